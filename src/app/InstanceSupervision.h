@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace tarnwick {
+
+class App;
+
+// The start time as the shortest decimal that reads back to the same
+// double, always with a point: 1.5, 20.0, 1765000000.1234567.
+QString startTimeText(double seconds);
+// The number in a marker name after "TarnwickRunning"; nothing when the rest
+// is not a number.
+std::optional<double> markerTime(const QString& rest);
+
+// The copy started last wins: write our marker, then every 2 s remove the
+// markers of older copies and quit once our own marker is gone. Never
+// returns.
+void isTarnwickRunning(App& app);
+
+// Relaunches the program when a 3 s sleep took more than 6 s of wall-clock
+// time (the computer slept, or the clock jumped forward). Never returns.
+void checkIfWokeUp(App& app);
+
+}  // namespace tarnwick

@@ -1,0 +1,153 @@
+// SPDX-License-Identifier: MIT
+#include "app/Startup.h"
+
+#include "app/App.h"
+#include "app/Diagnostics.h"
+#include "app/InstanceSupervision.h"
+#include "clock/ClockSet.h"
+#include "clock/TimeFormat.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+namespace tarnwick {
+
+namespace {
+
+bool hasArgument(int argc, char** argv, const char* option)
+{
+    for (int i = 1; i < argc; ++i)
+        if (QByteArray(argv[i]) == option)  // exact, case-sensitive
+            return true;
+    return false;
+}
+
+// Enters the settings folder, creating it when missing. False when it can
+// neither be entered nor created (a file of that name in the way, no
+// rights): the program then runs without stored settings.
+bool enterSettingsFolder(const App& app)
+{
+    if (!QDir::setCurrent(app.home())) {
+        diag(QStringLiteral("Cannot enter the home folder %1").arg(app.home()));
+        return false;
+    }
+    if (QDir::setCurrent(app.settings().folder()))
+        return true;
+    if (QDir(app.home()).mkdir(QStringLiteral(".tarnwick")))
+        return true;  // the working folder stays the home folder this run
+    diag(QStringLiteral("Cannot use the settings folder %1; settings will not be stored")
+             .arg(app.settings().folder()));
+    return false;
+}
+
+// Until the language is chosen it is "default"; written without a rebuild.
+void chooseLanguage(App& app)
+{
+    if (app.settings().getSettingsValue(QStringLiteral("PreferredLanguage")).isEmpty())
+        app.settings().setSettingsValue(QStringLiteral("PreferredLanguage"), QStringLiteral("default"), false);
+}
+
+void wireSettingsHooks(App& app)
+{
+    Settings::Hooks hooks;
+    hooks.deriveTimeFormat = [&app] { loadTimeFormat(app); };
+    app.settings().setHooks(std::move(hooks));
+}
+
+[[noreturn]] void endProgram(App& app, QTemporaryDir& tdir, int code)
+{
+    app.waitForNonDaemons();
+    tdir.remove();
+    std::fflush(stdout);
+    // Daemon workers may still be inside their loops; nothing they use is
+    // torn down, the process just ends here.
+    std::_Exit(code);
+}
+
+}  // namespace
+
+void runTarnwick(Platform& platform, int argc, char** argv)
+{
+    // 1. Shared values and the decay worker of the restart-loop guard.
+    App app(platform, QDir::homePath());
+    app.startDaemon([&app] { resetRestartCount(app); });
+
+    // 2. Settings folder.
+    const bool settingsFolder = enterSettingsFolder(app);
+    wireSettingsHooks(app);
+
+    // 3. Resources are compiled in.
+    app.realpath = QStringLiteral(":/resources");
+
+    // 4. Language.
+    chooseLanguage(app);
+
+    // 5. Temporary directory, private to this run.
+    QTemporaryDir tdir(QDir::tempPath() + QStringLiteral("/tarnwick-XXXXXX"));
+    app.tempDir = tdir.isValid() ? tdir.path() : QString();
+    if (!tdir.isValid())
+        diag(QStringLiteral("Cannot create a temporary folder: %1").arg(tdir.errorString()));
+
+    // 6. Start from empty shared values (the language write above derived a
+    // format; it is discarded here).
+    app.isRDPRunning = false;
+    app.timeStr.set(QString());
+    app.dateTimeFormat.set(std::make_shared<const TimeFormat>());
+
+    // 7. Qt, with its own high-DPI scaling off: every length is scaled by hand.
+    QApplication::setAttribute(Qt::AA_DisableHighDpiScaling);
+    int qtArgc = argc;
+    QApplication qapp(qtArgc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    app.executable = QApplication::applicationFilePath();
+
+    // 8. Signal objects.
+    app.signal = std::make_unique<RestartSignal>();
+    app.showNotif = std::make_unique<InfoSignal>();
+    app.showWarn = std::make_unique<InfoSignal>();
+    app.killSignal = std::make_unique<InfoSignal>();
+
+    // 11. Receivers in the GUI thread.
+    bool quitRequested = false;
+    QObject::connect(app.killSignal.get(), &InfoSignal::infoSignal, &qapp, [&quitRequested] {
+        quitRequested = true;
+        QCoreApplication::quit();
+    });
+
+    // 12. Instance supervision and wake-up watch. Without a settings folder
+    // there is nothing to supervise through, and the marker write that
+    // would derive the first time format cannot happen, so derive it here.
+    if (settingsFolder) {
+        app.startDaemon([&app] { isTarnwickRunning(app); });
+    } else {
+        try {
+            loadTimeFormat(app);
+        } catch (const std::exception& e) {
+            diag(QString::fromUtf8(e.what()));
+        }
+    }
+    app.startDaemon([&app] { checkIfWokeUp(app); });
+
+    // 13. The time-text worker, and the remote-desktop worker when asked for.
+    app.timethread = makeTimeTextWorker(app);
+    app.rdpThread = makeRdpWorker(app);
+    app.timethread->start();
+    if (app.settings().getSettings(QStringLiteral("EnableHideOnRDP")))
+        app.rdpThread->start();
+
+    // 18. Start-up only.
+    if (hasArgument(argc, argv, "--quit-on-loaded"))
+        endProgram(app, tdir, 0);
+
+    // 19, 20. The event loop, until something asks it to quit.
+    if (!quitRequested)
+        QApplication::exec();
+    endProgram(app, tdir, 0);
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: MIT
+#include "app/SystemSettings.h"
+
+#include "app/Diagnostics.h"
+#include "app/KillableThread.h"
+
+namespace tarnwick {
+
+namespace reg {
+
+RegistryBytes defaultStuckRects()
+{
+    return {0x30, 0x00, 0x00, 0x00, 0xfe, 0xff, 0xff, 0xff, 0x7a, 0xf4, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00,
+            0x54, 0x00, 0x00, 0x00, 0x30, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x08, 0x04, 0x00, 0x00,
+            0x80, 0x07, 0x00, 0x00, 0x38, 0x04, 0x00, 0x00, 0x60, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00};
+}
+
+RegistryBytes defaultAccentPalette()
+{
+    return {0xe9, 0xd8, 0xf1, 0x00, 0xcb, 0xb7, 0xde, 0x00, 0x96, 0x7d, 0xbd, 0x00, 0x82, 0x67, 0xb0, 0x00,
+            0x67, 0x4e, 0x97, 0x00, 0x48, 0x34, 0x73, 0x00, 0x23, 0x13, 0x4b, 0x00, 0x88, 0x17, 0x98, 0x00};
+}
+
+}  // namespace reg
+
+namespace {
+constexpr std::uint32_t maxValuesLookedAt = 1024;
+}
+
+RegistryData readRegedit(Platform& platform, const QString& aKey, const QString& sKey, const RegistryData& def)
+{
+    KillableThread::stopPoint();
+    RegistryOpenResult opened = platform.openCurrentUserKey(aKey.toStdString());
+    if (!opened.key) {
+        KillableThread::stopPoint();
+        diag(QString::fromStdString(opened.failure));
+        return def;
+    }
+    const std::string wanted = sKey.toStdString();
+    for (std::uint32_t index = 0; index < maxValuesLookedAt; ++index) {
+        KillableThread::stopPoint();
+        RegistryEnumResult entry = opened.key->enumValue(index);
+        if (entry.status != RegistryEnumResult::Status::Ok) {
+            KillableThread::stopPoint();
+            diag(QString::fromStdString(entry.failure));
+            return def;
+        }
+        if (entry.value.name == wanted)
+            return entry.value.data;
+    }
+    return def;
+}
+
+std::optional<std::uint64_t> regNumber(const RegistryData& value)
+{
+    if (const auto* n = std::get_if<std::uint64_t>(&value))
+        return *n;
+    return std::nullopt;
+}
+
+std::optional<QString> regText(const RegistryData& value)
+{
+    if (const auto* s = std::get_if<std::string>(&value))
+        return QString::fromStdString(*s);
+    return std::nullopt;
+}
+
+std::optional<QByteArray> regBytes(const RegistryData& value)
+{
+    if (const auto* b = std::get_if<RegistryBytes>(&value))
+        return QByteArray(reinterpret_cast<const char*>(b->data()), static_cast<int>(b->size()));
+    return std::nullopt;
+}
+
+bool regEquals(const RegistryData& value, std::uint64_t n)
+{
+    const auto number = regNumber(value);
+    return number && *number == n;
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,227 @@
+// SPDX-License-Identifier: MIT
+#include "clock/TimeFormat.h"
+
+#include "app/App.h"
+#include "app/KillableThread.h"
+#include "app/SystemSettings.h"
+
+#include <QLocale>
+
+#include <memory>
+
+namespace tarnwick {
+
+namespace {
+
+const QString timePlaceholder = QStringLiteral("%HH:%M");
+const QString datePlaceholder = QStringLiteral("%d/%m/%Y");
+
+using Replacement = std::pair<const char*, const char*>;
+
+QString applyInOrder(QString text, std::initializer_list<Replacement> steps)
+{
+    for (const auto& [from, to] : steps)
+        text.replace(QLatin1String(from), QLatin1String(to));
+    return text;
+}
+
+const char* const secondSeparators[] = {":", ".", "-", "/", "_"};
+
+QString textOf(const RegistryData& value, const char* what)
+{
+    const auto text = regText(value);
+    if (!text)
+        throw TimeFormatError(std::string("The regional value ") + what + " is not text");
+    return *text;
+}
+
+QString twoDigits(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+bool secondsWanted(const RegistryData& showSecondsInSystemClock, bool enableSeconds)
+{
+    if (regEquals(showSecondsInSystemClock, 0))
+        return enableSeconds;
+    return regEquals(showSecondsInSystemClock, 1);
+}
+
+QString layoutTemplate(bool disableTime, bool disableDate, bool enableWeekDay)
+{
+    QString layout = QStringLiteral("%HH:%M\n%A\n%d/%m/%Y");
+    if (disableTime)
+        layout.remove(QStringLiteral("%HH:%M\n"));
+    if (disableDate)
+        layout.remove(QStringLiteral("\n%d/%m/%Y"));
+    if (!enableWeekDay) {
+        layout.remove(QStringLiteral("%A"));
+        layout.replace(QStringLiteral("\n\n"), QStringLiteral("\n"));
+        if (layout.endsWith(QLatin1Char('\n')))
+            layout.chop(1);
+        if (layout.startsWith(QLatin1Char('\n')))
+            layout.remove(0, 1);
+    }
+    return layout;
+}
+
+QString convertDatePattern(QString pattern)
+{
+    // "dd" is shielded as "%$" so the one-letter rule cannot hit it again.
+    return applyInOrder(std::move(pattern), {{"ddd", "%a"},
+                                             {"dd", "%$"},
+                                             {"d", "%#d"},
+                                             {"$", "d"},
+                                             {"MMMM", "%B"},
+                                             {"MMM", "%b"},
+                                             {"MM", "%m"},
+                                             {"M", "%#m"},
+                                             {"yyyy", "%Y"},
+                                             {"yy", "%y"}});
+}
+
+QString convertTimePattern(QString pattern, bool seconds)
+{
+    // "Uhr" is kept away from the hour and minute rules as "~".
+    QString p = applyInOrder(std::move(pattern), {{"Uhr", "~"},
+                                                  {"HH", "%$"},
+                                                  {"H", "%#H"},
+                                                  {"$", "H"},
+                                                  {"hh", "%I"},
+                                                  {"h", "%#I"},
+                                                  {"mm", "%M"},
+                                                  {"m", "%#M"},
+                                                  {"tt", "%p"},
+                                                  {"t", "%p"},
+                                                  {"ss", "%S"},
+                                                  {"s", "%#S"}});
+    if (seconds && !p.contains(QLatin1Char('S'))) {
+        for (const char* sep : secondSeparators) {
+            if (p.contains(QLatin1String(sep)))
+                p += QLatin1String(sep) + QStringLiteral("%S");
+        }
+    }
+    // A designator that ended the pattern goes behind the appended seconds.
+    for (const char* sep : secondSeparators) {
+        const QString s = QLatin1String(sep);
+        p.replace(QStringLiteral(" %p") + s + QStringLiteral("%S"), s + QStringLiteral("%S %p"));
+        p.replace(QStringLiteral(" %p") + s + QStringLiteral("%#S"), s + QStringLiteral("%#S %p"));
+    }
+    return p;
+}
+
+QString buildTimeFormat(const TimeFormatInputs& in)
+{
+    const bool seconds = secondsWanted(in.showSecondsInSystemClock, in.enableSeconds);
+    QString layout = layoutTemplate(in.disableTime, in.disableDate, in.enableWeekDay);
+    const QString date = convertDatePattern(textOf(in.shortDate, "sShortDate"));
+    const QString time = convertTimePattern(textOf(in.shortTime, "sShortTime"), seconds);
+    layout.replace(datePlaceholder, date);
+    layout.replace(timePlaceholder, time);
+    return layout;
+}
+
+LocaleNames localeNamesFor(const RegistryData& localeName)
+{
+    const auto name = regText(localeName);
+    if (!name)
+        throw TimeFormatError("unsupported locale setting: LocaleName is not text");
+    QString qtName = *name;
+    qtName.replace(QLatin1Char('-'), QLatin1Char('_'));
+    const QLocale locale(qtName);
+    const bool asksForC = qtName == QLatin1String("C") || qtName == QLatin1String("POSIX");
+    if (locale.language() == QLocale::C && !asksForC)
+        throw TimeFormatError("unsupported locale setting: " + name->toStdString());
+
+    LocaleNames names;
+    for (int day = 1; day <= 7; ++day) {
+        names.shortDays << locale.dayName(day, QLocale::ShortFormat);
+        names.longDays << locale.dayName(day, QLocale::LongFormat);
+    }
+    for (int month = 1; month <= 12; ++month) {
+        names.shortMonths << locale.monthName(month, QLocale::ShortFormat);
+        names.longMonths << locale.monthName(month, QLocale::LongFormat);
+    }
+    names.am = locale.amText();
+    names.pm = locale.pmText();
+    return names;
+}
+
+QString formatTime(const TimeFormat& format, const QDateTime& moment)
+{
+    const QString& p = format.pattern;
+    const LocaleNames& names = format.names;
+    const QDate date = moment.date();
+    const QTime time = moment.time();
+    const int hour12 = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+    auto name = [](const QStringList& list, int oneBased) {
+        return oneBased >= 1 && oneBased <= list.size() ? list.at(oneBased - 1) : QString();
+    };
+
+    QString out;
+    out.reserve(p.size() + 16);
+    for (int i = 0; i < p.size(); ++i) {
+        if (p.at(i) != QLatin1Char('%') || i + 1 >= p.size()) {
+            out += p.at(i);
+            continue;
+        }
+        const bool noPad = p.at(i + 1) == QLatin1Char('#') && i + 2 < p.size();
+        const QChar letter = p.at(noPad ? i + 2 : i + 1);
+        auto number = [noPad](int n) { return noPad ? QString::number(n) : twoDigits(n); };
+        QString field;
+        bool known = true;
+        switch (letter.unicode()) {
+        case 'a': field = name(names.shortDays, date.dayOfWeek()); break;
+        case 'A': field = name(names.longDays, date.dayOfWeek()); break;
+        case 'b': field = name(names.shortMonths, date.month()); break;
+        case 'B': field = name(names.longMonths, date.month()); break;
+        case 'd': field = number(date.day()); break;
+        case 'm': field = number(date.month()); break;
+        case 'Y': field = QString::number(date.year()); break;
+        case 'y': field = number(date.year() % 100); break;
+        case 'H': field = number(time.hour()); break;
+        case 'I': field = number(hour12); break;
+        case 'M': field = number(time.minute()); break;
+        case 'S': field = number(time.second()); break;
+        case 'p': field = time.hour() < 12 ? names.am : names.pm; break;
+        case '%': field = QStringLiteral("%"); break;
+        default: known = false;
+        }
+        if (!known) {
+            out += p.at(i);
+            continue;
+        }
+        out += field;
+        i += noPad ? 2 : 1;
+    }
+    return out;
+}
+
+void loadTimeFormat(App& app)
+{
+    Platform& platform = app.platform();
+    const Settings& settings = app.settings();
+    TimeFormatInputs in;
+    in.showSecondsInSystemClock = readRegedit(platform, reg::advanced, QStringLiteral("ShowSecondsInSystemClock"),
+                                              std::uint64_t{0});
+    if (regEquals(in.showSecondsInSystemClock, 0))
+        in.enableSeconds = settings.getSettings(QStringLiteral("EnableSeconds"));
+
+    auto format = std::make_shared<TimeFormat>();
+    format->names = localeNamesFor(
+        readRegedit(platform, reg::international, QStringLiteral("LocaleName"), std::string("en_US")));
+
+    in.disableTime = settings.getSettings(QStringLiteral("DisableTime"));
+    in.disableDate = settings.getSettings(QStringLiteral("DisableDate"));
+    in.enableWeekDay = settings.getSettings(QStringLiteral("EnableWeekDay"));
+    in.shortDate = readRegedit(platform, reg::international, QStringLiteral("sShortDate"), std::string("dd/MM/yyyy"));
+    in.shortTime = readRegedit(platform, reg::international, QStringLiteral("sShortTime"), std::string("H:mm"));
+    format->pattern = buildTimeFormat(in);
+
+    KillableThread::stopPoint();
+    app.dateTimeFormat.set(std::move(format));
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <stdexcept>
+
+namespace tarnwick {
+
+class App;
+
+// The names a formatted time needs, taken from one locale when the format is
+// derived and published with it, so no thread ever touches a process-wide
+// locale while another formats.
+struct LocaleNames {
+    QStringList shortDays, longDays;      // Monday first, 7 each
+    QStringList shortMonths, longMonths;  // January first, 12 each
+    QString am, pm;
+};
+
+// A time format (strftime tokens, "#" meaning "no leading zero") together
+// with the names of its locale.
+struct TimeFormat {
+    QString pattern;
+    LocaleNames names;
+};
+
+class TimeFormatError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// What a derivation reads: registry values as stored, and four flags.
+struct TimeFormatInputs {
+    RegistryData showSecondsInSystemClock{std::uint64_t{0}};
+    bool enableSeconds = false;
+    RegistryData shortDate{std::string("dd/MM/yyyy")};
+    RegistryData shortTime{std::string("H:mm")};
+    bool disableTime = false;
+    bool disableDate = false;
+    bool enableWeekDay = false;
+};
+
+bool secondsWanted(const RegistryData& showSecondsInSystemClock, bool enableSeconds);
+QString layoutTemplate(bool disableTime, bool disableDate, bool enableWeekDay);
+QString convertDatePattern(QString pattern);
+QString convertTimePattern(QString pattern, bool seconds);
+// The whole pattern of the format; throws TimeFormatError for a regional
+// pattern that is not text.
+QString buildTimeFormat(const TimeFormatInputs& in);
+
+// The names of a Windows locale name ("de-DE", "en_US"); throws
+// TimeFormatError when the name is no known locale.
+LocaleNames localeNamesFor(const RegistryData& localeName);
+
+// Formats a moment with the pattern; characters outside the tokens are
+// copied, an unknown "%" sequence is copied as it stands.
+QString formatTime(const TimeFormat& format, const QDateTime& moment);
+
+// Derives the format from the registry and the flags and publishes it in
+// `app.dateTimeFormat`. Throws TimeFormatError when the locale cannot be
+// applied; the published format then stays as it was.
+void loadTimeFormat(App& app);
+
+}  // namespace tarnwick

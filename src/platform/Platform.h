@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Everything the program needs that only the operating system supplies.
+// Plain C++17 on purpose: the Win32 implementation builds and is tested
+// without Qt (under Wine), and the Linux/X11 one stands in for it so the
+// whole program runs on a developer's desktop. UTF-8 text throughout.
+//
+// Failures travel as PlatformError carrying the system's own one-line
+// description; where an operation has an "expected" negative answer
+// (a missing registry key, the end of a value list) it is a return value.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace tarnwick {
+
+class PlatformError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// ---- registry ------------------------------------------------------------
+
+// A value comes back typed as stored: REG_DWORD and REG_QWORD as a number,
+// REG_SZ and REG_EXPAND_SZ as text (without the terminating NUL), anything
+// else (REG_BINARY, REG_MULTI_SZ, ...) as its raw bytes.
+using RegistryBytes = std::vector<std::uint8_t>;
+using RegistryData = std::variant<std::uint64_t, std::string, RegistryBytes>;
+
+struct RegistryValue {
+    std::string name;
+    RegistryData data;
+};
+
+struct RegistryEnumResult {
+    enum class Status { Ok, NoMoreItems, Failed };
+    Status status = Status::Failed;
+    RegistryValue value;  // valid when status == Ok
+    std::string failure;  // the system's description otherwise
+};
+
+// An open key. Closing happens on destruction.
+class RegistryKey {
+public:
+    virtual ~RegistryKey() = default;
+    // The value at `index` (from 0) in the key's own order.
+    virtual RegistryEnumResult enumValue(std::uint32_t index) = 0;
+};
+
+struct RegistryOpenResult {
+    std::unique_ptr<RegistryKey> key;  // null when the key does not exist
+    std::string failure;               // the system's description then
+};
+
+// ---- windows, processes, input -------------------------------------------
+
+using WindowHandle = std::uint64_t;
+
+struct Rect {  // left, top, right, bottom; right and bottom exclusive
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const Rect& o) const
+    {
+        return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
+    }
+    bool operator!=(const Rect& o) const { return !(*this == o); }
+};
+
+struct Point {
+    int x = 0, y = 0;
+};
+
+// Returned by visitors: keep walking or stop here.
+enum class Visit { Continue, Stop };
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Registry, read-only, under HKEY_CURRENT_USER. A key that does not exist
+    // is a null key with the failure text; a key that exists but cannot be
+    // opened (access denied, ...) throws PlatformError.
+    virtual RegistryOpenResult openCurrentUserKey(const std::string& path) = 0;
+
+    // Every top-level window of the desktop, in the system's order. The
+    // visitor may stop the walk. Throws PlatformError when the walk fails.
+    virtual void visitTopLevelWindows(const std::function<Visit(WindowHandle)>& visitor) = 0;
+    virtual bool isWindowVisible(WindowHandle window) = 0;
+    // Throws PlatformError for a window that has gone.
+    virtual Rect windowRect(WindowHandle window) = 0;
+    virtual std::string windowTitle(WindowHandle window) = 0;
+    virtual std::uint32_t windowProcessId(WindowHandle window) = 0;
+
+    // Names of the process `pid` as the system's process query reports them
+    // (one row per match; none when the process has ended). Throws
+    // PlatformError when the query itself fails.
+    virtual std::vector<std::string> processNamesById(std::uint32_t pid) = 0;
+    // Executable names of the running processes, until the visitor stops.
+    virtual void visitProcessNames(const std::function<Visit(const std::string&)>& visitor) = 0;
+
+    // Cursor position in desktop pixels.
+    virtual Point cursorPos() = 0;
+    // Win+N as four key events: Win down, N down, N up, Win up.
+    virtual void sendWinN() = 0;
+
+    virtual void setProcessDpiAware() = 0;
+    // Place and size a native window, at the top of the z-order.
+    virtual void setWindowPos(std::uintptr_t nativeWindow, int x, int y, int width, int height) = 0;
+
+    // The shell's default open of a target (a file, a page, a settings
+    // page). Throws PlatformError when the shell refuses it.
+    virtual void shellOpen(const std::string& target) = 0;
+    // Start a program as an independent process with exactly one argument,
+    // without any command shell in between. False when it could not start.
+    virtual bool startDetached(const std::string& program, const std::string& argument) = 0;
+
+    // The canonical name of a host as the resolver reports it (AI_CANONNAME).
+    // Throws PlatformError when the lookup fails.
+    virtual std::string canonicalHostName(const std::string& host) = 0;
+};
+
+// The implementation for the system this build targets.
+std::unique_ptr<Platform> makePlatform();
+
+}  // namespace tarnwick

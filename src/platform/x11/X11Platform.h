@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "platform/Platform.h"
+#include "platform/x11/RegistrySource.h"
+
+namespace tarnwick::x11 {
+
+// The Linux desktop standing in for Windows: a .reg export (or the desktop
+// locale) in place of the registry, xcb for windows, the cursor and key
+// presses, /proc for processes, xdg-open and plain process starts for the
+// shell.
+class X11Platform final : public Platform {
+public:
+    X11Platform();
+
+    RegistryOpenResult openCurrentUserKey(const std::string& path) override;
+
+    void visitTopLevelWindows(const std::function<Visit(WindowHandle)>& visitor) override;
+    bool isWindowVisible(WindowHandle window) override;
+    Rect windowRect(WindowHandle window) override;
+    std::string windowTitle(WindowHandle window) override;
+    std::uint32_t windowProcessId(WindowHandle window) override;
+
+    std::vector<std::string> processNamesById(std::uint32_t pid) override;
+    void visitProcessNames(const std::function<Visit(const std::string&)>& visitor) override;
+
+    Point cursorPos() override;
+    void sendWinN() override;
+    void setProcessDpiAware() override;
+    void setWindowPos(std::uintptr_t nativeWindow, int x, int y, int width, int height) override;
+
+    void shellOpen(const std::string& target) override;
+    bool startDetached(const std::string& program, const std::string& argument) override;
+    std::string canonicalHostName(const std::string& host) override;
+
+private:
+    RegistrySource registry_;
+};
+
+}  // namespace tarnwick::x11

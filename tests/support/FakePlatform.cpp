@@ -1,0 +1,248 @@
+// SPDX-License-Identifier: MIT
+#include "support/FakePlatform.h"
+
+#include <algorithm>
+
+namespace tarnwick::test {
+
+namespace {
+
+class FakeKey : public RegistryKey {
+public:
+    FakeKey(std::vector<RegistryValue> values, std::uint32_t failAt) : values_(std::move(values)), failAt_(failAt) {}
+    RegistryEnumResult enumValue(std::uint32_t index) override
+    {
+        RegistryEnumResult r;
+        if (index == failAt_) {
+            r.status = RegistryEnumResult::Status::Failed;
+            r.failure = "The data area passed to a system call is too small.";
+        } else if (index >= values_.size()) {
+            r.status = RegistryEnumResult::Status::NoMoreItems;
+            r.failure = "No more data is available.";
+        } else {
+            r.status = RegistryEnumResult::Status::Ok;
+            r.value = values_[index];
+        }
+        return r;
+    }
+
+private:
+    std::vector<RegistryValue> values_;
+    std::uint32_t failAt_;
+};
+
+}  // namespace
+
+void FakePlatform::setValues(const std::string& key, std::vector<RegistryValue> values)
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    keys_[key] = std::move(values);
+}
+
+void FakePlatform::setValue(const std::string& key, const std::string& name, RegistryData data)
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    auto& values = keys_[key];
+    auto it = std::find_if(values.begin(), values.end(), [&](const RegistryValue& v) { return v.name == name; });
+    if (it != values.end())
+        it->data = std::move(data);
+    else
+        values.push_back({name, std::move(data)});
+}
+
+void FakePlatform::removeKey(const std::string& key)
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    keys_.erase(key);
+}
+
+void FakePlatform::denyKey(const std::string& key)
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    denied_.insert(key);
+}
+
+void FakePlatform::failEnumAt(const std::string& key, std::uint32_t index)
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    failEnumAt_[key] = index;
+}
+
+void FakePlatform::setWindows(std::vector<FakeWindow> windows)
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    windows_ = std::move(windows);
+}
+
+void FakePlatform::setProcesses(std::vector<std::string> names)
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    processes_ = std::move(names);
+}
+
+void FakePlatform::setProcessNamesById(std::uint32_t pid, std::vector<std::string> names)
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    namesById_[pid] = std::move(names);
+}
+
+void FakePlatform::setCursor(Point p)
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    cursor_ = p;
+}
+
+void FakePlatform::setShellFails(bool fails)
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    shellFails_ = fails;
+}
+
+std::vector<std::string> FakePlatform::calls() const
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return calls_;
+}
+
+int FakePlatform::countCalls(const std::string& prefix) const
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return static_cast<int>(std::count_if(calls_.begin(), calls_.end(),
+                                          [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
+}
+
+void FakePlatform::clearCalls()
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    calls_.clear();
+}
+
+void FakePlatform::record(std::string call)
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    calls_.push_back(std::move(call));
+}
+
+FakePlatform::FakeWindow FakePlatform::windowOf(WindowHandle handle) const
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    for (const auto& w : windows_)
+        if (w.handle == handle)
+            return w;
+    return FakeWindow{handle, false, {}, {}, 0, true};
+}
+
+RegistryOpenResult FakePlatform::openCurrentUserKey(const std::string& path)
+{
+    record("openKey " + path);
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (denied_.count(path))
+        throw PlatformError("Access is denied.");
+    const auto it = keys_.find(path);
+    if (it == keys_.end())
+        return {nullptr, "The system cannot find the file specified."};
+    const auto fail = failEnumAt_.find(path);
+    const std::uint32_t failAt = fail == failEnumAt_.end() ? UINT32_MAX : fail->second;
+    return {std::make_unique<FakeKey>(it->second, failAt), {}};
+}
+
+void FakePlatform::visitTopLevelWindows(const std::function<Visit(WindowHandle)>& visitor)
+{
+    record("visitTopLevelWindows");
+    std::vector<FakeWindow> windows;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        windows = windows_;
+    }
+    for (const auto& w : windows)
+        if (visitor(w.handle) == Visit::Stop)
+            return;
+}
+
+bool FakePlatform::isWindowVisible(WindowHandle window)
+{
+    return windowOf(window).visible;
+}
+
+Rect FakePlatform::windowRect(WindowHandle window)
+{
+    const FakeWindow w = windowOf(window);
+    if (w.vanished)
+        throw PlatformError("Invalid window handle.");
+    return w.rect;
+}
+
+std::string FakePlatform::windowTitle(WindowHandle window)
+{
+    return windowOf(window).title;
+}
+
+std::uint32_t FakePlatform::windowProcessId(WindowHandle window)
+{
+    return windowOf(window).pid;
+}
+
+std::vector<std::string> FakePlatform::processNamesById(std::uint32_t pid)
+{
+    record("processNamesById " + std::to_string(pid));
+    const std::lock_guard<std::mutex> lock(mutex_);
+    const auto it = namesById_.find(pid);
+    return it == namesById_.end() ? std::vector<std::string>{} : it->second;
+}
+
+void FakePlatform::visitProcessNames(const std::function<Visit(const std::string&)>& visitor)
+{
+    record("visitProcessNames");
+    std::vector<std::string> names;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        names = processes_;
+    }
+    for (const auto& n : names)
+        if (visitor(n) == Visit::Stop)
+            return;
+}
+
+Point FakePlatform::cursorPos()
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return cursor_;
+}
+
+void FakePlatform::sendWinN()
+{
+    record("sendWinN");
+}
+
+void FakePlatform::setProcessDpiAware()
+{
+    record("setProcessDpiAware");
+}
+
+void FakePlatform::setWindowPos(std::uintptr_t, int x, int y, int width, int height)
+{
+    record("setWindowPos " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(width) + " " +
+           std::to_string(height));
+}
+
+void FakePlatform::shellOpen(const std::string& target)
+{
+    record("shellOpen " + target);
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (shellFails_)
+        throw PlatformError("The system cannot find the file specified.");
+}
+
+bool FakePlatform::startDetached(const std::string& program, const std::string& argument)
+{
+    record("startDetached " + program + " " + argument);
+    return true;
+}
+
+std::string FakePlatform::canonicalHostName(const std::string& host)
+{
+    record("canonicalHostName " + host);
+    return host;
+}
+
+}  // namespace tarnwick::test

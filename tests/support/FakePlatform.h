@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace tarnwick::test {
+
+// A Platform with scripted answers that records what the program asked of
+// it. Safe to use from several threads.
+class FakePlatform : public Platform {
+public:
+    struct FakeWindow {
+        WindowHandle handle = 0;
+        bool visible = true;
+        Rect rect;
+        std::string title;
+        std::uint32_t pid = 0;
+        bool vanished = false;  // rect queries fail as for a closed window
+    };
+
+    // ---- scripting (call before the code under test runs, or under its feet)
+    void setValues(const std::string& key, std::vector<RegistryValue> values);
+    void setValue(const std::string& key, const std::string& name, RegistryData data);
+    void removeKey(const std::string& key);
+    void denyKey(const std::string& key);  // exists but cannot be opened
+    void failEnumAt(const std::string& key, std::uint32_t index);
+    void setWindows(std::vector<FakeWindow> windows);
+    void setProcesses(std::vector<std::string> names);
+    void setProcessNamesById(std::uint32_t pid, std::vector<std::string> names);
+    void setCursor(Point p);
+    void setShellFails(bool fails);
+
+    // ---- what happened
+    std::vector<std::string> calls() const;
+    int countCalls(const std::string& prefix) const;
+    void clearCalls();
+
+    // ---- Platform
+    RegistryOpenResult openCurrentUserKey(const std::string& path) override;
+    void visitTopLevelWindows(const std::function<Visit(WindowHandle)>& visitor) override;
+    bool isWindowVisible(WindowHandle window) override;
+    Rect windowRect(WindowHandle window) override;
+    std::string windowTitle(WindowHandle window) override;
+    std::uint32_t windowProcessId(WindowHandle window) override;
+    std::vector<std::string> processNamesById(std::uint32_t pid) override;
+    void visitProcessNames(const std::function<Visit(const std::string&)>& visitor) override;
+    Point cursorPos() override;
+    void sendWinN() override;
+    void setProcessDpiAware() override;
+    void setWindowPos(std::uintptr_t nativeWindow, int x, int y, int width, int height) override;
+    void shellOpen(const std::string& target) override;
+    bool startDetached(const std::string& program, const std::string& argument) override;
+    std::string canonicalHostName(const std::string& host) override;
+
+private:
+    void record(std::string call);
+    FakeWindow windowOf(WindowHandle handle) const;
+
+    mutable std::mutex mutex_;
+    std::map<std::string, std::vector<RegistryValue>> keys_;
+    std::set<std::string> denied_;
+    std::map<std::string, std::uint32_t> failEnumAt_;
+    std::vector<FakeWindow> windows_;
+    std::vector<std::string> processes_;
+    std::map<std::uint32_t, std::vector<std::string>> namesById_;
+    Point cursor_;
+    bool shellFails_ = false;
+    std::vector<std::string> calls_;
+};
+
+}  // namespace tarnwick::test

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace tarnwick::test {
+
+// A fresh home folder for one test, set as HOME while the object lives.
+// With `withSettingsFolder` the ".tarnwick" folder exists already.
+class TestHome {
+public:
+    explicit TestHome(bool withSettingsFolder = true);
+    ~TestHome();
+    TestHome(const TestHome&) = delete;
+    TestHome& operator=(const TestHome&) = delete;
+
+    QString path() const { return dir_.path(); }
+    QString settingsFolder() const { return dir_.path() + QStringLiteral("/.tarnwick"); }
+    QString settingsFile(const QString& key) const { return settingsFolder() + QLatin1Char('/') + key; }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray oldHome_;
+};
+
+// Collects what the code under test writes to standard output.
+class StdoutCapture {
+public:
+    StdoutCapture();
+    ~StdoutCapture();
+    StdoutCapture(const StdoutCapture&) = delete;
+    StdoutCapture& operator=(const StdoutCapture&) = delete;
+    // Everything written so far, as lines.
+    QStringList lines();
+
+private:
+    QTemporaryDir dir_;
+    int savedFd_ = -1;
+    QString file_;
+};
+
+}  // namespace tarnwick::test
