@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: MIT
+// The settings store: one file per setting, what a write triggers, and how
+// each failure stops the steps after it.
+#include "app/Settings.h"
+#include "support/TestHome.h"
+
+#include <QtTest>
+
+using namespace tarnwick;
+using tarnwick::test::StdoutCapture;
+using tarnwick::test::TestHome;
+
+namespace {
+
+struct HookLog {
+    int derived = 0, restarted = 0, tray = 0;
+    bool deriveFails = false;
+    Settings::Hooks hooks()
+    {
+        return {[this] {
+                    ++derived;
+                    if (deriveFails)
+                        throw std::runtime_error("unsupported locale setting");
+                },
+                [this] { ++restarted; }, [this] { ++tray; }};
+    }
+};
+
+}  // namespace
+
+class SettingsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void flagRoundTripRunsTheHooks_data()
+    {
+        QTest::addColumn<bool>("value");
+        QTest::addColumn<bool>("restart");
+        QTest::addColumn<bool>("existedBefore");
+        QTest::newRow("on, restart") << true << true << false;
+        QTest::newRow("on again empties the file, no restart") << true << false << true;
+        QTest::newRow("off, restart") << false << true << true;
+        QTest::newRow("off when already off is no failure") << false << true << false;
+    }
+    void flagRoundTripRunsTheHooks()
+    {
+        QFETCH(bool, value);
+        QFETCH(bool, restart);
+        QFETCH(bool, existedBefore);
+        TestHome home;
+        Settings settings(home.settingsFolder());
+        HookLog log;
+        settings.setHooks(log.hooks());
+        if (existedBefore) {
+            QFile f(home.settingsFile("ForceOnBottom"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("left over");
+        }
+        StdoutCapture out;
+        settings.setSettings("ForceOnBottom", value, restart);
+        QCOMPARE(settings.getSettings("ForceOnBottom"), value);
+        if (value)
+            QCOMPARE(QFileInfo(home.settingsFile("ForceOnBottom")).size(), 0);
+        QCOMPARE(log.derived, 1);
+        QCOMPARE(log.restarted, restart ? 1 : 0);
+        QCOMPARE(log.tray, restart ? 1 : 0);
+        QVERIFY(out.lines().isEmpty());
+    }
+
+    void anyEntryCountsAsOn()
+    {
+        TestHome home;
+        Settings settings(home.settingsFolder());
+        QFile f(home.settingsFile("EnableSeconds"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("0");
+        f.close();
+        QVERIFY(QDir(home.settingsFolder()).mkdir("ClockOnTheLeft"));
+        QVERIFY(settings.getSettings("EnableSeconds"));
+        QVERIFY(settings.getSettings("ClockOnTheLeft"));
+        QVERIFY(!settings.getSettings("clockontheleft"));  // the key is the file name exactly
+        QVERIFY(!settings.getSettings("DisableDate"));
+    }
+
+    void folderInTheWayOfAFlag()
+    {
+        TestHome home;
+        Settings settings(home.settingsFolder());
+        HookLog log;
+        settings.setHooks(log.hooks());
+        QVERIFY(QDir(home.settingsFolder()).mkdir("DisableDate"));
+        StdoutCapture out;
+        settings.setSettings("DisableDate", false);
+        QCOMPARE(out.lines().size(), 1);
+        QVERIFY(settings.getSettings("DisableDate"));
+        QCOMPARE(log.derived, 0);
+        QCOMPARE(log.restarted, 0);
+    }
+
+    void withoutSettingsFolder()
+    {
+        TestHome home(false);
+        Settings settings(home.settingsFolder());
+        HookLog log;
+        settings.setHooks(log.hooks());
+        StdoutCapture out;
+        QVERIFY(!settings.getSettings("EnableSeconds"));
+        QCOMPARE(settings.getSettingsValue("PreferredLanguage"), QString());
+        settings.setSettings("EnableSeconds", true);
+        settings.setSettingsValue("PreferredLanguage", "de", false);
+        QCOMPARE(out.lines().size(), 2);
+        QCOMPARE(log.derived, 0);
+        QVERIFY(!QFileInfo::exists(home.settingsFolder()));
+    }
+
+    void valuesAreWholeFiles()
+    {
+        TestHome home;
+        Settings settings(home.settingsFolder());
+        HookLog log;
+        settings.setHooks(log.hooks());
+        settings.setSettingsValue("PreferredLanguage", "default", false);
+        QCOMPARE(settings.getSettingsValue("PreferredLanguage"), QString("default"));
+        settings.setSettingsValue("PreferredLanguage", "de", true);  // truncates
+        QCOMPARE(settings.getSettingsValue("PreferredLanguage"), QString("de"));
+        QCOMPARE(log.derived, 2);
+        QCOMPARE(log.restarted, 1);
+        QCOMPARE(log.tray, 0);  // the value writer has no tray step
+
+        QFile f(home.settingsFile("PreferredLanguage"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("default\n");
+        f.close();
+        QCOMPARE(settings.getSettingsValue("PreferredLanguage"), QString("default\n"));
+        QCOMPARE(settings.getSettingsValue("Missing"), QString());
+    }
+
+    void failedDerivationSkipsTheRebuild()
+    {
+        TestHome home;
+        Settings settings(home.settingsFolder());
+        HookLog log;
+        log.deriveFails = true;
+        settings.setHooks(log.hooks());
+        StdoutCapture out;
+        settings.setSettings("EnableWeekDay", true);
+        settings.setSettingsValue("PreferredLanguage", "en");
+        QVERIFY(settings.getSettings("EnableWeekDay"));  // the file was written
+        QCOMPARE(settings.getSettingsValue("PreferredLanguage"), QString("en"));
+        QCOMPARE(log.derived, 2);
+        QCOMPARE(log.restarted, 0);
+        QCOMPARE(log.tray, 0);
+        QCOMPARE(out.lines(), QStringList({"unsupported locale setting", "unsupported locale setting"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(SettingsTest)
+#include "tst_settings.moc"

@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: MIT
+// Workers: the stop request, failures that end one worker, signals carried
+// into the GUI thread, and the long-running bodies that start-up launches.
+#include "app/App.h"
+#include "app/InstanceSupervision.h"
+#include "clock/ClockSet.h"
+#include "clock/TimeText.h"
+#include "support/FakePlatform.h"
+#include "support/TestHome.h"
+
+#include <QtTest>
+
+#include <atomic>
+#include <thread>
+
+using namespace tarnwick;
+using tarnwick::test::FakePlatform;
+using tarnwick::test::StdoutCapture;
+using tarnwick::test::TestHome;
+
+namespace {
+bool waitFor(const std::function<bool()>& condition, int ms = 5000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+}  // namespace
+
+class WorkersTest : public QObject {
+    Q_OBJECT
+private slots:
+    void stopDuringSleepEndsAfterItWithoutFurtherWork()
+    {
+        std::atomic<int> writes{0};
+        std::atomic<bool> asleep{false};
+        KillableThread worker([&] {
+            for (;;) {
+                KillableThread::stopPoint();
+                ++writes;
+                asleep = true;
+                KillableThread::sleep(0.3);
+                asleep = false;
+            }
+        });
+        worker.start();
+        QVERIFY(waitFor([&] { return asleep.load(); }));
+        worker.kill();
+        QVERIFY(!worker.shouldBeRuning());
+        QVERIFY(!worker.hasEnded());  // still inside the sleep: kill never waits
+        worker.join();
+        QCOMPARE(writes.load(), 1);
+        QVERIFY(asleep.load());  // it ended at the stop point right after the sleep
+    }
+
+    void killBeforeStartAndAfterEnd()
+    {
+        std::atomic<int> runs{0};
+        KillableThread never([&] { ++runs; });
+        never.kill();  // no effect on a worker that never started
+        QVERIFY(!never.isStarted());
+
+        KillableThread once([&] { ++runs; }, true);
+        once.start();
+        QVERIFY(waitFor([&] { return once.hasEnded(); }));
+        once.kill();  // no effect on one that has ended
+        once.join();
+        QCOMPARE(runs.load(), 1);
+    }
+
+    void failureEndsOnlyThatWorker()
+    {
+        StdoutCapture out;
+        std::atomic<int> ticks{0};
+        KillableThread failing([] { throw std::runtime_error("disk on fire"); });
+        KillableThread steady([&] {
+            for (;;) {
+                ++ticks;
+                KillableThread::sleep(0.01);
+            }
+        });
+        failing.start();
+        steady.start();
+        QVERIFY(waitFor([&] { return failing.hasEnded() && ticks > 3; }));
+        steady.kill();
+        steady.join();
+        failing.join();
+        QCOMPARE(out.lines().size(), 1);
+        QVERIFY(out.lines().first().contains("disk on fire"));
+    }
+
+    void signalsArriveInTheGuiThreadInOrder()
+    {
+        InfoSignal info;
+        RestartSignal restart;
+        QStringList received;
+        QObject receiver;
+        const auto gui = QThread::currentThread();
+        bool allInGui = true;
+        connect(&info, &InfoSignal::infoSignal, &receiver, [&](const QString& t, const QString& m) {
+            allInGui = allInGui && QThread::currentThread() == gui;
+            received << t + "|" + m;
+        });
+        connect(&restart, &RestartSignal::restartSignal, &receiver, [&] {
+            allInGui = allInGui && QThread::currentThread() == gui;
+            received << "restart";
+        });
+        KillableThread worker([&] {
+            emit info.infoSignal("a", "1");
+            emit restart.restartSignal();
+            emit info.infoSignal("b", "2");
+        });
+        worker.start();
+        worker.join();
+        QVERIFY(received.isEmpty());  // queued until the GUI thread runs its loop
+        QTRY_COMPARE(received, QStringList({"a|1", "restart", "b|2"}));
+        QVERIFY(allInGui);
+    }
+
+    void timeTextWorkerWritesAndStops()
+    {
+        TestHome home;
+        FakePlatform platform;
+        App app(platform, home.path());
+        app.now = [] { return QDateTime(QDate(2024, 12, 14), QTime(9, 5)); };
+        QVERIFY(QFile(home.settingsFile("EnableHyphenFix")).open(QIODevice::WriteOnly));
+        app.dateTimeFormat.set(std::make_shared<const TimeFormat>(
+            TimeFormat{"%#H:%M Sat-'~'", localeNamesFor(std::string("en_US"))}));
+        KillableThread worker([&app] { timeStrThread(app); }, true);
+        worker.start();
+        QTRY_COMPARE(app.timeStr.get(), QString("9:05 Sat -Uhr"));
+        worker.kill();
+        worker.join();
+        app.timeStr.set("untouched");
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        QCOMPARE(app.timeStr.get(), QString("untouched"));
+    }
+
+    void restartCountDecays()
+    {
+        TestHome home;
+        FakePlatform platform;
+        StdoutCapture out;
+        {
+            App app(platform, home.path());
+            app.restartCount = 3;
+            app.startDaemon([&app] { resetRestartCount(app); });
+            QTRY_COMPARE_WITH_TIMEOUT(app.restartCount.load(), 0, 3000);
+        }
+        QCOMPARE(out.lines(), QStringList({"Restart loop: 3", "Restart loop: 2", "Restart loop: 1"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(WorkersTest)
+#include "tst_workers.moc"
