@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Installs the Debian packages that building, running or testing needs,
+# only those that are missing. Usage: install-deps.sh run|test
+set -euo pipefail
+
+build=(cmake ninja-build g++ pkg-config qtbase5-dev qtbase5-dev-tools libxcb1-dev libxcb-xtest0-dev
+       fonts-dejavu-core)
+desktop=(xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils x11-utils openbox trayer xdotool
+         imagemagick)
+tests=(libxcb-record0-dev xvfb googletest wine wine64 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix)
+
+case "${1:-test}" in
+  run) wanted=("${build[@]}" "${desktop[@]}") ;;
+  test) wanted=("${build[@]}" "${desktop[@]}" "${tests[@]}") ;;
+  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+esac
+
+missing=()
+for p in "${wanted[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "Missing packages: ${missing[*]}; run as root (or sudo) to install them." >&2
+  exit 1
+fi
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

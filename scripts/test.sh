@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Builds and runs every test: everything under AddressSanitizer and
+# UndefinedBehaviorSanitizer (logic offscreen, GUI and end-to-end tests on the
+# virtual three-monitor desktop), the threaded tests under ThreadSanitizer,
+# and the Win32 layer cross-built with mingw-w64 and run under Wine.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+bash scripts/install-deps.sh test
+
+jobs=$(nproc)
+werror=OFF
+[ -n "${CI:-}" ] && werror=ON
+display=${TARNWICK_TEST_DISPLAY:-77}
+
+configure() {  # dir sanitizer
+  cmake -S "$root" -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARNWICK_SANITIZE="$2" \
+    -DTARNWICK_WERROR=$werror >/dev/null
+}
+
+desktop_started=
+cleanup() {
+  [ -n "$desktop_started" ] && bash scripts/virtual-desktop.sh stop "$display" >/dev/null 2>&1 || true
+}
+trap cleanup EXIT
+
+started=$SECONDS
+echo "== ASan+UBSan build"
+configure build-asan address
+cmake --build build-asan -j "$jobs"
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+echo "== unit tests"
+ctest --test-dir build-asan -L unit -j "$jobs" --output-on-failure
+
+echo "== GUI and end-to-end tests on the virtual desktop :$display"
+bash scripts/virtual-desktop.sh start "$display"
+desktop_started=1
+DISPLAY=":$display" ctest --test-dir build-asan -L x11 --output-on-failure
+bash scripts/virtual-desktop.sh stop "$display"
+desktop_started=
+
+echo "== TSan build, threaded tests"
+configure build-tsan thread
+tsan_targets=$(ctest --test-dir build-tsan -L threads -N | sed -n 's/^ *Test *#[0-9]*: //p')
+# shellcheck disable=SC2086
+cmake --build build-tsan -j "$jobs" --target $tsan_targets
+TSAN_OPTIONS="suppressions=$root/tests/sanitizers/tsan.supp:halt_on_error=1:second_deadlock_stack=1" \
+  ctest --test-dir build-tsan -L threads --output-on-failure
+
+echo "== Win32 layer under Wine"
+bash scripts/test-win32.sh "$root/build-win32"
+
+echo "All test stages passed in $((SECONDS - started)) s"
