@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: MIT
+#include "platform/win32/Win32Platform.h"
+
+#include "platform/win32/Win32Input.h"
+#include "platform/win32/Win32Network.h"
+#include "platform/win32/Win32Processes.h"
+#include "platform/win32/Win32RegistryKey.h"
+#include "platform/win32/Win32Shell.h"
+#include "platform/win32/Win32Windows.h"
+
+namespace tarnwick {
+
+std::unique_ptr<Platform> makePlatform()
+{
+    return std::make_unique<win32::Win32Platform>();
+}
+
+namespace win32 {
+
+RegistryOpenResult Win32Platform::openCurrentUserKey(const std::string& path)
+{
+    return Win32RegistryKey::openCurrentUser(path);
+}
+
+void Win32Platform::visitTopLevelWindows(const std::function<Visit(WindowHandle)>& visitor)
+{
+    win32::visitTopLevelWindows(visitor);
+}
+
+bool Win32Platform::isWindowVisible(WindowHandle window)
+{
+    return win32::isWindowVisible(window);
+}
+
+Rect Win32Platform::windowRect(WindowHandle window)
+{
+    return win32::windowRect(window);
+}
+
+std::string Win32Platform::windowTitle(WindowHandle window)
+{
+    return win32::windowTitle(window);
+}
+
+std::uint32_t Win32Platform::windowProcessId(WindowHandle window)
+{
+    return win32::windowProcessId(window);
+}
+
+std::vector<std::string> Win32Platform::processNamesById(std::uint32_t pid)
+{
+    return win32::processNamesById(pid);
+}
+
+void Win32Platform::visitProcessNames(const std::function<Visit(const std::string&)>& visitor)
+{
+    win32::visitProcessNames(visitor);
+}
+
+Point Win32Platform::cursorPos()
+{
+    return win32::cursorPos();
+}
+
+void Win32Platform::sendWinN()
+{
+    win32::sendWinN();
+}
+
+void Win32Platform::setProcessDpiAware()
+{
+    win32::setProcessDpiAware();
+}
+
+void Win32Platform::setWindowPos(std::uintptr_t nativeWindow, int x, int y, int width, int height)
+{
+    win32::setWindowPos(nativeWindow, x, y, width, height);
+}
+
+void Win32Platform::shellOpen(const std::string& target)
+{
+    win32::shellOpen(target);
+}
+
+bool Win32Platform::startDetached(const std::string& program, const std::string& argument)
+{
+    return win32::startDetached(program, argument);
+}
+
+std::string Win32Platform::canonicalHostName(const std::string& host)
+{
+    return win32::canonicalHostName(host);
+}
+
+}  // namespace win32
+}  // namespace tarnwick

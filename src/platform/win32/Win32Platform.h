@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "platform/Platform.h"
+
+namespace tarnwick::win32 {
+
+// The real thing: each operation is a thin call into the Win32 module of
+// its area (registry, windows, processes, input, shell, network).
+class Win32Platform final : public Platform {
+public:
+    RegistryOpenResult openCurrentUserKey(const std::string& path) override;
+
+    void visitTopLevelWindows(const std::function<Visit(WindowHandle)>& visitor) override;
+    bool isWindowVisible(WindowHandle window) override;
+    Rect windowRect(WindowHandle window) override;
+    std::string windowTitle(WindowHandle window) override;
+    std::uint32_t windowProcessId(WindowHandle window) override;
+
+    std::vector<std::string> processNamesById(std::uint32_t pid) override;
+    void visitProcessNames(const std::function<Visit(const std::string&)>& visitor) override;
+
+    Point cursorPos() override;
+    void sendWinN() override;
+    void setProcessDpiAware() override;
+    void setWindowPos(std::uintptr_t nativeWindow, int x, int y, int width, int height) override;
+
+    void shellOpen(const std::string& target) override;
+    bool startDetached(const std::string& program, const std::string& argument) override;
+    std::string canonicalHostName(const std::string& host) override;
+};
+
+}  // namespace tarnwick::win32

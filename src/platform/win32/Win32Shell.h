@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Handing work to the shell: the default open of a target and the detached
+// start of a program with one argument.
+
+#include <string>
+
+namespace tarnwick::win32 {
+
+void shellOpen(const std::string& target);
+bool startDetached(const std::string& program, const std::string& argument);
+
+// One argument quoted so that CommandLineToArgvW and the C runtime read it
+// back unchanged: always in quotes, backslashes doubled only where they
+// precede a quote, embedded quotes escaped.
+std::wstring quoteArgument(const std::wstring& argument);
+
+// The whole command line for `program` with one argument.
+std::wstring commandLine(const std::wstring& program, const std::wstring& argument);
+
+}  // namespace tarnwick::win32

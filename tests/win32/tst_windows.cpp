@@ -1,0 +1,151 @@
+// SPDX-License-Identifier: MIT
+// The window walk and what the full-screen scan asks about each window,
+// plus the placement of a window, against real windows of this process.
+#include "platform/win32/Win32Platform.h"
+#include "platform/win32/Win32Text.h"
+#include "support/TestWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+using namespace tarnwick;
+using tarnwick::win32test::screenRect;
+using tarnwick::win32test::TestWindow;
+
+namespace {
+
+Rect toRect(const RECT& r)
+{
+    return Rect{r.left, r.top, r.right, r.bottom};
+}
+
+struct SeenWindow {
+    WindowHandle handle;
+    bool visible;
+    Rect rect;
+    std::string title;
+    std::uint32_t pid;
+};
+
+// What the full-screen scan does: every window, its visibility, rect,
+// title and owner.
+std::vector<SeenWindow> walkAll(Platform& platform)
+{
+    std::vector<SeenWindow> seen;
+    platform.visitTopLevelWindows([&](WindowHandle window) {
+        seen.push_back({window, platform.isWindowVisible(window), platform.windowRect(window),
+                        platform.windowTitle(window), platform.windowProcessId(window)});
+        return Visit::Continue;
+    });
+    return seen;
+}
+
+const SeenWindow* find(const std::vector<SeenWindow>& seen, WindowHandle handle)
+{
+    for (const SeenWindow& window : seen) {
+        if (window.handle == handle)
+            return &window;
+    }
+    return nullptr;
+}
+
+TEST(Windows, AWindowThatCoversTheScreenIsFoundWithItsRectTitleAndOwner)
+{
+    auto platform = makePlatform();
+    const RECT screen = screenRect();
+    const TestWindow full(L"Full screen \u00fcber alles", screen, true);
+    const TestWindow hidden(L"Hidden cover", screen, false);
+    const TestWindow small(L"Small", RECT{10, 20, 310, 220}, true);
+
+    const auto seen = walkAll(*platform);
+    const SeenWindow* fullSeen = find(seen, full.handle());
+    ASSERT_NE(nullptr, fullSeen);
+    EXPECT_TRUE(fullSeen->visible);
+    EXPECT_EQ(toRect(screen), fullSeen->rect);
+    EXPECT_EQ("Full screen \xc3\xbc" "ber alles", fullSeen->title);
+    EXPECT_EQ(GetCurrentProcessId(), fullSeen->pid);
+
+    const SeenWindow* smallSeen = find(seen, small.handle());
+    ASSERT_NE(nullptr, smallSeen);
+    EXPECT_EQ((Rect{10, 20, 310, 220}), smallSeen->rect);
+
+    // The scan's own rule: visible and exactly the screen's rect.
+    std::vector<WindowHandle> covering;
+    for (const SeenWindow& window : seen) {
+        if (window.visible && window.rect == toRect(screen) && window.pid == GetCurrentProcessId())
+            covering.push_back(window.handle);
+    }
+    EXPECT_EQ(std::vector<WindowHandle>{full.handle()}, covering);
+    const SeenWindow* hiddenSeen = find(seen, hidden.handle());
+    ASSERT_NE(nullptr, hiddenSeen);
+    EXPECT_FALSE(hiddenSeen->visible);
+}
+
+TEST(Windows, TheVisitorCanStopTheWalk)
+{
+    auto platform = makePlatform();
+    const TestWindow a(L"a", RECT{0, 0, 50, 50}, true);
+    const TestWindow b(L"b", RECT{60, 0, 110, 50}, true);
+    int visits = 0;
+    platform->visitTopLevelWindows([&](WindowHandle) {
+        ++visits;
+        return Visit::Stop;
+    });
+    EXPECT_EQ(1, visits);
+}
+
+TEST(Windows, AnExceptionInTheVisitorEndsTheWalkAndReachesTheCaller)
+{
+    auto platform = makePlatform();
+    const TestWindow a(L"a", RECT{0, 0, 50, 50}, true);
+    const TestWindow b(L"b", RECT{60, 0, 110, 50}, true);
+    int visits = 0;
+    EXPECT_THROW(platform->visitTopLevelWindows([&](WindowHandle) -> Visit {
+        ++visits;
+        throw std::logic_error("from the visitor");
+    }),
+                 std::logic_error);
+    EXPECT_EQ(1, visits);
+}
+
+TEST(Windows, AWindowThatHasGoneHasNoRect)
+{
+    auto platform = makePlatform();
+    TestWindow window(L"short-lived", RECT{0, 0, 50, 50}, true);
+    const WindowHandle handle = window.handle();
+    ASSERT_NO_THROW(platform->windowRect(handle));
+    window.destroy();
+    EXPECT_THROW(platform->windowRect(handle), PlatformError);
+    EXPECT_FALSE(platform->isWindowVisible(handle));
+    EXPECT_EQ("", platform->windowTitle(handle));
+    EXPECT_EQ(0u, platform->windowProcessId(handle));
+}
+
+TEST(Windows, SetWindowPosPlacesAndSizesTheWindow)
+{
+    auto platform = makePlatform();
+    const TestWindow window(L"placed", RECT{0, 0, 100, 40}, true);
+    struct Case {
+        int x, y, width, height;
+    };
+    for (const Case& c : {Case{37, 41, 300, 200}, Case{500, 3, 96, 48}, Case{0, 0, 1, 1}}) {
+        platform->setWindowPos(reinterpret_cast<std::uintptr_t>(window.hwnd()), c.x, c.y, c.width, c.height);
+        RECT rect{};
+        ASSERT_TRUE(GetWindowRect(window.hwnd(), &rect));
+        EXPECT_EQ((Rect{c.x, c.y, c.x + c.width, c.y + c.height}), toRect(rect));
+    }
+}
+
+TEST(Windows, SetWindowPosBringsTheWindowToTheTop)
+{
+    auto platform = makePlatform();
+    const TestWindow below(L"below", RECT{0, 0, 100, 40}, true);
+    const TestWindow above(L"above", RECT{0, 0, 100, 40}, true);
+    ASSERT_EQ(above.hwnd(), GetWindow(below.hwnd(), GW_HWNDPREV));
+    platform->setWindowPos(reinterpret_cast<std::uintptr_t>(below.hwnd()), 5, 5, 100, 40);
+    EXPECT_EQ(below.hwnd(), GetWindow(above.hwnd(), GW_HWNDPREV));
+}
+
+}  // namespace
