@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: MIT
+#include "platform/x11/RegistrySource.h"
+
+#include "platform/x11/DesktopLocale.h"
+#include "platform/x11/RegFile.h"
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+namespace tarnwick::x11 {
+
+namespace {
+// Windows' own wording, which the program prints.
+const char* const keyNotFound = "The system cannot find the file specified.";
+const char* const noMoreItems = "No more data is available.";
+const char* const internationalKey = "control panel\\international";
+}  // namespace
+
+// An open key: the values of one snapshot, which it keeps alive.
+class RegistrySource::Key final : public RegistryKey {
+public:
+    explicit Key(std::shared_ptr<const Values> values) : values_(std::move(values)) {}
+
+    RegistryEnumResult enumValue(std::uint32_t index) override
+    {
+        RegistryEnumResult result;
+        if (index < values_->size()) {
+            result.status = RegistryEnumResult::Status::Ok;
+            result.value = (*values_)[index];
+        } else {
+            result.status = RegistryEnumResult::Status::NoMoreItems;
+            result.failure = noMoreItems;
+        }
+        return result;
+    }
+
+private:
+    std::shared_ptr<const Values> values_;
+};
+
+RegistrySource::RegistrySource() = default;
+RegistrySource::~RegistrySource() = default;
+
+RegistryOpenResult RegistrySource::open(const std::string& path)
+{
+    const char* file = std::getenv("TARNWICK_REGISTRY_FILE");
+    std::shared_ptr<const Values> values = (file && *file) ? fileValues(file, path) : localeValues(path);
+    if (!values)
+        return {nullptr, keyNotFound};
+    return {std::make_unique<Key>(std::move(values)), {}};
+}
+
+std::shared_ptr<const RegistrySource::Values> RegistrySource::fileValues(const std::string& filePath,
+                                                                          const std::string& keyPath)
+{
+    std::shared_ptr<const RegFile> snapshot;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const Stamp stamp = stampOf(filePath);
+        if (!file_ || filePath != filePath_ || !(stamp == stamp_) || recheck_) {
+            std::string bytes, diagnostic;
+            const bool ok = RegFile::readAll(filePath, bytes, diagnostic);
+            // A recheck that finds the same content is the same version:
+            // nothing to parse and nothing to report again.
+            const bool same = file_ && filePath == filePath_ && ok == readOk_ && bytes == bytes_;
+            if (!same) {
+                file_ = std::make_shared<const RegFile>(ok ? RegFile::parse(bytes, filePath)
+                                                           : RegFile::failed(std::move(diagnostic)));
+                if (!file_->isValid()) {
+                    const std::string line = file_->diagnostic() + "\n";
+                    std::fwrite(line.data(), 1, line.size(), stdout);
+                    std::fflush(stdout);
+                }
+                readOk_ = ok;
+                bytes_ = std::move(bytes);
+            }
+            filePath_ = filePath;
+            stamp_ = stamp;
+            recheck_ = stamp.exists && isRecent(stamp);
+        }
+        snapshot = file_;
+    }
+    const Values* values = snapshot->values(keyPath);
+    if (!values)
+        return nullptr;
+    return std::shared_ptr<const Values>(snapshot, values);
+}
+
+std::shared_ptr<const RegistrySource::Values> RegistrySource::localeValues(const std::string& keyPath)
+{
+    if (RegFile::foldKeyPath(keyPath) != internationalKey)
+        return nullptr;
+    const std::string environment = DesktopLocale::environmentName();
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!locale_ || environment != localeEnv_) {
+        const DesktopLocale desktop(environment);
+        locale_ = std::make_shared<const Values>(Values{{"LocaleName", desktop.localeName()},
+                                                        {"sShortDate", desktop.shortDate()},
+                                                        {"sShortTime", desktop.shortTime()}});
+        localeEnv_ = environment;
+    }
+    return locale_;
+}
+
+bool RegistrySource::Stamp::operator==(const Stamp& o) const
+{
+    return exists == o.exists && device == o.device && inode == o.inode && size == o.size &&
+           mtimeSec == o.mtimeSec && mtimeNsec == o.mtimeNsec && ctimeSec == o.ctimeSec &&
+           ctimeNsec == o.ctimeNsec;
+}
+
+RegistrySource::Stamp RegistrySource::stampOf(const std::string& filePath)
+{
+    Stamp stamp;
+    struct stat st {};
+    if (::stat(filePath.c_str(), &st) != 0)
+        return stamp;
+    stamp.exists = true;
+    stamp.device = static_cast<std::uint64_t>(st.st_dev);
+    stamp.inode = static_cast<std::uint64_t>(st.st_ino);
+    stamp.size = static_cast<std::uint64_t>(st.st_size);
+    stamp.mtimeSec = static_cast<std::int64_t>(st.st_mtim.tv_sec);
+    stamp.mtimeNsec = static_cast<std::int64_t>(st.st_mtim.tv_nsec);
+    stamp.ctimeSec = static_cast<std::int64_t>(st.st_ctim.tv_sec);
+    stamp.ctimeNsec = static_cast<std::int64_t>(st.st_ctim.tv_nsec);
+    return stamp;
+}
+
+// File times advance in coarse steps (a clock tick, or whole seconds on some
+// file systems), so a write soon after the one we read may leave the stamp
+// as it was. While the change time is that recent the content is compared
+// instead, which costs one small read per open for a moment after a write.
+bool RegistrySource::isRecent(const Stamp& stamp)
+{
+    using namespace std::chrono;
+    const auto changed = system_clock::time_point(duration_cast<system_clock::duration>(
+        seconds(stamp.ctimeSec) + nanoseconds(stamp.ctimeNsec)));
+    return system_clock::now() - changed < seconds(2);
+}
+
+}  // namespace tarnwick::x11

@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace tarnwick::x11 {
+
+class RegFile;
+
+// What the Linux build reads in place of the Windows registry: the
+// HKEY_CURRENT_USER part of the .reg export named by TARNWICK_REGISTRY_FILE,
+// or, without that variable, the regional values of the desktop locale
+// (Control Panel\International: LocaleName, sShortDate, sShortTime) and no
+// other key.
+//
+// The program opens keys many times a second from several threads, so the
+// parsed file is kept and read again only when it changes (modification
+// time, size or identity). An open key holds the snapshot it came from, so
+// a reload never changes a key that is already open. A malformed file is
+// reported once per version on standard output and then has no keys.
+// Safe to call from any thread.
+class RegistrySource {
+public:
+    RegistrySource();
+    ~RegistrySource();
+    RegistrySource(const RegistrySource&) = delete;
+    RegistrySource& operator=(const RegistrySource&) = delete;
+
+    RegistryOpenResult open(const std::string& path);
+
+private:
+    class Key;
+    using Values = std::vector<RegistryValue>;
+
+    // What stat() says about the file; equal stamps mean an unchanged file.
+    struct Stamp {
+        bool exists = false;
+        std::uint64_t device = 0, inode = 0, size = 0;
+        std::int64_t mtimeSec = 0, mtimeNsec = 0, ctimeSec = 0, ctimeNsec = 0;
+        bool operator==(const Stamp& o) const;
+    };
+
+    std::shared_ptr<const Values> fileValues(const std::string& filePath, const std::string& keyPath);
+    std::shared_ptr<const Values> localeValues(const std::string& keyPath);
+    static Stamp stampOf(const std::string& filePath);
+    static bool isRecent(const Stamp& stamp);
+
+    std::mutex mutex_;
+    // The file last read.
+    std::string filePath_;
+    Stamp stamp_;
+    bool recheck_ = true;  // the stamp is too recent to tell a later write apart
+    bool readOk_ = false;
+    std::string bytes_;
+    std::shared_ptr<const RegFile> file_;
+    // The desktop locale last derived, by the environment's locale name.
+    std::string localeEnv_;
+    std::shared_ptr<const Values> locale_;
+};
+
+}  // namespace tarnwick::x11
