@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: MIT
+#include "platform/x11/X11Platform.h"
+
+#include "platform/x11/ProcFs.h"
+#include "platform/x11/ShellLauncher.h"
+#include "platform/x11/XcbConnection.h"
+#include "platform/x11/XcbInput.h"
+#include "platform/x11/XcbWindows.h"
+
+#include <netdb.h>
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+
+namespace tarnwick {
+
+std::unique_ptr<Platform> makePlatform()
+{
+    return std::make_unique<x11::X11Platform>();
+}
+
+namespace x11 {
+
+namespace {
+
+xcb_window_t toXcbWindow(std::uint64_t handle)
+{
+    return static_cast<xcb_window_t>(handle);
+}
+
+}  // namespace
+
+X11Platform::X11Platform() = default;
+
+RegistryOpenResult X11Platform::openCurrentUserKey(const std::string& path)
+{
+    return registry_.open(path);
+}
+
+void X11Platform::visitTopLevelWindows(const std::function<Visit(WindowHandle)>& visitor)
+{
+    visitXcbTopLevelWindows(XcbConnection::forThisThread(), visitor);
+}
+
+bool X11Platform::isWindowVisible(WindowHandle window)
+{
+    return isXcbWindowViewable(XcbConnection::forThisThread(), toXcbWindow(window));
+}
+
+Rect X11Platform::windowRect(WindowHandle window)
+{
+    return xcbFrameRect(XcbConnection::forThisThread(), toXcbWindow(window));
+}
+
+std::string X11Platform::windowTitle(WindowHandle window)
+{
+    return xcbWindowTitle(XcbConnection::forThisThread(), toXcbWindow(window));
+}
+
+std::uint32_t X11Platform::windowProcessId(WindowHandle window)
+{
+    return xcbWindowProcessId(XcbConnection::forThisThread(), toXcbWindow(window));
+}
+
+std::vector<std::string> X11Platform::processNamesById(std::uint32_t pid)
+{
+    if (const std::optional<std::string> name = ProcFs().processName(pid))
+        return {*name};
+    return {};
+}
+
+void X11Platform::visitProcessNames(const std::function<Visit(const std::string&)>& visitor)
+{
+    ProcFs().visitProcessNames(visitor);
+}
+
+Point X11Platform::cursorPos()
+{
+    return xcbPointerPosition(XcbConnection::forThisThread());
+}
+
+// The key presses and the placement are fire-and-forget for their callers
+// (a click on a clock, a clock's construction), so a desktop that cannot
+// take them costs one line of output and nothing else.
+void X11Platform::sendWinN()
+{
+    try {
+        xcbSendSuperN(XcbConnection::forThisThread());
+    } catch (const PlatformError& error) {
+        std::cout << "sendWinN: " << error.what() << std::endl;
+    }
+}
+
+void X11Platform::setProcessDpiAware()
+{
+    // X already reports every geometry in device pixels.
+}
+
+void X11Platform::setWindowPos(std::uintptr_t nativeWindow, int x, int y, int width, int height)
+{
+    try {
+        placeXcbWindow(XcbConnection::forThisThread(), static_cast<xcb_window_t>(nativeWindow), x,
+                       y, width, height);
+    } catch (const PlatformError& error) {
+        std::cout << "setWindowPos: " << error.what() << std::endl;
+    }
+}
+
+void X11Platform::shellOpen(const std::string& target)
+{
+    ShellLauncher::open(target);
+}
+
+bool X11Platform::startDetached(const std::string& program, const std::string& argument)
+{
+    return ShellLauncher::startDetached(program, argument);
+}
+
+std::string X11Platform::canonicalHostName(const std::string& host)
+{
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_CANONNAME;
+    addrinfo* found = nullptr;
+    const int status = ::getaddrinfo(host.c_str(), nullptr, &hints, &found);
+    if (status != 0) {
+        const char* reason = status == EAI_SYSTEM ? std::strerror(errno) : ::gai_strerror(status);
+        throw PlatformError("cannot resolve \"" + host + "\": " + reason);
+    }
+    const std::unique_ptr<addrinfo, void (*)(addrinfo*)> owner(found, &::freeaddrinfo);
+    // The resolver names the host only in the first entry.
+    return found->ai_canonname ? std::string(found->ai_canonname) : host;
+}
+
+}  // namespace x11
+}  // namespace tarnwick

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace tarnwick::x11 {
+
+// Frees what xcb hands out with malloc (replies, errors).
+struct XcbFree {
+    void operator()(void* p) const { std::free(p); }
+};
+template <typename T>
+using XcbPtr = std::unique_ptr<T, XcbFree>;
+
+// One X connection per thread. The platform is called from the GUI thread
+// and from several workers at once; an xcb connection may be shared, but a
+// connection of its own keeps each thread's replies, errors and atom cache
+// apart. It is opened on first use and closed when the thread ends.
+class XcbConnection {
+public:
+    // The calling thread's connection, opened (or reopened after the server
+    // went away) on demand. Throws PlatformError when no display can be
+    // reached.
+    static XcbConnection& forThisThread();
+
+    ~XcbConnection();
+    XcbConnection(const XcbConnection&) = delete;
+    XcbConnection& operator=(const XcbConnection&) = delete;
+
+    xcb_connection_t* get() const { return connection_; }
+    xcb_window_t root() const { return root_; }
+
+    // The atom of `name`, interned once per connection.
+    xcb_atom_t atom(const std::string& name);
+
+    // The whole value of a property, however long. False when the window
+    // has gone or the property is absent or has another type; `type` may be
+    // XCB_GET_PROPERTY_TYPE_ANY.
+    bool readProperty(xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
+                      std::string& value, xcb_atom_t* actualType = nullptr,
+                      std::uint8_t* format = nullptr);
+
+private:
+    explicit XcbConnection(xcb_connection_t* connection, xcb_window_t root);
+
+    xcb_connection_t* connection_;
+    xcb_window_t root_;
+    std::map<std::string, xcb_atom_t> atoms_;
+};
+
+}  // namespace tarnwick::x11

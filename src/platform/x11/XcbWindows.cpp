@@ -1,0 +1,174 @@
+// SPDX-License-Identifier: MIT
+#include "platform/x11/XcbWindows.h"
+
+#include <cstring>
+#include <sstream>
+#include <vector>
+
+namespace tarnwick::x11 {
+
+namespace {
+
+std::string hexId(xcb_window_t window)
+{
+    std::ostringstream out;
+    out << "0x" << std::hex << window;
+    return out.str();
+}
+
+std::vector<xcb_window_t> toWindowIds(const std::string& bytes)
+{
+    std::vector<xcb_window_t> ids(bytes.size() / sizeof(xcb_window_t));
+    std::memcpy(ids.data(), bytes.data(), ids.size() * sizeof(xcb_window_t));
+    return ids;
+}
+
+// Top first, the way a window list of a desktop is usually ordered.
+std::vector<xcb_window_t> viewableRootChildren(XcbConnection& x)
+{
+    xcb_connection_t* c = x.get();
+    const XcbPtr<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(c, xcb_query_tree(c, x.root()), nullptr));
+    if (!tree)
+        throw PlatformError("cannot list the children of the X root window");
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    const int count = xcb_query_tree_children_length(tree.get());
+
+    // Ask for all attributes first and collect the answers afterwards: one
+    // round trip instead of one per window.
+    std::vector<xcb_get_window_attributes_cookie_t> cookies;
+    cookies.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        cookies.push_back(xcb_get_window_attributes(c, children[i]));
+
+    std::vector<xcb_window_t> result;
+    for (int i = count - 1; i >= 0; --i) {
+        const XcbPtr<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(c, cookies[static_cast<std::size_t>(i)], nullptr));
+        if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE
+            && !attributes->override_redirect)
+            result.push_back(children[i]);
+    }
+    return result;
+}
+
+// The ancestor just below the root: the window manager's frame when it
+// reparents, the window itself otherwise.
+xcb_window_t outermostAncestor(XcbConnection& x, xcb_window_t window)
+{
+    xcb_connection_t* c = x.get();
+    for (;;) {
+        const XcbPtr<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
+        if (!tree)
+            throw PlatformError("the X window " + hexId(window) + " no longer exists");
+        if (tree->parent == x.root() || tree->parent == XCB_WINDOW_NONE)
+            return window;
+        window = tree->parent;
+    }
+}
+
+std::string latin1ToUtf8(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte < 0x80) {
+            out += ch;
+        } else {
+            out += static_cast<char>(0xC0 | (byte >> 6));
+            out += static_cast<char>(0x80 | (byte & 0x3F));
+        }
+    }
+    return out;
+}
+
+void dropTrailingNuls(std::string& text)
+{
+    while (!text.empty() && text.back() == '\0')
+        text.pop_back();
+}
+
+}  // namespace
+
+void visitXcbTopLevelWindows(XcbConnection& x, const std::function<Visit(WindowHandle)>& visitor)
+{
+    std::string clientList;
+    const bool managed = x.readProperty(x.root(), x.atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW,
+                                        clientList);
+    const std::vector<xcb_window_t> windows =
+        managed ? toWindowIds(clientList) : viewableRootChildren(x);
+    for (const xcb_window_t window : windows) {
+        if (visitor(window) == Visit::Stop)
+            return;
+    }
+}
+
+bool isXcbWindowViewable(XcbConnection& x, xcb_window_t window)
+{
+    xcb_connection_t* c = x.get();
+    const XcbPtr<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+Rect xcbFrameRect(XcbConnection& x, xcb_window_t window)
+{
+    xcb_connection_t* c = x.get();
+    const xcb_window_t frame = outermostAncestor(x, window);
+    // The frame's parent is the root, so its position is in root coordinates.
+    const XcbPtr<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, frame), nullptr));
+    if (!geometry)
+        throw PlatformError("the X window " + hexId(window) + " no longer exists");
+    const int border = 2 * geometry->border_width;
+    return Rect{geometry->x, geometry->y, geometry->x + geometry->width + border,
+                geometry->y + geometry->height + border};
+}
+
+std::string xcbWindowTitle(XcbConnection& x, xcb_window_t window)
+{
+    std::string title;
+    if (x.readProperty(window, x.atom("_NET_WM_NAME"), x.atom("UTF8_STRING"), title)) {
+        dropTrailingNuls(title);
+        return title;
+    }
+    xcb_atom_t type = XCB_NONE;
+    if (!x.readProperty(window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, title, &type))
+        return {};
+    dropTrailingNuls(title);
+    // WM_NAME is usually STRING, which is Latin-1 by definition.
+    return type == x.atom("UTF8_STRING") ? title : latin1ToUtf8(title);
+}
+
+std::uint32_t xcbWindowProcessId(XcbConnection& x, xcb_window_t window)
+{
+    std::string value;
+    std::uint8_t format = 0;
+    if (!x.readProperty(window, x.atom("_NET_WM_PID"), XCB_ATOM_CARDINAL, value, nullptr, &format)
+        || format != 32 || value.size() < sizeof(std::uint32_t))
+        return 0;
+    std::uint32_t pid = 0;
+    std::memcpy(&pid, value.data(), sizeof pid);
+    return pid;
+}
+
+void placeXcbWindow(XcbConnection& x, xcb_window_t window, int left, int top, int width, int height)
+{
+    // The value list follows the order of the mask bits; negative
+    // coordinates travel as their two's complement.
+    const std::uint32_t values[] = {static_cast<std::uint32_t>(left), static_cast<std::uint32_t>(top),
+                                    static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height),
+                                    XCB_STACK_MODE_ABOVE};
+    const std::uint16_t mask = XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH
+        | XCB_CONFIG_WINDOW_HEIGHT | XCB_CONFIG_WINDOW_STACK_MODE;
+    const XcbPtr<xcb_generic_error_t> error(
+        xcb_request_check(x.get(), xcb_configure_window_checked(x.get(), window, mask, values)));
+    if (error) {
+        throw PlatformError("cannot place the X window " + hexId(window) + " (X error "
+                            + std::to_string(error->error_code) + ")");
+    }
+}
+
+}  // namespace tarnwick::x11

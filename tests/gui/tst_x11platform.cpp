@@ -1,0 +1,535 @@
+// SPDX-License-Identifier: MIT
+// The X11 platform against a real X server: the virtual desktop of
+// scripts/virtual-desktop.sh (three 1920x1080 monitors side by side), with
+// or without its window manager. The test makes its own windows on a
+// connection of its own and checks what the platform reports about them.
+
+#include "platform/x11/X11Platform.h"
+
+#include <QtTest>
+
+#include <xcb/record.h>
+#include <xcb/xcb.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+using namespace tarnwick;
+
+Q_DECLARE_METATYPE(tarnwick::Rect)
+
+namespace {
+
+constexpr int monitorWidth = 1920;
+constexpr int monitorHeight = 1080;
+const Rect secondMonitor{monitorWidth, 0, 2 * monitorWidth, monitorHeight};
+
+// Categories of the replies to RecordEnableContext (xcb names none).
+constexpr std::uint8_t recordFromServer = 0;
+constexpr std::uint8_t recordStartOfData = 4;
+constexpr std::uint8_t recordEndOfData = 5;
+
+template <typename T>
+struct Reply {
+    explicit Reply(T* p) : ptr(p) {}
+    ~Reply() { std::free(ptr); }
+    Reply(const Reply&) = delete;
+    Reply& operator=(const Reply&) = delete;
+    T* operator->() const { return ptr; }
+    explicit operator bool() const { return ptr != nullptr; }
+    T* ptr;
+};
+
+struct WindowSpec {
+    Rect rect;
+    bool mapped = true;
+    bool overrideRedirect = false;
+    bool fullScreen = false;
+};
+
+// The test's own view of the desktop, on a connection of its own.
+class TestDesktop {
+public:
+    TestDesktop() : c(xcb_connect(nullptr, nullptr))
+    {
+        if (xcb_connection_has_error(c) == 0)
+            screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    }
+    ~TestDesktop()
+    {
+        for (const xcb_window_t w : windows)
+            xcb_destroy_window(c, w);
+        xcb_disconnect(c);
+    }
+    bool ok() const { return screen != nullptr; }
+    xcb_window_t root() const { return screen->root; }
+
+    xcb_atom_t atom(const char* name)
+    {
+        const Reply<xcb_intern_atom_reply_t> r(xcb_intern_atom_reply(
+            c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
+        return r ? r->atom : XCB_NONE;
+    }
+
+    void setProperty(xcb_window_t w, xcb_atom_t property, xcb_atom_t type, std::uint8_t format,
+                     const void* data, std::size_t count)
+    {
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, property, type, format,
+                            static_cast<std::uint32_t>(count), data);
+    }
+    void setText(xcb_window_t w, const char* property, const char* type, const std::string& text)
+    {
+        setProperty(w, atom(property), atom(type), 8, text.data(), text.size());
+    }
+    void setCardinal(xcb_window_t w, const char* property, std::uint32_t value)
+    {
+        setProperty(w, atom(property), XCB_ATOM_CARDINAL, 32, &value, 1);
+    }
+
+    xcb_window_t createWindow(const WindowSpec& spec)
+    {
+        const xcb_window_t w = xcb_generate_id(c);
+        const std::uint32_t values[] = {screen->black_pixel, spec.overrideRedirect ? 1u : 0u};
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, w, root(), static_cast<std::int16_t>(spec.rect.left),
+                          static_cast<std::int16_t>(spec.rect.top),
+                          static_cast<std::uint16_t>(spec.rect.right - spec.rect.left),
+                          static_cast<std::uint16_t>(spec.rect.bottom - spec.rect.top), 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+                          XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+        // Ask a window manager to keep the position we chose.
+        std::uint32_t hints[18] = {};
+        hints[0] = 1 | 2;  // USPosition | USSize
+        hints[1] = static_cast<std::uint32_t>(spec.rect.left);
+        hints[2] = static_cast<std::uint32_t>(spec.rect.top);
+        setProperty(w, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32, hints, 18);
+        if (spec.fullScreen) {
+            const xcb_atom_t state = atom("_NET_WM_STATE_FULLSCREEN");
+            setProperty(w, atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 32, &state, 1);
+        }
+        if (spec.mapped)
+            xcb_map_window(c, w);
+        windows.push_back(w);
+        sync();
+        return w;
+    }
+
+    void destroy(xcb_window_t w)
+    {
+        xcb_destroy_window(c, w);
+        windows.erase(std::remove(windows.begin(), windows.end(), w), windows.end());
+        sync();
+    }
+
+    // A round trip: everything sent before has been carried out.
+    void sync() { std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)); }
+
+    bool hasWindowManager()
+    {
+        const Reply<xcb_get_property_reply_t> r(xcb_get_property_reply(
+            c, xcb_get_property(c, 0, root(), atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1),
+            nullptr));
+        return r && r->type == XCB_ATOM_WINDOW;
+    }
+
+    // The window's own rectangle (without any frame) in root coordinates.
+    Rect clientRect(xcb_window_t w)
+    {
+        const Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr));
+        const Reply<xcb_translate_coordinates_reply_t> t(xcb_translate_coordinates_reply(
+            c, xcb_translate_coordinates(c, w, root(), 0, 0), nullptr));
+        if (!g || !t)
+            return {};
+        return Rect{t->dst_x, t->dst_y, t->dst_x + g->width, t->dst_y + g->height};
+    }
+
+    xcb_window_t topmostRootChild()
+    {
+        const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, root()), nullptr));
+        const int n = tree ? xcb_query_tree_children_length(tree.ptr) : 0;
+        return n > 0 ? xcb_query_tree_children(tree.ptr)[n - 1] : xcb_window_t{XCB_WINDOW_NONE};
+    }
+
+    void warpPointer(int x, int y)
+    {
+        xcb_warp_pointer(c, XCB_WINDOW_NONE, root(), 0, 0, 0, 0, static_cast<std::int16_t>(x),
+                         static_cast<std::int16_t>(y));
+        sync();
+    }
+
+    // The unshifted keysym of a keycode, read independently of the platform.
+    xcb_keysym_t keysymOf(xcb_keycode_t code)
+    {
+        const Reply<xcb_get_keyboard_mapping_reply_t> m(
+            xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, code, 1), nullptr));
+        return m ? xcb_get_keyboard_mapping_keysyms(m.ptr)[0] : 0;
+    }
+
+    xcb_connection_t* c;
+    xcb_screen_t* screen = nullptr;
+    std::vector<xcb_window_t> windows;
+};
+
+// Records every key event the server processes, from any client, through
+// the RECORD extension: the way to see what XTEST really delivered.
+class KeyRecorder {
+public:
+    struct Key {
+        std::uint8_t type;
+        xcb_keycode_t code;
+    };
+
+    KeyRecorder() : control(xcb_connect(nullptr, nullptr)), data(xcb_connect(nullptr, nullptr))
+    {
+        context = xcb_generate_id(control);
+        xcb_record_range_t range{};
+        range.device_events.first = XCB_KEY_PRESS;
+        range.device_events.last = XCB_KEY_RELEASE;
+        const xcb_record_client_spec_t everyone = XCB_RECORD_CS_ALL_CLIENTS;
+        Reply<xcb_generic_error_t> error(xcb_request_check(
+            control, xcb_record_create_context_checked(control, context, 0, 1, 1, &everyone, &range)));
+        created = !error;
+        if (!created)
+            return;
+        const auto cookie = xcb_record_enable_context(data, context);
+        // The first reply says recording has begun; wait for it so no event
+        // sent afterwards can be missed.
+        Reply<xcb_record_enable_context_reply_t> start(
+            xcb_record_enable_context_reply(data, cookie, nullptr));
+        started = start && start->category == recordStartOfData;
+        reader = std::thread([this, cookie] { collect(cookie); });
+    }
+
+    ~KeyRecorder()
+    {
+        stop();
+        xcb_disconnect(data);
+        xcb_disconnect(control);
+    }
+
+    // Ends the recording; the server sends what it has, then end-of-data.
+    std::vector<Key> stop()
+    {
+        if (reader.joinable()) {
+            Reply<xcb_generic_error_t> error(
+                xcb_request_check(control, xcb_record_disable_context_checked(control, context)));
+            reader.join();
+            xcb_record_free_context(control, context);
+            xcb_flush(control);
+        }
+        return keys;
+    }
+
+    bool created = false;
+    bool started = false;
+
+private:
+    void collect(xcb_record_enable_context_cookie_t cookie)
+    {
+        for (;;) {
+            Reply<xcb_record_enable_context_reply_t> r(xcb_record_enable_context_reply(data, cookie, nullptr));
+            if (!r || r->category == recordEndOfData)
+                return;
+            if (r->category != recordFromServer)
+                continue;
+            const auto* bytes = xcb_record_enable_context_data(r.ptr);
+            const int length = xcb_record_enable_context_data_length(r.ptr);
+            for (int at = 0; at + 32 <= length; at += 32) {
+                const std::uint8_t type = bytes[at] & 0x7f;
+                if (type == XCB_KEY_PRESS || type == XCB_KEY_RELEASE)
+                    keys.push_back({type, bytes[at + 1]});
+            }
+        }
+    }
+
+    xcb_connection_t* control;
+    xcb_connection_t* data;
+    xcb_record_context_t context = 0;
+    std::thread reader;
+    std::vector<Key> keys;
+};
+
+}  // namespace
+
+namespace tarnwick {
+char* toString(const Rect& r)
+{
+    return QTest::toString(
+        QStringLiteral("(%1, %2, %3, %4)").arg(r.left).arg(r.top).arg(r.right).arg(r.bottom));
+}
+}  // namespace tarnwick
+
+class TestX11Platform : public QObject {
+    Q_OBJECT
+
+private:
+    std::vector<WindowHandle> visitAll()
+    {
+        std::vector<WindowHandle> seen;
+        platform.visitTopLevelWindows([&](WindowHandle w) {
+            seen.push_back(w);
+            return Visit::Continue;
+        });
+        return seen;
+    }
+    bool visits(WindowHandle w)
+    {
+        const auto seen = visitAll();
+        return std::find(seen.begin(), seen.end(), w) != seen.end();
+    }
+
+    x11::X11Platform platform;
+    TestDesktop desktop;
+    bool managed = false;
+    xcb_window_t fullScreenWindow = 0;
+    xcb_window_t hiddenWindow = 0;
+    xcb_window_t popupWindow = 0;
+    xcb_window_t plainWindow = 0;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(desktop.ok(), "no X display; start one with scripts/virtual-desktop.sh start N");
+        QVERIFY2(desktop.screen->width_in_pixels >= 3 * monitorWidth,
+                 "expects the three monitors of scripts/virtual-desktop.sh");
+        managed = desktop.hasWindowManager();
+
+        fullScreenWindow = desktop.createWindow({secondMonitor, true, false, true});
+        desktop.setText(fullScreenWindow, "_NET_WM_NAME", "UTF8_STRING", "Vollbild – Präsentation ✓");
+        desktop.setCardinal(fullScreenWindow, "_NET_WM_PID", static_cast<std::uint32_t>(::getpid()));
+        hiddenWindow = desktop.createWindow({secondMonitor, false, false, false});
+        popupWindow = desktop.createWindow({{100, 100, 300, 200}, true, true, false});
+        plainWindow = desktop.createWindow({{200, 300, 600, 500}, true, false, false});
+        // A window manager maps and frames windows at its own pace.
+        QTRY_VERIFY_WITH_TIMEOUT(visits(plainWindow) && visits(fullScreenWindow), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(platform.windowRect(fullScreenWindow), secondMonitor, 10000);
+    }
+
+    void fullScreenWindowIsReportedWithRectTitleAndPid()
+    {
+        QVERIFY(visits(fullScreenWindow));
+        QVERIFY(platform.isWindowVisible(fullScreenWindow));
+        QCOMPARE(platform.windowRect(fullScreenWindow), secondMonitor);
+        QCOMPARE(QString::fromStdString(platform.windowTitle(fullScreenWindow)),
+                 QStringLiteral("Vollbild – Präsentation ✓"));
+        QCOMPARE(platform.windowProcessId(fullScreenWindow), static_cast<std::uint32_t>(::getpid()));
+    }
+
+    void unmappedAndPopupWindowsDoNotCount()
+    {
+        // An unmapped window with the same rectangle must never look like a
+        // full-screen window: either it is not listed or it is not visible.
+        QVERIFY(!platform.isWindowVisible(hiddenWindow));
+        QCOMPARE(platform.windowRect(hiddenWindow), secondMonitor);
+        QVERIFY(!visits(hiddenWindow));
+        // Menus and tool tips (override-redirect) are not top-level windows.
+        QVERIFY(platform.isWindowVisible(popupWindow));
+        QVERIFY(!visits(popupWindow));
+    }
+
+    void frameRectEnclosesTheClientArea()
+    {
+        const Rect client = desktop.clientRect(plainWindow);
+        const Rect frame = platform.windowRect(plainWindow);
+        QVERIFY2(frame.left <= client.left && frame.top <= client.top && frame.right >= client.right
+                     && frame.bottom >= client.bottom,
+                 toString(frame));
+        if (managed)
+            QVERIFY2(frame != client, "the window manager's title bar belongs to the rectangle");
+        else
+            QCOMPARE(frame, (Rect{200, 300, 600, 500}));
+    }
+
+    void clientListOfTheWindowManagerIsFollowed()
+    {
+        if (managed)
+            QSKIP("the window manager owns _NET_CLIENT_LIST here");
+        const xcb_atom_t clientList = desktop.atom("_NET_CLIENT_LIST");
+        const std::uint32_t listed[] = {hiddenWindow, plainWindow};
+        desktop.setProperty(desktop.root(), clientList, XCB_ATOM_WINDOW, 32, listed, 2);
+        desktop.sync();
+        const auto seen = visitAll();
+        xcb_delete_property(desktop.c, desktop.root(), clientList);
+        desktop.sync();
+        QCOMPARE(seen, (std::vector<WindowHandle>{hiddenWindow, plainWindow}));
+    }
+
+    void visitorStopEndsTheWalk_data()
+    {
+        QTest::addColumn<int>("stopAt");
+        QTest::newRow("first") << 1;
+        QTest::newRow("second") << 2;
+    }
+    void visitorStopEndsTheWalk()
+    {
+        QFETCH(int, stopAt);
+        QVERIFY(visitAll().size() >= 2);
+        int calls = 0;
+        platform.visitTopLevelWindows([&](WindowHandle) { return ++calls == stopAt ? Visit::Stop : Visit::Continue; });
+        QCOMPARE(calls, stopAt);
+    }
+
+    void titleAndPid_data()
+    {
+        QTest::addColumn<QByteArray>("netWmName");
+        QTest::addColumn<QByteArray>("wmName");
+        QTest::addColumn<quint32>("pid");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("UTF-8 name wins") << QByteArray("Uhr – 時計 ✓") << QByteArray("legacy") << 4242u
+                                         << QStringLiteral("Uhr – 時計 ✓");
+        QTest::newRow("Latin-1 WM_NAME") << QByteArray() << QByteArray("Caf\xe9 M\xfcller") << 1u
+                                         << QStringLiteral("Café Müller");
+        QTest::newRow("nothing set") << QByteArray() << QByteArray() << 0u << QString();
+    }
+    void titleAndPid()
+    {
+        QFETCH(QByteArray, netWmName);
+        QFETCH(QByteArray, wmName);
+        QFETCH(quint32, pid);
+        QFETCH(QString, title);
+        const xcb_window_t w = desktop.createWindow({{0, 0, 50, 50}, false, false, false});
+        if (!netWmName.isEmpty())
+            desktop.setText(w, "_NET_WM_NAME", "UTF8_STRING", netWmName.toStdString());
+        if (!wmName.isEmpty())
+            desktop.setText(w, "WM_NAME", "STRING", wmName.toStdString());
+        if (pid != 0)
+            desktop.setCardinal(w, "_NET_WM_PID", pid);
+        desktop.sync();
+        QCOMPARE(QString::fromStdString(platform.windowTitle(w)), title);
+        QCOMPARE(platform.windowProcessId(w), pid);
+        desktop.destroy(w);
+    }
+
+    void goneWindow()
+    {
+        const xcb_window_t w = desktop.createWindow({{10, 10, 60, 60}, true, false, false});
+        desktop.destroy(w);
+        QVERIFY_EXCEPTION_THROWN(platform.windowRect(w), PlatformError);
+        QVERIFY(!platform.isWindowVisible(w));
+        QCOMPARE(platform.windowTitle(w), std::string());
+        QCOMPARE(platform.windowProcessId(w), 0u);
+    }
+
+    void cursorPosition_data()
+    {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::newRow("first monitor") << 100 << 200;
+        QTest::newRow("second monitor") << 2500 << 700;
+        QTest::newRow("last pixel of the third") << 3 * monitorWidth - 1 << monitorHeight - 1;
+    }
+    void cursorPosition()
+    {
+        QFETCH(int, x);
+        QFETCH(int, y);
+        desktop.warpPointer(x, y);
+        const Point here = platform.cursorPos();
+        QCOMPARE(here.x, x);
+        QCOMPARE(here.y, y);
+        // Worker threads get a connection of their own and see the same.
+        Point fromWorker;
+        std::thread([&] { fromWorker = platform.cursorPos(); }).join();
+        QCOMPARE(fromWorker.x, x);
+        QCOMPARE(fromWorker.y, y);
+    }
+
+    void threadConnectionsCloseWithTheirThreads()
+    {
+        // The server takes a few hundred clients at most; connections left
+        // open by ended threads would soon exhaust it.
+        std::atomic<int> failures{0};
+        for (int i = 0; i < 400; ++i) {
+            std::thread([&] {
+                try {
+                    platform.cursorPos();
+                } catch (const PlatformError&) {
+                    ++failures;
+                }
+            }).join();
+        }
+        QCOMPARE(failures.load(), 0);
+    }
+
+    void withoutDisplay_data()
+    {
+        QTest::addColumn<QByteArray>("display");
+        QTest::newRow("unset") << QByteArray();
+        QTest::newRow("no server there") << QByteArray(":987");
+    }
+    void withoutDisplay()
+    {
+        QFETCH(QByteArray, display);
+        const QByteArray saved = qgetenv("DISPLAY");
+        bool walkThrew = false, cursorThrew = false, othersThrew = false;
+        if (display.isEmpty())
+            qunsetenv("DISPLAY");
+        else
+            qputenv("DISPLAY", display);
+        std::thread([&] {
+            try {
+                platform.visitTopLevelWindows([](WindowHandle) { return Visit::Continue; });
+            } catch (const PlatformError&) {
+                walkThrew = true;
+            }
+            try {
+                platform.cursorPos();
+            } catch (const PlatformError&) {
+                cursorThrew = true;
+            }
+            try {
+                platform.sendWinN();
+                platform.setWindowPos(0x1234, 0, 0, 10, 10);
+            } catch (...) {
+                othersThrew = true;
+            }
+        }).join();
+        qputenv("DISPLAY", saved);
+        QVERIFY(walkThrew);
+        QVERIFY(cursorThrew);
+        QVERIFY(!othersThrew);
+    }
+
+    void setWindowPosPlacesAndRaises_data()
+    {
+        QTest::addColumn<Rect>("target");
+        QTest::newRow("first monitor") << Rect{10, 20, 310, 220};
+        QTest::newRow("clock corner of the second") << Rect{3682, 1032, 3832, 1080};
+        QTest::newRow("left of the desktop") << Rect{-50, 500, 150, 600};
+    }
+    void setWindowPosPlacesAndRaises()
+    {
+        QFETCH(Rect, target);
+        // Override-redirect, so no window manager adjusts the request.
+        const xcb_window_t w = desktop.createWindow({{0, 0, 40, 40}, true, true, false});
+        const xcb_window_t above = desktop.createWindow({{0, 0, 40, 40}, true, true, false});
+        QCOMPARE(desktop.topmostRootChild(), above);
+        platform.setWindowPos(w, target.left, target.top, target.right - target.left,
+                              target.bottom - target.top);
+        QCOMPARE(desktop.clientRect(w), target);
+        QCOMPARE(desktop.topmostRootChild(), w);
+        desktop.destroy(above);
+        desktop.destroy(w);
+    }
+
+    void winNIsFourKeyEventsInOrder()
+    {
+        KeyRecorder recorder;
+        QVERIFY2(recorder.created && recorder.started, "the X server has no usable RECORD extension");
+        platform.sendWinN();
+        const std::vector<KeyRecorder::Key> keys = recorder.stop();
+        QStringList seen;
+        for (const auto& key : keys) {
+            seen << QStringLiteral("%1 0x%2")
+                        .arg(QLatin1String(key.type == XCB_KEY_PRESS ? "press" : "release"))
+                        .arg(desktop.keysymOf(key.code), 0, 16);
+        }
+        QCOMPARE(seen, (QStringList{"press 0xffeb", "press 0x6e", "release 0x6e", "release 0xffeb"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestX11Platform)
+#include "tst_x11platform.moc"
