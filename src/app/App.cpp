@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/App.h"
 
+#include "clock/Clock.h"
+
 #include <QDir>
 
 namespace tarnwick {
@@ -13,6 +15,9 @@ App::App(Platform& platform, const QString& home)
 App::~App()
 {
     stopWorkersAndWait();
+    // Clock windows wait for their own workers as they go.
+    clocks.clear();
+    closedClocks.clear();
 }
 
 KillableThread& App::startDaemon(KillableThread::Target target)

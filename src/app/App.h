@@ -6,6 +6,7 @@
 #include "app/KillableThread.h"
 #include "app/RestartSignal.h"
 #include "app/Settings.h"
+#include "clock/ScreenSignature.h"
 #include "clock/TimeFormat.h"
 
 #include <QDateTime>
@@ -20,6 +21,7 @@
 namespace tarnwick {
 
 class Platform;
+class Clock;
 
 // The values the whole program shares, in one object so that a test can
 // build a fresh one. The GUI thread creates it; workers read and write the
@@ -62,6 +64,19 @@ public:
     // Signal objects, created by start-up once the Qt application exists.
     std::unique_ptr<RestartSignal> signal;
     std::unique_ptr<InfoSignal> showNotif, showWarn, killSignal;
+
+    // The clock set: the windows of the last load, the windows closed by
+    // earlier rebuilds until their workers have ended, and the screens.
+    std::vector<std::unique_ptr<Clock>> clocks;
+    std::vector<std::unique_ptr<Clock>> closedClocks;
+    Guarded<std::vector<ScreenSignature>> oldScreens;
+    // The screens as the GUI thread last saw them, for the screen watch,
+    // which must not ask Qt from its own thread.
+    Guarded<std::vector<ScreenSignature>> currentScreens;
+
+    // Ends the process with an exit code after the orderly steps. Start-up
+    // fills it in; tests put a recorder here.
+    std::function<void(int)> exitProgram;
 
     // Workers the program replaces while it runs.
     std::unique_ptr<KillableThread> timethread, rdpThread, st;

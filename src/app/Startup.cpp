@@ -56,6 +56,7 @@ void wireSettingsHooks(App& app)
 {
     Settings::Hooks hooks;
     hooks.deriveTimeFormat = [&app] { loadTimeFormat(app); };
+    hooks.restartClocks = [&app] { restartClocks(app); };
     app.settings().setHooks(std::move(hooks));
 }
 
@@ -105,6 +106,7 @@ void runTarnwick(Platform& platform, int argc, char** argv)
     QApplication qapp(qtArgc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     app.executable = QApplication::applicationFilePath();
+    app.exitProgram = [&app, &tdir](int code) { endProgram(app, tdir, code); };
 
     // 8. Signal objects.
     app.signal = std::make_unique<RestartSignal>();
@@ -139,6 +141,12 @@ void runTarnwick(Platform& platform, int argc, char** argv)
     app.timethread->start();
     if (app.settings().getSettings(QStringLiteral("EnableHideOnRDP")))
         app.rdpThread->start();
+
+    // 14, 15. Rebuilds asked for by the screen watch; the first clocks.
+    QObject::connect(app.signal.get(), &RestartSignal::restartSignal, &qapp,
+                     [&app] { restartClocks(app, QStringLiteral("checkLoop")); });
+    watchScreens(app);
+    loadClocks(app);
 
     // 18. Start-up only.
     if (hasArgument(argc, argv, "--quit-on-loaded"))

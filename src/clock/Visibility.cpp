@@ -4,9 +4,129 @@
 #include "app/App.h"
 #include "app/Diagnostics.h"
 #include "app/KillableThread.h"
-#include "platform/Platform.h"
+#include "clock/Clock.h"
+
+#include <exception>
 
 namespace tarnwick {
+
+namespace {
+
+QString rectText(const Rect& r)
+{
+    return QStringLiteral("(%1, %2, %3, %4)").arg(r.left).arg(r.top).arg(r.right).arg(r.bottom);
+}
+
+void emitFor(Clock& clock, VisibilityAction action)
+{
+    if (action == VisibilityAction::Keep)
+        return;
+    KillableThread::stopPoint();
+    if (action == VisibilityAction::Show)
+        emit clock.refresh();
+    else
+        emit clock.hideSignal();
+}
+
+}  // namespace
+
+VisibilityAction decideVisibility(const VisibilityState& s, const std::function<QPoint()>& cursor)
+{
+    if (s.fullScreen && s.hideOnFullScreen)
+        return VisibilityAction::Hide;
+    if (s.autoHide && !s.disableHideWithTaskbar) {
+        const QPoint c = cursor();
+        const int bottom = s.screen.y() + s.screen.height();
+        if (c.y() + 1 == bottom && s.screen.x() < c.x() && c.x() < s.screen.x() + s.screen.width())
+            return VisibilityAction::Show;
+        if (c.y() <= bottom - s.preferedHeight)
+            return VisibilityAction::Hide;
+        return VisibilityAction::Keep;
+    }
+    if (s.rdpRunning && s.hideOnRDP)
+        return VisibilityAction::Hide;
+    return VisibilityAction::Show;
+}
+
+QPoint getMousePos(App& app)
+{
+    KillableThread::stopPoint();
+    const Point p = app.platform().cursorPos();
+    return {p.x, p.y};
+}
+
+bool theresFullScreenWin(Clock& clock, bool clockOnFirstMon)
+{
+    Platform& platform = clock.app.platform();
+    const Rect wanted = clock.full_screen_rect;
+    bool fullscreen = false;
+    try {
+        KillableThread::stopPoint();
+        platform.visitTopLevelWindows([&](WindowHandle window) {
+            // Never throw through the system's enumeration: stop it instead.
+            if (KillableThread::stopRequested())
+                return Visit::Stop;
+            if (!platform.isWindowVisible(window) || platform.windowRect(window) != wanted)
+                return Visit::Continue;
+            const QString line = QStringLiteral("%1 %2 %3 %4")
+                                     .arg(window)
+                                     .arg(QString::fromStdString(platform.windowTitle(window)))
+                                     .arg(rectText(wanted))
+                                     .arg(rectText(platform.windowRect(window)));
+            if (!clockOnFirstMon) {
+                diag(line);
+                fullscreen = true;
+                return Visit::Continue;
+            }
+            for (const std::string& name : platform.processNamesById(platform.windowProcessId(window))) {
+                if (name != "TextInputHost.exe") {
+                    fullscreen = true;
+                    diag(line);
+                }
+            }
+            return Visit::Continue;
+        });
+    } catch (const std::exception&) {
+        // A window that vanished mid-scan, a failed query: no full screen
+        // this cycle.
+        return false;
+    }
+    KillableThread::stopPoint();
+    return fullscreen;
+}
+
+void fivesecsloop(Clock& clock)
+{
+    Settings& settings = clock.app.settings();
+    VisibilityState state;
+    state.hideOnFullScreen = settings.getSettings(QStringLiteral("EnableHideOnFullScreen"));
+    state.disableHideWithTaskbar = settings.getSettings(QStringLiteral("DisableHideWithTaskbar"));
+    state.hideOnRDP = settings.getSettings(QStringLiteral("EnableHideOnRDP"));
+    const bool clockOnFirstMon = settings.getSettings(QStringLiteral("ForceClockOnFirstMonitor"));
+    state.autoHide = clock.autoHide;
+    state.screen = clock.screenRect;
+    state.preferedHeight = clock.preferedHeight;
+    const int INTLOOPTIME = clockOnFirstMon ? 15 : 2;
+    const auto cursor = [&clock] { return getMousePos(clock.app); };
+
+    for (;;) {
+        state.fullScreen = theresFullScreenWin(clock, clockOnFirstMon);
+        for (int i = 0; i < INTLOOPTIME; ++i) {
+            state.rdpRunning = clock.isRDPRunning.load();
+            emitFor(clock, decideVisibility(state, cursor));
+            KillableThread::sleep(0.1);
+        }
+    }
+}
+
+void refreshProcesses(Clock& clock)
+{
+    for (;;) {
+        KillableThread::stopPoint();
+        clock.isRDPRunning = clock.app.isRDPRunning.load();
+        KillableThread::sleep(1);
+    }
+}
 
 void checkRDP(App& app)
 {

@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "app/KillableThread.h"
+#include "platform/Platform.h"
+
+#include <QFont>
+#include <QRect>
+#include <QWidget>
+
+#include <atomic>
+#include <memory>
+
+class QScreen;
+
+namespace tarnwick {
+
+class App;
+class Label;
+
+// The clock window of one screen: frameless, on top, in the taskbar corner,
+// showing the shared time text in the system theme. Its visibility loop asks
+// it to show or hide through `refresh` and `hideSignal`.
+class Clock : public QWidget {
+    Q_OBJECT
+public:
+    Clock(App& app, double dpix, double dpiy, QScreen* screen);
+    ~Clock() override;
+
+    App& app;
+    QScreen* const screen;
+    int preferedwidth = 150;
+    int preferedHeight = 48;
+    int lastTheme = 0;
+    std::atomic<bool> shouldBeVisible{true};
+    bool autoHide = false;
+    Label* label = nullptr;
+    QFont font;
+    std::atomic<bool> isRDPRunning{true};
+    std::unique_ptr<KillableThread> loop, loop2;
+    // The screen as captured at construction: the workers never ask Qt.
+    QRect screenRect;
+    Rect full_screen_rect;
+
+    // Both workers have ended (or never started), so the window can go.
+    bool workersEnded() const;
+
+signals:
+    void refresh();
+    void hideSignal();
+
+public slots:
+    void refreshandShow();
+    void showCalendar();
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void placeWindow(double dpix, double dpiy);
+    void applyTheme(bool dark);
+    RegistryData systemUsesLightTheme();
+};
+
+}  // namespace tarnwick
