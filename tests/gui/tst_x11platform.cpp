@@ -337,7 +337,8 @@ private slots:
         const Rect frame = platform.windowRect(plainWindow);
         QVERIFY2(frame.left <= client.left && frame.top <= client.top && frame.right >= client.right
                      && frame.bottom >= client.bottom,
-                 toString(frame));
+                 qPrintable(QStringLiteral("frame (%1, %2, %3, %4)")
+                                .arg(frame.left).arg(frame.top).arg(frame.right).arg(frame.bottom)));
         if (managed)
             QVERIFY2(frame != client, "the window manager's title bar belongs to the rectangle");
         else
