@@ -27,7 +27,11 @@ die() {
 }
 
 usage() {
-    sed -n '5,9p' "$0" | sed 's/^# \{0,1\}//' >&2
+    cat >&2 <<EOF
+usage: $0 start N [--wm] [--tray]   Xorg on :N, optionally openbox and a tray
+       $0 stop N                    stop everything started for :N
+       $0 monitor N off|on K        unplug or plug monitor K (1 or 2)
+EOF
     exit 2
 }
 
@@ -125,7 +129,14 @@ wait_for() {
 }
 
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
-tray_ready() { xdotool search --classname trayer; }
+# trayer maps its panel once the tray selection is taken.
+tray_ready() {
+    local id
+    for id in $(xdotool search --class trayer 2>/dev/null); do
+        xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && return 0
+    done
+    return 1
+}
 socket_gone() { [[ ! -e "$(socket_of "$1")" ]]; }
 
 stop_pid() {
@@ -155,15 +166,22 @@ arrange_monitors() {
     xrandr --query >/dev/null
 }
 
-# A server that died without cleaning up leaves its lock and socket behind;
-# they would make the next Xorg on the same number refuse to start.
-clear_stale_lock() {
-    local lock="/tmp/.X$1-lock" owner
-    [[ -f "$lock" ]] || return 0
-    owner=$(tr -dc '0-9' <"$lock")
-    if [[ -n "$owner" ]] && ! alive "$owner"; then
-        echo "virtual-desktop: removing the stale lock of :$1 (process $owner is gone)" >&2
-        rm -f "$lock" "$(socket_of "$1")"
+# A server that died without cleaning up (killed with SIGKILL, say) leaves
+# its socket and perhaps its lock behind; they would make the next Xorg on
+# the same number refuse to start. A socket that no process listens on any
+# more is gone from /proc/net/unix.
+clear_stale_display() {
+    local lock="/tmp/.X$1-lock" sock owner
+    sock=$(socket_of "$1")
+    if [[ -f "$lock" ]]; then
+        owner=$(tr -dc '0-9' <"$lock")
+        [[ -n "$owner" ]] && alive "$owner" && return 0
+        echo "virtual-desktop: removing the stale lock of :$1" >&2
+        rm -f "$lock"
+    fi
+    if [[ -S "$sock" && -r /proc/net/unix ]] && ! grep -q " $sock\$" /proc/net/unix; then
+        echo "virtual-desktop: removing the stale socket of :$1" >&2
+        rm -f "$sock"
     fi
 }
 
@@ -183,7 +201,7 @@ cmd_start() {
     if recorded_pid "$n" xorg >/dev/null; then
         die "display :$n already runs (stop it with: $0 stop $n)"
     fi
-    clear_stale_lock "$n"
+    clear_stale_display "$n"
     [[ -e "$(socket_of "$n")" || -e "/tmp/.X$n-lock" ]] \
         && die "display :$n is taken by another X server; pick another number"
 
@@ -242,6 +260,8 @@ cmd_stop() {
             stop_pid "$name" "$pid"
         fi
     done
+    # A server that was killed outright cannot remove its socket itself.
+    clear_stale_display "$n"
     if ! wait_for 100 socket_gone "$n"; then
         die "/tmp/.X11-unix/X$n is still there; :$n is not free yet"
     fi
