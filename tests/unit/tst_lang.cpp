@@ -1,0 +1,391 @@
+// SPDX-License-Identifier: MIT
+// The catalogues, the lookup and the start-up choice of the language.
+#include "app/Settings.h"
+#include "lang/Catalogues.h"
+#include "lang/Translation.h"
+#include "support/TestHome.h"
+
+#include <QtTest>
+
+#include <algorithm>
+
+using namespace tarnwick;
+using tarnwick::test::StdoutCapture;
+using tarnwick::test::TestHome;
+
+namespace {
+
+// The texts the program passes to the lookup, in catalogue order.
+const QStringList kKeys = {
+    QStringLiteral("Show the clock on the primary screen (Useful if clock is set on the left)"),
+    QStringLiteral("Show weekday on the clock"),
+    QStringLiteral("Tarnwick Settings"),
+    QStringLiteral("Reload Clocks"),
+    QStringLiteral("Tarnwick v{0}"),
+    QStringLiteral("Restart Tarnwick"),
+    QStringLiteral("Hide Tarnwick"),
+    QStringLiteral("Quit Tarnwick"),
+    QStringLiteral("General Settings:"),
+    QStringLiteral("Automatically check for updates"),
+    QStringLiteral("Automatically install available updates"),
+    QStringLiteral("Enable really silent updates"),
+    QStringLiteral("Bypass update provider authenticity check (NOT RECOMMENDED, AT YOUR OWN RISK)"),
+    QStringLiteral("Show Tarnwick on system tray"),
+    QStringLiteral("Alternative clock alignment (may not work)"),
+    QStringLiteral("Change startup behaviour"),
+    QStringLiteral("Change"),
+    QStringLiteral("<b>Update to the lastest version!</b>"),
+    QStringLiteral("Install update"),
+    QStringLiteral("Clock Settings:"),
+    QStringLiteral("Hide the clock in fullscreen mode"),
+    QStringLiteral("Hide the clock when RDP client is active"),
+    QStringLiteral("Force the clock to be at the bottom of the screen"),
+    QStringLiteral("Show the clock when the taskbar is set to hide automatically"),
+    QStringLiteral("Fix the hyphen/dash showing over the month"),
+    QStringLiteral("Force the clock to have white text"),
+    QStringLiteral("Show the clock at the left of the screen"),
+    QStringLiteral("Date & Time Settings:"),
+    QStringLiteral("Show seconds on the clock"),
+    QStringLiteral("Show date on the clock"),
+    QStringLiteral("Show time on the clock"),
+    QStringLiteral("Change date and time format (Regional settings)"),
+    QStringLiteral("Regional settings"),
+    QStringLiteral("About the language pack:"),
+    QStringLiteral("Translated to English by Pemberlow"),
+    QStringLiteral("Translate Tarnwick to your language"),
+    QStringLiteral("Get started"),
+    QStringLiteral("About Tarnwick version {0}:"),
+    QStringLiteral("View Tarnwick's homepage"),
+    QStringLiteral("Open"),
+    QStringLiteral("Report an issue/request a feature"),
+    QStringLiteral("Report"),
+    QString::fromUtf8("Support the dev: Give me a coffee\u2615"),
+    QStringLiteral("Open page"),
+    QStringLiteral("Icons by Icons8"),
+    QStringLiteral("Webpage"),
+    QStringLiteral("Close settings"),
+    QStringLiteral("Close"),
+};
+
+const QStringList kCodes = {"ca", "de", "el", "en", "es", "fr", "it",
+                            "ko", "nb", "nl", "pl", "ru", "tr", "vi"};
+
+QStringList keysOf(const Catalogue& catalogue)
+{
+    QStringList keys;
+    for (const auto& entry : catalogue)
+        keys << entry.first;
+    return keys;
+}
+
+QString valueOf(const Catalogue& catalogue, const QString& key)
+{
+    for (const auto& entry : catalogue)
+        if (entry.first == key)
+            return entry.second;
+    return QStringLiteral("<missing>");
+}
+
+// The code under which a catalogue is listed, for readable failures.
+QString codeOf(const Catalogue* catalogue)
+{
+    for (const auto& entry : languages())
+        if (entry.second == catalogue)
+            return entry.first;
+    return catalogue ? QStringLiteral("<unlisted>") : QStringLiteral("<none>");
+}
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+}
+
+}  // namespace
+
+class LangTest : public QObject {
+    Q_OBJECT
+private slots:
+    void languageTablesAreComplete()
+    {
+        QStringList codes;
+        for (const auto& entry : languages()) {
+            codes << entry.first;
+            QVERIFY(entry.second != nullptr);
+            QCOMPARE(catalogueFor(entry.first), entry.second);
+        }
+        QCOMPARE(codes, kCodes);
+        // Fourteen distinct tables, not one table under several codes.
+        for (const auto& a : languages())
+            for (const auto& b : languages())
+                QVERIFY(a.first == b.first || a.second != b.second);
+        QCOMPARE(catalogueFor(QStringLiteral("xy")), nullptr);
+        QCOMPARE(catalogueFor(QStringLiteral("default")), nullptr);
+        QCOMPARE(catalogueFor(QString()), nullptr);
+        QCOMPARE(catalogueFor(QStringLiteral("DE")), nullptr);
+
+        const std::vector<std::pair<QString, QString>> expected = {
+            {"default", "System language"}, {"ca", "Catalan"}, {"nl", "Dutch"},
+            {"en", "English"},              {"fr", "French"},  {"de", "German"},
+            {"el", "Greek"},                {"it", "Italian"}, {"ko", "Korean "},
+            {"nb", "Norwegian"},            {"es", "Spanish"}, {"pl", "Polish"},
+            {"ru", "Russian"},              {"tr", "Turkish"}, {"vi", "Vietnamese"},
+        };
+        QCOMPARE(languageReference(), expected);
+    }
+
+    void everyCatalogueHasTheSameKeys_data()
+    {
+        QTest::addColumn<QString>("code");
+        for (const QString& code : kCodes)
+            QTest::newRow(qPrintable(code)) << code;
+    }
+    void everyCatalogueHasTheSameKeys()
+    {
+        QFETCH(QString, code);
+        const Catalogue* catalogue = catalogueFor(code);
+        QVERIFY(catalogue);
+        QCOMPARE(keysOf(*catalogue), kKeys);
+        QCOMPARE(keysOf(*catalogue), keysOf(lang_en()));
+    }
+
+    void untranslatedEntries_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QList<int>>("emptyKeys");  // 1-based positions
+        QList<int> all;
+        for (int i = 1; i <= 48; ++i)
+            all << i;
+        for (const char* code : {"ca", "es"})
+            QTest::newRow(code) << code << QList<int>{};
+        for (const char* code : {"el", "fr", "it"})
+            QTest::newRow(code) << code << QList<int>{1};
+        for (const char* code : {"de", "ko", "nb", "nl", "pl", "ru", "tr", "vi"})
+            QTest::newRow(code) << code << QList<int>{1, 2};
+        QTest::newRow("en") << "en" << all;
+    }
+    void untranslatedEntries()
+    {
+        QFETCH(QString, code);
+        QFETCH(QList<int>, emptyKeys);
+        const Catalogue& catalogue = *catalogueFor(code);
+        QList<int> empty;
+        for (int i = 0; i < int(catalogue.size()); ++i)
+            if (catalogue[std::size_t(i)].second.isEmpty())
+                empty << i + 1;
+        QCOMPARE(empty, emptyKeys);
+    }
+
+    void tellingEntries_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("de title") << "de" << "Tarnwick v{0}" << "Tarnwick v{0}";
+        QTest::newRow("el title") << "el" << "Tarnwick v{0}" << QString::fromUtf8("Έκδοση Tarnwick: {0}");
+        QTest::newRow("de about") << "de" << "About Tarnwick version {0}:"
+                                  << QString::fromUtf8("Über Tarnwick Version {0}:");
+        QTest::newRow("vi about") << "vi" << "About Tarnwick version {0}:"
+                                  << QString::fromUtf8("Về Tarnwick phiên bản {}:");
+        QTest::newRow("de update") << "de" << "<b>Update to the lastest version!</b>"
+                                   << "<b>Auf die neueste Version aktualisieren!</b>";
+        QTest::newRow("de open page") << "de" << "Open page" << QString::fromUtf8("Seite öffnen");
+        QTest::newRow("de weekday") << "de" << "Show weekday on the clock" << "";
+    }
+    void tellingEntries()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QCOMPARE(valueOf(*catalogueFor(code), key), value);
+    }
+
+    // What no translation may lose: the placeholder, the heading colon, the
+    // program's and the providers' names, the bold markup of the update row
+    // (plain in Polish and Russian), and a credit line that names nobody.
+    void translationsKeepWhatTheKeyCarries_data()
+    {
+        QTest::addColumn<QString>("code");
+        for (const QString& code : kCodes)
+            if (code != QLatin1String("en"))
+                QTest::newRow(qPrintable(code)) << code;
+    }
+    void translationsKeepWhatTheKeyCarries()
+    {
+        QFETCH(QString, code);
+        const bool plainUpdateRow = code == QLatin1String("pl") || code == QLatin1String("ru");
+        for (const auto& [key, value] : *catalogueFor(code)) {
+            if (value.isEmpty())
+                continue;
+            const bool hasPlaceholder = value.contains(QLatin1String("{0}")) || value.contains(QLatin1String("{}"));
+            QVERIFY2(hasPlaceholder == key.contains(QLatin1String("{0}")), qPrintable(code + ": " + value));
+            if (key.endsWith(QLatin1Char(':')))
+                QVERIFY2(value.endsWith(QLatin1Char(':')), qPrintable(code + ": " + value));
+            for (const char* name : {"Tarnwick", "RDP", "Icons8"})
+                if (key.contains(QLatin1String(name)) && key != QLatin1String("Translated to English by Pemberlow"))
+                    QVERIFY2(value.contains(QLatin1String(name)), qPrintable(code + ": " + value));
+            if (key.startsWith(QLatin1String("<b>"))) {
+                QCOMPARE(value.startsWith(QLatin1String("<b>")) && value.endsWith(QLatin1String("</b>")),
+                         !plainUpdateRow);
+                if (plainUpdateRow)
+                    QVERIFY2(!value.contains(QLatin1Char('<')), qPrintable(value));
+            }
+            QVERIFY2(value != key || key == QLatin1String("Tarnwick v{0}"), qPrintable(code + ": " + value));
+        }
+        const QString credit = valueOf(*catalogueFor(code), QStringLiteral("Translated to English by Pemberlow"));
+        QVERIFY(!credit.isEmpty());
+        QVERIFY(credit.contains(QLatin1String("Tarnwick")));
+        QVERIFY(!credit.contains(QLatin1String("Pemberlow")));
+        QVERIFY(!credit.contains(QLatin1String("English")));
+    }
+
+    void laterReleaseTableWinsForSharedKeys()
+    {
+        const CatalogueEntry newer[] = {{"A", "a 2.4"}, {"B", "b 2.4"}};
+        const CatalogueEntry older[] = {{"C", "c 2.3"}, {"A", "a 2.3"}};
+        const Catalogue merged = buildCatalogue(newer, older);
+        const Catalogue expected = {{"A", "a 2.3"}, {"B", "b 2.4"}, {"C", "c 2.3"}};
+        QCOMPARE(merged, expected);
+    }
+
+    void lookupFallsBackToTheEnglishText_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("translated") << "de" << "Open page" << QString::fromUtf8("Seite öffnen");
+        QTest::newRow("empty value") << "de" << "Show weekday on the clock" << "Show weekday on the clock";
+        QTest::newRow("translated 2.4 text") << "es" << "Show weekday on the clock"
+                                             << QString::fromUtf8("Mostrar el día de la semana en el reloj");
+        QTest::newRow("missing key") << "fr" << "No such text" << "No such text";
+        QTest::newRow("empty text") << "ru" << "" << "";
+        QTest::newRow("case matters") << "de" << "open page" << "open page";
+        QTest::newRow("english shows keys") << "en" << "Reload Clocks" << "Reload Clocks";
+        QTest::newRow("english credit") << "en" << "Translated to English by Pemberlow"
+                                        << "Translated to English by Pemberlow";
+        for (const QString& code : kCodes)
+            QTest::newRow(qPrintable(code + " menu title")) << code << "Tarnwick" << "Tarnwick";
+    }
+    void lookupFallsBackToTheEnglishText()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(_(*catalogueFor(code), text), expected);
+    }
+
+    void withVersionFillsThePlaceholder_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("en title") << "en" << "Tarnwick v{0}" << "Tarnwick v2.4";
+        QTest::newRow("el title") << "el" << "Tarnwick v{0}" << QString::fromUtf8("Έκδοση Tarnwick: 2.4");
+        QTest::newRow("de about") << "de" << "About Tarnwick version {0}:"
+                                  << QString::fromUtf8("Über Tarnwick Version 2.4:");
+        QTest::newRow("vi bare placeholder") << "vi" << "About Tarnwick version {0}:"
+                                             << QString::fromUtf8("Về Tarnwick phiên bản 2.4:");
+        QTest::newRow("no placeholder") << "de" << "Reload Clocks" << "Uhren neu laden";
+        QTest::newRow("braces that are no placeholder") << "en" << "{1} and {x}" << "{1} and {x}";
+    }
+    void withVersionFillsThePlaceholder()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+        QCOMPARE(withVersion(_(*catalogueFor(code), key)), expected);
+    }
+
+    void startupChoice_data()
+    {
+        QTest::addColumn<bool>("fileExists");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("catalogue");
+        QTest::addColumn<QString>("langName");
+        QTest::addColumn<QStringList>("printed");
+        QTest::addColumn<QByteArray>("storedAfter");
+
+        QTest::newRow("stored de_AT") << true << QByteArray("de_AT") << "fr_FR" << "de" << "de"
+                                      << QStringList{"de"} << QByteArray("de_AT");
+        QTest::newRow("stored default with line break") << true << QByteArray("default\n") << "ko_KR" << "de"
+                                                        << "de" << QStringList{"de"} << QByteArray("default\n");
+        QTest::newRow("stored unknown code") << true << QByteArray("xy") << "de_DE" << "en" << "en"
+                                             << QStringList{"xy", "unknown language"} << QByteArray("xy");
+        QTest::newRow("stored en beats a German locale") << true << QByteArray("en") << "de_DE" << "en" << "en"
+                                                         << QStringList{"en"} << QByteArray("en");
+        QTest::newRow("stored nb") << true << QByteArray("nb") << "de_DE" << "nb" << "nb" << QStringList{"nb"}
+                                   << QByteArray("nb");
+        QTest::newRow("empty file") << true << QByteArray() << "de_DE" << "de" << "de" << QStringList{"de"}
+                                    << QByteArray("default");
+        QTest::newRow("missing file") << false << QByteArray() << "tr_TR" << "tr" << "tr" << QStringList{"tr"}
+                                      << QByteArray("default");
+        QTest::newRow("default, zh_CN") << true << QByteArray("default") << "zh_CN" << "en" << "default"
+                                        << QStringList{"zh", "unknown language"} << QByteArray("default");
+        QTest::newRow("default, de_DE") << true << QByteArray("default") << "de_DE" << "de" << "de"
+                                        << QStringList{"de"} << QByteArray("default");
+        QTest::newRow("default, en_US") << true << QByteArray("default") << "en_US" << "en" << "en"
+                                        << QStringList{"en"} << QByteArray("default");
+        QTest::newRow("default, no locale name")
+            << true << QByteArray("default") << "" << "en" << "default"
+            << QStringList{"Cannot get the user's default locale name"} << QByteArray("default");
+    }
+    void startupChoice()
+    {
+        QFETCH(bool, fileExists);
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, locale);
+        QFETCH(QString, catalogue);
+        QFETCH(QString, langName);
+        QFETCH(QStringList, printed);
+        QFETCH(QByteArray, storedAfter);
+
+        TestHome home;
+        const QString file = home.settingsFile(QStringLiteral("PreferredLanguage"));
+        if (fileExists)
+            writeFile(file, stored);
+        Settings settings(home.settingsFolder());
+        int derived = 0, restarted = 0;
+        settings.setHooks({[&derived] { ++derived; }, [&restarted] { ++restarted; }, {}});
+
+        LanguageChoice choice;
+        QStringList lines;
+        {
+            // Released before the checks, so that a failure shows in the log.
+            StdoutCapture out;
+            choice = chooseLanguage(settings, locale);
+            lines = out.lines();
+        }
+
+        QCOMPARE(codeOf(choice.lang), catalogue);
+        QCOMPARE(choice.langName, langName);
+        QCOMPARE(lines, printed);
+        QFile after(file);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), storedAfter);
+        // Writing "default" derives the time format but never rebuilds clocks.
+        QCOMPARE(derived, stored.isEmpty() ? 1 : 0);
+        QCOMPARE(restarted, 0);
+    }
+
+    void startupChoiceDrivesTheLookup()
+    {
+        TestHome home;
+        Settings settings(home.settingsFolder());
+        writeFile(home.settingsFile(QStringLiteral("PreferredLanguage")), "default");
+        LanguageChoice choice;
+        {
+            StdoutCapture quiet;  // the choice prints the code; not checked here
+            choice = chooseLanguage(settings, QStringLiteral("de_DE"));
+        }
+        QVERIFY(choice.lang);
+        QCOMPARE(_(*choice.lang, QStringLiteral("Open page")), QString::fromUtf8("Seite öffnen"));
+        QCOMPARE(_(*choice.lang, QStringLiteral("Show weekday on the clock")),
+                 QStringLiteral("Show weekday on the clock"));
+        QCOMPARE(_(*choice.lang, QStringLiteral("Tarnwick")), QStringLiteral("Tarnwick"));
+    }
+};
+
+QTEST_GUILESS_MAIN(LangTest)
+#include "tst_lang.moc"
