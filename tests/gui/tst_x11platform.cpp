@@ -231,7 +231,8 @@ private:
     void collect(xcb_record_enable_context_cookie_t cookie)
     {
         for (;;) {
-            Reply<xcb_record_enable_context_reply_t> r(xcb_record_enable_context_reply(data, cookie, nullptr));
+            Reply<xcb_record_enable_context_reply_t> r(
+                xcb_record_enable_context_reply(data, cookie, nullptr));
             if (!r || r->category == recordEndOfData)
                 return;
             if (r->category != recordFromServer)
@@ -370,7 +371,8 @@ private slots:
         QFETCH(int, stopAt);
         QVERIFY(visitAll().size() >= 2);
         int calls = 0;
-        platform.visitTopLevelWindows([&](WindowHandle) { return ++calls == stopAt ? Visit::Stop : Visit::Continue; });
+        platform.visitTopLevelWindows(
+            [&](WindowHandle) { return ++calls == stopAt ? Visit::Stop : Visit::Continue; });
         QCOMPARE(calls, stopAt);
     }
 

@@ -76,9 +76,9 @@ private slots:
         QTest::newRow("executable deleted while running")
             << "/opt/tools/tarnwick probe (deleted)" << args({"probe"}) << QByteArray("tarnwick probe\n")
             << "tarnwick probe";
-        QTest::newRow("link unreadable, long name") << QString() << args({"/opt/app/averyverylongprogramname", "-x"})
-                                                    << QByteArray("averyverylongpr\n")
-                                                    << "averyverylongprogramname";
+        QTest::newRow("link unreadable, long name")
+            << QString() << args({"/opt/app/averyverylongprogramname", "-x"})
+            << QByteArray("averyverylongpr\n") << "averyverylongprogramname";
         QTest::newRow("link unreadable, command line rewritten")
             << QString() << args({"sshd: user@pts/0"}) << QByteArray("sshd\n") << "sshd";
         QTest::newRow("kernel thread") << QString() << QByteArray("") << QByteArray("kworker/0:1\n")
