@@ -108,12 +108,21 @@ void fivesecsloop(Clock& clock)
     state.preferedHeight = clock.preferedHeight;
     const int INTLOOPTIME = clockOnFirstMon ? 15 : 2;
     const auto cursor = [&clock] { return getMousePos(clock.app); };
+    const auto decide = [&] {
+        try {
+            return decideVisibility(state, cursor);
+        } catch (const PlatformError& e) {
+            // No cursor to be had: leave the clock as it is for this step.
+            diag(QString::fromUtf8(e.what()));
+            return VisibilityAction::Keep;
+        }
+    };
 
     for (;;) {
         state.fullScreen = theresFullScreenWin(clock, clockOnFirstMon);
         for (int i = 0; i < INTLOOPTIME; ++i) {
             state.rdpRunning = clock.isRDPRunning.load();
-            emitFor(clock, decideVisibility(state, cursor));
+            emitFor(clock, decide());
             KillableThread::sleep(0.1);
         }
     }

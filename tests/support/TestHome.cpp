@@ -34,18 +34,28 @@ StdoutCapture::StdoutCapture() : file_(dir_.filePath(QStringLiteral("stdout.txt"
 
 StdoutCapture::~StdoutCapture()
 {
+    stop();
+}
+
+void StdoutCapture::stop()
+{
+    if (stopped_)
+        return;
+    stopped_ = true;
     std::fflush(stdout);
     ::dup2(savedFd_, STDOUT_FILENO);
     ::close(savedFd_);
+    QFile file(file_);
+    if (file.open(QIODevice::ReadOnly))
+        captured_ = QString::fromUtf8(file.readAll());
+    std::fputs(captured_.toUtf8().constData(), stdout);
+    std::fflush(stdout);
 }
 
 QStringList StdoutCapture::lines()
 {
-    std::fflush(stdout);
-    QFile file(file_);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    stop();
+    return captured_.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 }  // namespace tarnwick::test

@@ -32,10 +32,16 @@ public:
     ~StdoutCapture();
     StdoutCapture(const StdoutCapture&) = delete;
     StdoutCapture& operator=(const StdoutCapture&) = delete;
-    // Everything written so far, as lines.
+    // Everything written so far, as lines. Ends the capture, so that what
+    // the test framework prints afterwards reaches the terminal again.
     QStringList lines();
+    // Ends the capture; what was captured is passed on to the real output
+    // too, so a failure message printed meanwhile is never lost.
+    void stop();
 
 private:
+    QString captured_;
+    bool stopped_ = false;
     QTemporaryDir dir_;
     int savedFd_ = -1;
     QString file_;

@@ -1,0 +1,150 @@
+// SPDX-License-Identifier: MIT
+// The clock set on one offscreen screen: which screens get a clock, what a
+// rebuild replaces, the screen signatures and the restart-loop guard.
+#include "app/App.h"
+#include "clock/Clock.h"
+#include "clock/ClockSet.h"
+#include "support/FakePlatform.h"
+#include "support/TestHome.h"
+
+#include <QtTest>
+
+using namespace tarnwick;
+using tarnwick::test::FakePlatform;
+using tarnwick::test::StdoutCapture;
+using tarnwick::test::TestHome;
+
+namespace {
+struct Fixture {
+    Fixture() : app(platform, home.path())
+    {
+        app.signal = std::make_unique<RestartSignal>();
+        app.executable = "/opt/tarnwick/tarnwick";
+        app.exitProgram = [this](int code) { exitCodes << code; };
+        app.timethread = std::make_unique<KillableThread>([] {}, true);
+        app.rdpThread = std::make_unique<KillableThread>([] {}, true);
+    }
+    void flag(const char* key)
+    {
+        QFile f(home.settingsFile(key));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    TestHome home;
+    FakePlatform platform;
+    QList<int> exitCodes;
+    App app;
+};
+}  // namespace
+
+class ClockSetTest : public QObject {
+    Q_OBJECT
+private slots:
+    void theyMatchComparesInOrder()
+    {
+        const ScreenSignature a{1920, 1080, 0, 0, 96, 96};
+        ScreenSignature b{1920, 1080, 1920, 0, 96, 96};
+        QVERIFY(theyMatch({a, b}, {a, b}));
+        QVERIFY(!theyMatch({a, b}, {b, a}));
+        QVERIFY(!theyMatch({a, b}, {a}));
+        b.dpiX = 96.0001;
+        QVERIFY(!theyMatch({a, ScreenSignature{1920, 1080, 1920, 0, 96, 96}}, {a, b}));
+        QVERIFY(theyMatch({}, {}));
+    }
+
+    void primaryScreenOnlyWhenAsked_data()
+    {
+        QTest::addColumn<bool>("force");
+        QTest::addColumn<int>("clocks");
+        QTest::newRow("primary skipped") << false << 0;
+        QTest::newRow("ForceClockOnFirstMonitor") << true << 1;
+    }
+    void primaryScreenOnlyWhenAsked()
+    {
+        QFETCH(bool, force);
+        QFETCH(int, clocks);
+        Fixture f;
+        if (force)
+            f.flag("ForceClockOnFirstMonitor");
+        StdoutCapture out;
+        loadClocks(f.app);
+        QCOMPARE(int(f.app.clocks.size()), clocks);
+        QCOMPARE(int(f.app.oldScreens.get().size()), 1);
+        QCOMPARE(f.app.restartCount.load(), 1);
+        QVERIFY(f.app.st && f.app.st->isStarted());
+        QCOMPARE(out.lines().contains("This is primay screen and is set to be skipped"), !force);
+    }
+
+    void rebuildReplacesClocksAndWorkers_data()
+    {
+        QTest::addColumn<bool>("rdp");
+        QTest::newRow("without remote-desktop hiding") << false;
+        QTest::newRow("with it") << true;
+    }
+    void rebuildReplacesClocksAndWorkers()
+    {
+        QFETCH(bool, rdp);
+        Fixture f;
+        f.flag("ForceClockOnFirstMonitor");
+        if (rdp)
+            f.flag("EnableHideOnRDP");
+        loadClocks(f.app);
+        // The old objects may be released during the rebuild once their
+        // workers end, so only their observable traces are checked.
+        StdoutCapture out;
+        restartClocks(f.app, "checkLoop");
+        const QStringList lines = out.lines();
+        QCOMPARE(lines.first(), QString("checkLoop"));
+        QCOMPARE(lines.count("close"), 1);            // the old window was closed
+        QVERIFY(f.app.st->isStarted() && f.app.st->shouldBeRuning());  // a new watch
+        QCOMPARE(int(f.app.clocks.size()), 1);
+        QVERIFY(f.app.clocks.front()->shouldBeVisible);
+        QVERIFY(f.app.timethread->isStarted());
+        QCOMPARE(f.app.rdpThread->isStarted(), rdp);
+        QCOMPARE(lines.count("start RDP thread"), rdp ? 1 : 0);
+        QVERIFY(!f.app.dateTimeFormat.get()->pattern.isEmpty());
+    }
+
+    void hideEntryClosesOnly()
+    {
+        Fixture f;
+        f.flag("ForceClockOnFirstMonitor");
+        loadClocks(f.app);
+        closeClocks(f.app);
+        QCOMPARE(int(f.app.clocks.size()), 1);
+        QVERIFY(!f.app.clocks.front()->isVisible());
+        QVERIFY(f.app.st->shouldBeRuning());
+    }
+
+    void sixthQuickLoadEndsTheProgram()
+    {
+        Fixture f;
+        StdoutCapture out;
+        for (int i = 0; i < 5; ++i)
+            loadClocks(f.app);  // no decay worker: nothing takes the counter down
+        QCOMPARE(f.app.restartCount.load(), 5);
+        QVERIFY(f.exitCodes.isEmpty());
+        loadClocks(f.app);
+        QCOMPARE(f.exitCodes, QList<int>{1});
+        QCOMPARE(f.platform.countCalls("shellOpen /opt/tarnwick/tarnwick"), 1);
+        QVERIFY(out.lines().contains("overloading system, killing!"));
+        QVERIFY(f.app.clocks.empty());
+    }
+
+    void screenWatchAsksOnceForARebuild()
+    {
+        Fixture f;
+        QSignalSpy restarts(f.app.signal.get(), &RestartSignal::restartSignal);
+        loadClocks(f.app);
+        QTest::qWait(1200);
+        QCOMPARE(restarts.size(), 0);
+        // A screen that changed (as the GUI thread would publish it).
+        f.app.currentScreens.set({ScreenSignature{1024, 768, 0, 0, 96, 96}});
+        QTRY_COMPARE(restarts.size(), 1);
+        QTRY_VERIFY(f.app.st->hasEnded());
+        QTest::qWait(1200);
+        QCOMPARE(restarts.size(), 1);
+    }
+};
+
+QTEST_MAIN(ClockSetTest)
+#include "tst_clockset.moc"
