@@ -164,6 +164,11 @@ arrange_monitors() {
     # The dummy outputs only count as connected after a fresh probe; without
     # it Qt would see a single screen.
     xrandr --query >/dev/null
+    # Exactly 96 logical DPI in both directions, so that a clock's scale
+    # factor is 1 and its geometry can be checked to the pixel. Sizes in mm
+    # cannot give 96 vertically (1080 px would need 285.75 mm); Qt takes
+    # Xft.dpi over them.
+    echo "Xft.dpi: 96" | xrdb -merge
 }
 
 # A server that died without cleaning up (killed with SIGKILL, say) leaves

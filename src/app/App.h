@@ -8,6 +8,7 @@
 #include "app/Settings.h"
 #include "clock/ScreenSignature.h"
 #include "clock/TimeFormat.h"
+#include "lang/Translation.h"
 
 #include <QDateTime>
 #include <QString>
@@ -44,6 +45,12 @@ public:
 
     QString realpath;  // resource folder
     QString tempDir;
+
+    // The language chosen at start-up; English until then.
+    const Catalogue* lang = catalogueFor(QStringLiteral("en"));
+    QString langName = QStringLiteral("en");
+    // The lookup in the chosen language.
+    QString _(const QString& text) const { return tarnwick::_(*lang, text); }
 
     std::atomic<int> restartCount{0};
     std::atomic<bool> isRDPRunning{false};

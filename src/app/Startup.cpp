@@ -6,9 +6,11 @@
 #include "app/InstanceSupervision.h"
 #include "clock/ClockSet.h"
 #include "clock/TimeFormat.h"
+#include "lang/Translation.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -45,11 +47,11 @@ bool enterSettingsFolder(const App& app)
     return false;
 }
 
-// Until the language is chosen it is "default"; written without a rebuild.
-void chooseLanguage(App& app)
+void chooseStartupLanguage(App& app)
 {
-    if (app.settings().getSettingsValue(QStringLiteral("PreferredLanguage")).isEmpty())
-        app.settings().setSettingsValue(QStringLiteral("PreferredLanguage"), QStringLiteral("default"), false);
+    const LanguageChoice choice = chooseLanguage(app.settings(), QLocale::system().name());
+    app.lang = choice.lang;
+    app.langName = choice.langName;
 }
 
 void wireSettingsHooks(App& app)
@@ -86,7 +88,7 @@ void runTarnwick(Platform& platform, int argc, char** argv)
     app.realpath = QStringLiteral(":/resources");
 
     // 4. Language.
-    chooseLanguage(app);
+    chooseStartupLanguage(app);
 
     // 5. Temporary directory, private to this run.
     QTemporaryDir tdir(QDir::tempPath() + QStringLiteral("/tarnwick-XXXXXX"));
