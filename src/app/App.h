@@ -23,6 +23,8 @@ namespace tarnwick {
 
 class Platform;
 class Clock;
+class TaskbarIconTray;
+class SettingsWindow;
 
 // The values the whole program shares, in one object so that a test can
 // build a fresh one. The GUI thread creates it; workers read and write the
@@ -84,6 +86,13 @@ public:
     // Ends the process with an exit code after the orderly steps. Start-up
     // fills it in; tests put a recorder here.
     std::function<void(int)> exitProgram;
+
+    // The tray icon and the settings window, created by start-up and alive
+    // for the whole run (Qt parents own them); null in tests that need none.
+    TaskbarIconTray* i = nullptr;
+    SettingsWindow* sw = nullptr;
+    // Opens the settings window (the tray menu's entry); start-up fills it in.
+    std::function<void()> showSettings;
 
     // Workers the program replaces while it runs.
     std::unique_ptr<KillableThread> timethread, rdpThread, st;
