@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Builds the program into build/ and runs it. With a display it simply runs
+# there. Without one it starts the virtual three-monitor desktop, runs the
+# program on it for a few seconds, saves a screenshot and prints its path.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+bash scripts/install-deps.sh run
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
+cmake --build build -j "$(nproc)"
+
+if [ -n "${DISPLAY:-}" ]; then
+  exec build/tarnwick "$@"
+fi
+
+display=${TARNWICK_RUN_DISPLAY:-90}
+home=$(mktemp -d)
+shot="$root/build/screenshot.png"
+stop() { bash scripts/virtual-desktop.sh stop "$display" >/dev/null 2>&1 || true; rm -rf "$home"; }
+trap stop EXIT
+
+bash scripts/virtual-desktop.sh start "$display" --wm --tray >/dev/null
+export DISPLAY=":$display"
+# A fresh home that has seen the welcome notice, in the dark theme so the
+# clocks read well on the black virtual desktop.
+mkdir -p "$home/.tarnwick" && touch "$home/.tarnwick/Updated2.4Already"
+HOME="$home" TARNWICK_REGISTRY_FILE="${TARNWICK_REGISTRY_FILE:-$root/tests/fixtures/clocks-dark.reg}" \
+  build/tarnwick "$@" &
+pid=$!
+sleep "${TARNWICK_RUN_SECONDS:-6}"
+import -window root "$shot"
+kill "$pid" 2>/dev/null || true
+wait "$pid" 2>/dev/null || true
+echo "Screenshot of the virtual desktop: $shot"
