@@ -7,6 +7,7 @@
 #include "support/FakePlatform.h"
 #include "support/TestHome.h"
 
+#include <QScreen>
 #include <QtTest>
 
 using namespace tarnwick;
@@ -102,6 +103,20 @@ private slots:
         QCOMPARE(f.app.rdpThread->isStarted(), rdp);
         QCOMPARE(lines.count("start RDP thread"), rdp ? 1 : 0);
         QVERIFY(!f.app.dateTimeFormat.get()->pattern.isEmpty());
+    }
+
+    void oneDpiConnectionPerScreen()
+    {
+        Fixture f;
+        loadClocks(f.app);
+        loadClocks(f.app);
+        loadClocks(f.app);
+        StdoutCapture out;
+        emit QGuiApplication::primaryScreen()->logicalDotsPerInchChanged(120);
+        emit QGuiApplication::primaryScreen()->orientationChanged(Qt::LandscapeOrientation);
+        const QStringList lines = out.lines();
+        QCOMPARE(lines.count("logDots"), 1);
+        QCOMPARE(lines.count("orientation"), 1);
     }
 
     void hideEntryClosesOnly()
