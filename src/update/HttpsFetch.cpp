@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: MIT
+#include "update/HttpsFetch.h"
+
+#include "update/UpdateError.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslConfiguration>
+#include <QSslError>
+#include <QStringList>
+#include <QTimer>
+#include <QUrl>
+
+#include <memory>
+
+namespace tarnwick {
+
+namespace {
+
+QString seconds(std::chrono::milliseconds limit)
+{
+    return QString::number(static_cast<double>(limit.count()) / 1000.0);
+}
+
+QNetworkRequest makeRequest(const QUrl& target, const QList<QSslCertificate>& extraAuthorities)
+{
+    QNetworkRequest request(target);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    // Verification stays as Qt sets it up (peer and host name checked);
+    // only the trusted authorities may grow.
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    if (!extraAuthorities.isEmpty())
+        tls.addCaCertificates(extraAuthorities);
+    request.setSslConfiguration(tls);
+    return request;
+}
+
+}  // namespace
+
+QByteArray httpsGet(const QString& url, const FetchLimits& limits,
+                    const QList<QSslCertificate>& extraAuthorities)
+{
+    const QUrl target(url, QUrl::StrictMode);
+    if (!target.isValid() || target.scheme() != QLatin1String("https") || target.host().isEmpty())
+        throw UpdateError(QStringLiteral("not an https address: %1").arg(url));
+
+    // A manager per request, in this thread: the workers that fetch have no
+    // event loop of their own, so the request runs in a local one below.
+    QNetworkAccessManager manager;
+    manager.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    const std::unique_ptr<QNetworkReply> reply(manager.get(makeRequest(target, extraAuthorities)));
+
+    QEventLoop loop;
+    QTimer stall, total;
+    stall.setSingleShot(true);
+    total.setSingleShot(true);
+    QString expired;
+    QStringList tlsProblems;
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QObject::connect(reply.get(), &QNetworkReply::sslErrors, &loop, [&](const QList<QSslError>& errors) {
+        for (const QSslError& e : errors)
+            tlsProblems << e.errorString();
+    });
+    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &stall,
+                     [&stall](qint64, qint64) { stall.start(); });
+    QObject::connect(&stall, &QTimer::timeout, &loop, [&] {
+        expired = QStringLiteral("no data for %1 s").arg(seconds(limits.stall));
+        reply->abort();
+    });
+    QObject::connect(&total, &QTimer::timeout, &loop, [&] {
+        expired = QStringLiteral("not complete after %1 s").arg(seconds(limits.total));
+        reply->abort();
+    });
+    stall.start(static_cast<int>(limits.stall.count()));
+    total.start(static_cast<int>(limits.total.count()));
+    if (!reply->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+
+    if (!expired.isEmpty())
+        throw UpdateError(QStringLiteral("%1 timed out: %2").arg(url, expired));
+    if (reply->error() != QNetworkReply::NoError) {
+        QString text = reply->errorString();
+        if (!tlsProblems.isEmpty())
+            text += QStringLiteral(" (%1)").arg(tlsProblems.join(QStringLiteral("; ")));
+        throw UpdateError(text);
+    }
+    return reply->readAll();
+}
+
+}  // namespace tarnwick

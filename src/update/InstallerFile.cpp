@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: MIT
+#include "update/InstallerFile.h"
+
+#include "update/UpdateError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace tarnwick {
+
+namespace {
+
+const QString checkPrefix = QStringLiteral("check-");
+const QString leftoverPrefix = QStringLiteral("unused-");
+
+void removeLeftovers(const QDir& temp)
+{
+    const QStringList leftovers =
+        temp.entryList({leftoverPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& name : leftovers)
+        QDir(temp.filePath(name)).removeRecursively();
+}
+
+}  // namespace
+
+InstallerFile::InstallerFile(const QString& tempDir, const QByteArray& bytes) : tempDir_(tempDir)
+{
+    if (tempDir.isEmpty())
+        throw UpdateError(QStringLiteral("there is no temporary folder to write the installer to"));
+    const QDir temp(tempDir);
+    removeLeftovers(temp);
+
+    QTemporaryDir own(temp.filePath(checkPrefix + QStringLiteral("XXXXXX")));
+    if (!own.isValid())
+        throw UpdateError(QStringLiteral("cannot create a folder in %1: %2").arg(tempDir, own.errorString()));
+    const QString path = QDir(own.path()).absoluteFilePath(fileName());
+
+    // A write that fails takes its folder with it (QTemporaryDir).
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()
+        || !file.flush()) {
+        const QString reason = file.errorString();
+        file.close();
+        throw UpdateError(QStringLiteral("cannot write %1: %2").arg(QDir::toNativeSeparators(path), reason));
+    }
+    file.close();
+    own.setAutoRemove(false);
+    folder_ = QFileInfo(own.path()).fileName();
+    path_ = path;
+}
+
+InstallerFile::~InstallerFile()
+{
+    if (kept_ || folder_.isEmpty())
+        return;
+    // Renaming is enough to take it out of use; a failure only means it
+    // stays until the temporary directory goes.
+    QDir(tempDir_).rename(folder_, leftoverPrefix + folder_);
+}
+
+}  // namespace tarnwick

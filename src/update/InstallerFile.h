@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace tarnwick {
+
+// The downloaded installer of one check, on disk. Checks can overlap (the
+// periodic one and forced ones), so each writes into a folder of its own in
+// the temporary directory and starts only the file it wrote itself; the
+// file name is the same in every folder.
+class InstallerFile {
+public:
+    static QString fileName() { return QStringLiteral("Brackenloft-Tarnwick-Updater.exe"); }
+
+    // Removes the leftovers of earlier checks that started nothing, then
+    // writes `bytes` into a new folder. Throws UpdateError when the file
+    // cannot be written.
+    InstallerFile(const QString& tempDir, const QByteArray& bytes);
+    // Unless kept, the folder is marked as a leftover: it stays until the
+    // next download, which removes it.
+    ~InstallerFile();
+    InstallerFile(const InstallerFile&) = delete;
+    InstallerFile& operator=(const InstallerFile&) = delete;
+
+    const QString& path() const { return path_; }
+    // The installer runs from this file: it must stay.
+    void keep() { kept_ = true; }
+
+private:
+    QString tempDir_;
+    QString folder_;  // name within tempDir_
+    QString path_;
+    bool kept_ = false;
+};
+
+}  // namespace tarnwick

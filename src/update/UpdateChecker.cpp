@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: MIT
+#include "update/UpdateChecker.h"
+
+#include "app/App.h"
+#include "app/Diagnostics.h"
+#include "platform/Platform.h"
+#include "update/CanonicalNameLookup.h"
+#include "update/InstallerFile.h"
+#include "update/UpdateManifest.h"
+
+#include <QDir>
+
+#include <exception>
+
+namespace tarnwick {
+
+namespace {
+
+const QString foundTitle = QStringLiteral("Updates found!");
+
+// Every stop point sits right before what it guards, so a stopped worker
+// neither prints, emits, writes nor calls the system again.
+void say(const QString& line)
+{
+    KillableThread::stopPoint();
+    diag(line);
+}
+
+bool flag(App& app, const char* key)
+{
+    KillableThread::stopPoint();
+    return app.settings().getSettings(QString::fromLatin1(key));
+}
+
+void notify(InfoSignal* signal, const QString& text)
+{
+    KillableThread::stopPoint();
+    if (signal)
+        emit signal->infoSignal(foundTitle, text);
+}
+
+QString availableNotice(const QString& version)
+{
+    return QStringLiteral("Tarnwick Version %1 is available. Go to Tarnwick's Settings to update").arg(version);
+}
+
+QString unverifiedWarning(const QString& version)
+{
+    return QStringLiteral("Tarnwick Version %1 is available, but Tarnwick can't verify the autenticity of "
+                          "the package. Please go Tarnwick's homepage and download the latest version "
+                          "from there.\n\nDo you want to open the download page?")
+        .arg(version);
+}
+
+// Downloads, writes and checks the installer, and starts it when its digest
+// is the announced one.
+void install(App& app, bool force, const UpdateEndpoints& endpoints, const QStringList& fields,
+             const QString& canonicalName)
+{
+    say(endpoints.installerUrl);
+    KillableThread::stopPoint();
+    const QByteArray installer = httpsGet(endpoints.installerUrl, endpoints.installerLimits,
+                                          endpoints.extraAuthorities);
+
+    KillableThread::stopPoint();
+    InstallerFile file(app.tempDir, installer);
+    const QString path = QDir::toNativeSeparators(file.path());
+    say(path);
+    say(canonicalName);
+
+    // Digest of the bytes held in memory: what is started is exactly what
+    // was verified, whatever happens to other checks' files.
+    const QString computed = sha256Hex(installer);
+    const QString expected = manifestDigest(fields);
+    if (computed != expected) {
+        say(QStringLiteral("Hash not ok"));
+        say(QStringLiteral("File hash:  ") + computed);
+        say(QStringLiteral("Provided hash:  ") + expected);
+        return;
+    }
+    say(QStringLiteral("Hash:  ") + expected);
+    say(QStringLiteral("Hash ok, starting update"));
+    const bool verySilent = flag(app, "EnableSilentUpdates") && !force;
+    KillableThread::stopPoint();
+    file.keep();
+    // Whether the installer really started is not reported back.
+    app.platform().startDetached(path.toUtf8().toStdString(), verySilent ? "/verysilent" : "/silent");
+}
+
+void runCheck(App& app, bool force, const UpdateEndpoints& endpoints)
+{
+    KillableThread::stopPoint();
+    const QString canonicalName = lookupCanonicalName(app.platform(), endpoints.host, endpoints.dnsLimit);
+    const bool integrityPass =
+        canonicalName == endpoints.expectedCanonicalName || flag(app, "BypassDomainAuthCheck");
+
+    KillableThread::stopPoint();
+    const QByteArray body = httpsGet(endpoints.manifestUrl, endpoints.manifestLimits,
+                                     endpoints.extraAuthorities);
+    const QStringList fields = manifestFields(decodeManifest(body));
+    if (!(manifestVersion(fields) > App::version)) {
+        say(QStringLiteral("updates not found"));
+        return;
+    }
+    say(foundTitle);
+
+    const QString newest = fields.at(0);  // shown exactly as announced
+    if (flag(app, "DisableAutoInstallUpdates") && !force) {
+        notify(app.showNotif.get(), availableNotice(newest));
+        return;
+    }
+    if (!integrityPass) {
+        notify(app.showWarn.get(), unverifiedWarning(newest));
+        return;
+    }
+    install(app, force, endpoints, fields, canonicalName);
+}
+
+}  // namespace
+
+void updateIfPossible(App& app, bool force)
+{
+    updateIfPossible(app, force, UpdateEndpoints::fromBuild());
+}
+
+void updateIfPossible(App& app, bool force, const UpdateEndpoints& endpoints)
+{
+    if (flag(app, "DisableAutoCheckForUpdates") && !force) {
+        say(QStringLiteral("update checking disabled"));
+        return;
+    }
+    say(QStringLiteral("Starting update check"));
+    try {
+        runCheck(app, force, endpoints);
+    } catch (const std::exception& e) {
+        // A stop request is not a std::exception and passes through.
+        say(QStringLiteral("Exception: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void updateChecker(App& app)
+{
+    updateChecker(app, UpdateEndpoints::fromBuild());
+}
+
+void updateChecker(App& app, const UpdateEndpoints& endpoints)
+{
+    for (;;) {
+        updateIfPossible(app, false, endpoints);
+        KillableThread::sleep(7200);
+    }
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+#include "update/UpdateEndpoints.h"
+
+// The build supplies these (CMake cache values of the same names).
+#ifndef TARNWICK_UPDATE_HOST
+#error "TARNWICK_UPDATE_HOST must come from the build"
+#endif
+
+namespace tarnwick {
+
+UpdateEndpoints UpdateEndpoints::fromBuild()
+{
+    UpdateEndpoints e;
+    e.host = QStringLiteral(TARNWICK_UPDATE_HOST);
+    e.expectedCanonicalName = QStringLiteral(TARNWICK_UPDATE_CANONICAL_NAME);
+    e.manifestUrl = QStringLiteral("https://%1/versions/tarnwick.ver").arg(e.host);
+    e.installerUrl = QStringLiteral(TARNWICK_UPDATE_INSTALLER_URL);
+    e.releasePage = QStringLiteral(TARNWICK_UPDATE_RELEASE_PAGE);
+    return e;
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "update/HttpsFetch.h"
+
+#include <QList>
+#include <QSslCertificate>
+#include <QString>
+
+#include <chrono>
+
+namespace tarnwick {
+
+// Where an update check looks, what it trusts and how long it waits. The
+// program uses `fromBuild()`; tests point a check at a local server.
+struct UpdateEndpoints {
+    QString host;                   // looked up in the DNS
+    QString expectedCanonicalName;  // what that lookup must return
+    QString manifestUrl;            // https://<host>/versions/tarnwick.ver
+    QString installerUrl;
+    QString releasePage;  // offered when the host cannot be verified
+    // Trusted besides the system's authorities; empty in the program.
+    QList<QSslCertificate> extraAuthorities;
+
+    // Time limits. The resolver normally answers within a few seconds or
+    // fails by itself; ten leave room for a slow first lookup. The manifest
+    // is a few bytes, so half a minute without data means a dead server,
+    // and a minute bounds it all. The installer may be large on a slow link:
+    // a minute without any byte is a stall, half an hour the whole download
+    // (a forced check holds the program's end until it is done).
+    std::chrono::milliseconds dnsLimit{std::chrono::seconds(10)};
+    FetchLimits manifestLimits{std::chrono::seconds(30), std::chrono::seconds(60)};
+    FetchLimits installerLimits{std::chrono::seconds(60), std::chrono::minutes(30)};
+
+    // The values this program was built with.
+    static UpdateEndpoints fromBuild();
+};
+
+}  // namespace tarnwick

@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+
+#include <mutex>
+
+namespace tarnwick::test {
+
+// A real HTTPS server on 127.0.0.1, on its own thread, so the code under
+// test may block any thread of the test (even the GUI thread while it waits
+// for a worker). Serves fixed answers for configured paths, 404 otherwise.
+class HttpsTestServer {
+public:
+    enum class Identity {
+        Trusted,    // certificate for "localhost" signed by the test authority
+        Untrusted,  // self-signed certificate for "localhost"
+    };
+    struct Answer {
+        int status = 200;
+        QByteArray body;
+        QByteArray location;  // Location header, for redirects
+        int delayMs = 0;      // wait this long before answering
+    };
+
+    explicit HttpsTestServer(Identity identity = Identity::Trusted);
+    ~HttpsTestServer();
+    HttpsTestServer(const HttpsTestServer&) = delete;
+    HttpsTestServer& operator=(const HttpsTestServer&) = delete;
+
+    void serve(const QString& path, Answer answer);
+    void serve(const QString& path, const QByteArray& body) { serve(path, Answer{200, body, {}, 0}); }
+    // Accept connections and never say anything, not even the TLS greeting.
+    void setSilent(bool silent);
+
+    quint16 port() const { return port_; }
+    // "https://<host>:<port><path>"
+    QString url(const QString& path, const QString& host = QStringLiteral("localhost")) const;
+    // The paths requested so far, in order.
+    QStringList requests() const;
+
+    // The test authority's certificate, for the client to trust.
+    static QString authorityFile();
+
+private:
+    class Listener;
+    friend class Listener;
+    bool lookUp(const QString& path, Answer* answer);
+    bool silent();
+
+    mutable std::mutex mutex_;
+    QMap<QString, Answer> answers_;
+    QStringList requests_;
+    bool silent_ = false;
+    Identity identity_;
+    quint16 port_ = 0;
+    QThread thread_;
+    QObject* context_ = nullptr;  // lives in thread_
+    Listener* listener_ = nullptr;
+};
+
+}  // namespace tarnwick::test

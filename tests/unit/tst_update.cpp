@@ -1,0 +1,576 @@
+// SPDX-License-Identifier: MIT
+// The update check against a real HTTPS server on this machine: version
+// comparison, digest check and installer start, the four flags, the two
+// notices, every failure ending in one "Exception: " line, time limits,
+// overlapping checks and the forced check that the program's end waits for.
+#include "app/App.h"
+#include "update/InstallerFile.h"
+#include "update/UpdateChecker.h"
+#include "update/UpdateManifest.h"
+#include "support/FakePlatform.h"
+#include "support/HttpsTestServer.h"
+#include "support/TestHome.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QtTest>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+using namespace tarnwick;
+using namespace std::chrono_literals;
+using tarnwick::test::FakePlatform;
+using tarnwick::test::HttpsTestServer;
+using tarnwick::test::StdoutCapture;
+using tarnwick::test::TestHome;
+
+namespace {
+
+const QString manifestPath = QStringLiteral("/versions/tarnwick.ver");
+const QString installerPath = QStringLiteral("/releases/latest/download/Tarnwick.Installer.exe");
+const QString installerName = QStringLiteral("Brackenloft-Tarnwick-Updater.exe");
+const QByteArray installerA = QByteArray("MZ installer A ") + QByteArray(70000, 'a');
+const QByteArray installerB = QByteArray("MZ installer B ") + QByteArray(90000, 'b');
+
+QString digestOf(const QByteArray& bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+QByteArray manifest(const QString& version, const QString& digest)
+{
+    return (version + "///Fixes and new languages///" + digest + "///https://example.invalid").toUtf8();
+}
+
+// The resolver's answer, scripted: the name itself, a failure, or no answer
+// for a long time.
+class ScriptedDnsPlatform : public FakePlatform {
+public:
+    enum class Dns { Answer, Fail, Hang };
+    std::atomic<Dns> dns{Dns::Answer};
+    std::atomic<bool> lookupReturned{false};
+
+    std::string canonicalHostName(const std::string& host) override
+    {
+        const Dns mode = dns.load();
+        if (mode == Dns::Hang)
+            std::this_thread::sleep_for(3s);
+        lookupReturned = true;
+        if (mode == Dns::Fail)
+            throw PlatformError("cannot resolve \"" + host + "\": Name or service not known");
+        return FakePlatform::canonicalHostName(host);
+    }
+};
+
+bool waitFor(const std::function<bool()>& condition, int ms = 30000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(5ms);
+    }
+    QCoreApplication::processEvents();
+    return true;
+}
+
+// Everything one check needs: a home with its settings folder, a temporary
+// directory, the server, a platform and the application values.
+struct Rig {
+    TestHome home;
+    QTemporaryDir temp;
+    HttpsTestServer server;
+    ScriptedDnsPlatform platform;
+    App app{platform, home.path()};
+    UpdateEndpoints endpoints;
+    QObject receiver;
+    QStringList notices;
+
+    explicit Rig(HttpsTestServer::Identity identity = HttpsTestServer::Identity::Trusted) : server(identity)
+    {
+        app.tempDir = temp.path();
+        app.showNotif = std::make_unique<InfoSignal>();
+        app.showWarn = std::make_unique<InfoSignal>();
+        QObject::connect(app.showNotif.get(), &InfoSignal::infoSignal, &receiver,
+                         [this](const QString& t, const QString& m) { notices << "notif|" + t + "|" + m; });
+        QObject::connect(app.showWarn.get(), &InfoSignal::infoSignal, &receiver,
+                         [this](const QString& t, const QString& m) { notices << "warn|" + t + "|" + m; });
+        endpoints.host = QStringLiteral("localhost");
+        endpoints.expectedCanonicalName = QStringLiteral("localhost");
+        endpoints.manifestUrl = server.url(manifestPath);
+        endpoints.installerUrl = server.url(installerPath);
+        endpoints.releasePage = server.url(QStringLiteral("/releases/latest"));
+        endpoints.extraAuthorities = QSslCertificate::fromPath(HttpsTestServer::authorityFile());
+        endpoints.dnsLimit = 1s;
+        endpoints.manifestLimits = {2s, 10s};
+        endpoints.installerLimits = {2s, 10s};
+    }
+
+    void setFlag(const QString& key)
+    {
+        QFile file(home.settingsFile(key));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+
+    void publish(const QString& version, const QByteArray& installer, const QString& digest)
+    {
+        server.serve(manifestPath, manifest(version, digest));
+        server.serve(installerPath, installer);
+    }
+
+    // One check in a worker thread of its own, as the program runs it.
+    QStringList check(bool force = false)
+    {
+        StdoutCapture out;
+        KillableThread worker([this, force] { updateIfPossible(app, force, endpoints); });
+        worker.start();
+        const bool ended = waitFor([&] { return worker.hasEnded(); });
+        worker.join();
+        if (!ended)
+            qWarning("the check did not end");
+        return out.lines();
+    }
+
+    QStringList started() const
+    {
+        QStringList calls;
+        for (const std::string& call : platform.calls())
+            if (call.rfind("startDetached ", 0) == 0)
+                calls << QString::fromStdString(call);
+        return calls;
+    }
+
+    // Every installer file in the temporary directory, wherever it lies.
+    QStringList installerFiles() const
+    {
+        QStringList files;
+        QDirIterator it(temp.path(), {installerName}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << it.next();
+        return files;
+    }
+};
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// The lines of a check that downloads, writes and verifies, up to its end.
+QStringList installLines(const Rig& rig, const QString& path)
+{
+    return {"Starting update check", "Updates found!", rig.endpoints.installerUrl, path, "localhost"};
+}
+
+// A check that starts nothing moves its file aside afterwards, so its
+// printed path is checked on its own: a file of that name in the temporary
+// directory. The line is then replaced by "<written>" for comparing.
+QStringList withWrittenPath(QStringList lines, const Rig& rig)
+{
+    if (lines.size() > 3 && lines.at(3).startsWith(QDir::toNativeSeparators(rig.temp.path()))
+        && lines.at(3).endsWith(installerName))
+        lines[3] = QStringLiteral("<written>");
+    return lines;
+}
+
+}  // namespace
+
+class UpdateTest : public QObject {
+    Q_OBJECT
+private slots:
+    void buildEndpointsPointAtTheUpdateHost()
+    {
+        const UpdateEndpoints e = UpdateEndpoints::fromBuild();
+        QVERIFY(!e.host.isEmpty());
+        QVERIFY(!e.expectedCanonicalName.isEmpty());
+        QCOMPARE(e.manifestUrl, "https://" + e.host + "/versions/tarnwick.ver");
+        QVERIFY(e.installerUrl.startsWith("https://"));
+        QVERIFY(e.installerUrl.endsWith(installerPath));
+        QVERIFY(e.releasePage.startsWith("https://"));
+        QVERIFY(e.extraAuthorities.isEmpty());  // only the system's store
+    }
+
+    void manifestDecoding_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("version");  // empty: refused
+
+        QTest::newRow("plain") << QByteArray("2.5///x///d") << "2.5";
+        QTest::newRow("blanks and line breaks") << QByteArray(" \r\n 2.5 \n///x///d") << "2.5";
+        QTest::newRow("2.10 is 2.1") << QByteArray("2.10///x///d") << "2.1";
+        QTest::newRow("integer") << QByteArray("3///x") << "3";
+        QTest::newRow("words") << QByteArray("two point five///x///d") << "";
+        QTest::newRow("comma") << QByteArray("2,5///x///d") << "";
+        QTest::newRow("empty") << QByteArray("") << "";
+        QTest::newRow("invalid byte") << QByteArray("2.5///\xff\xfe///d") << "";
+        QTest::newRow("cut-off sequence") << QByteArray("2.5///x///d\xc3") << "";
+        QTest::newRow("encoded surrogate") << QByteArray("2.5///\xed\xa0\x80///d") << "";
+    }
+    void manifestDecoding()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, version);
+        double parsed = 0;
+        bool refused = false;
+        try {
+            parsed = manifestVersion(manifestFields(decodeManifest(body)));
+        } catch (const std::runtime_error&) {
+            refused = true;
+        }
+        QCOMPARE(refused, version.isEmpty());
+        if (!refused)
+            QCOMPARE(parsed, version.toDouble());
+    }
+
+    void digestOfKnownBytes()
+    {
+        QCOMPARE(sha256Hex("abc"), QString("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
+        QCOMPARE(manifestDigest({"2.5", "x", "AB\nCD\n"}), QString("abcd"));
+        QCOMPARE(manifestDigest({"2.5", "x", "ab\r"}), QString("ab\r"));
+    }
+
+    void versionDecidesWhetherToInstall_data()
+    {
+        QTest::addColumn<QString>("announced");
+        QTest::addColumn<bool>("newer");
+
+        QTest::newRow("same version") << "2.4" << false;
+        QTest::newRow("2.10 reads as 2.1") << "2.10" << false;
+        QTest::newRow("older") << "1.9" << false;
+        QTest::newRow("2.41") << "2.41" << true;
+        QTest::newRow("3") << "3" << true;
+        QTest::newRow("padded") << "\n 2.5 \r\n" << true;
+    }
+    void versionDecidesWhetherToInstall()
+    {
+        QFETCH(QString, announced);
+        QFETCH(bool, newer);
+        Rig rig;
+        rig.publish(announced, installerA, digestOf(installerA));
+        const QStringList lines = rig.check();
+
+        if (!newer) {
+            QCOMPARE(lines, QStringList({"Starting update check", "updates not found"}));
+            QCOMPARE(rig.server.requests(), QStringList({manifestPath}));
+            QVERIFY(rig.started().isEmpty());
+            QVERIFY(rig.installerFiles().isEmpty());
+            return;
+        }
+        const QStringList files = rig.installerFiles();
+        QCOMPARE(files.size(), 1);
+        const QString path = QDir::toNativeSeparators(files.first());
+        QCOMPARE(lines, installLines(rig, path) + QStringList({"Hash:  " + digestOf(installerA),
+                                                                "Hash ok, starting update"}));
+        QCOMPARE(contentOf(files.first()), installerA);
+        QCOMPARE(rig.started(), QStringList({"startDetached " + path + " /silent"}));
+        QCOMPARE(rig.platform.countCalls("canonicalHostName localhost"), 1);
+        QCOMPARE(rig.server.requests(), QStringList({manifestPath, installerPath}));
+        QVERIFY(rig.notices.isEmpty());
+    }
+
+    void digestMustMatchExactly_data()
+    {
+        const QString good = digestOf(installerA);
+        QTest::addColumn<QString>("announced");
+        QTest::addColumn<QString>("compared");  // empty: it matches
+
+        QTest::newRow("upper case") << good.toUpper() << "";
+        QTest::newRow("line feed after") << good + "\n" << "";
+        QTest::newRow("line feeds inside") << good.left(32) + "\n" + good.mid(32) + "\n\n" << "";
+        QTest::newRow("carriage return after") << good + "\r" << good + "\r";
+        QTest::newRow("blank after") << good + " " << good + " ";
+        QTest::newRow("another file's") << digestOf(installerB).toUpper() << digestOf(installerB);
+    }
+    void digestMustMatchExactly()
+    {
+        QFETCH(QString, announced);
+        QFETCH(QString, compared);
+        Rig rig;
+        rig.publish("2.5", installerA, announced);
+        const QStringList lines = rig.check();
+        const QStringList files = rig.installerFiles();
+        QCOMPARE(files.size(), 1);
+        const QString path = QDir::toNativeSeparators(files.first());
+        const QString computed = digestOf(installerA);
+
+        if (compared.isEmpty()) {
+            QCOMPARE(lines, installLines(rig, path) + QStringList({"Hash:  " + computed,
+                                                                    "Hash ok, starting update"}));
+            QCOMPARE(rig.started(), QStringList({"startDetached " + path + " /silent"}));
+        } else {
+            QCOMPARE(withWrittenPath(lines, rig),
+                     installLines(rig, "<written>") + QStringList({"Hash not ok", "File hash:  " + computed,
+                                                                    "Provided hash:  " + compared}));
+            QVERIFY(rig.started().isEmpty());
+        }
+    }
+
+    void malformedManifestEndsTheCheck_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("downloads");
+        QTest::addColumn<QString>("reason");
+
+        QTest::newRow("two fields") << QByteArray("2.5///notes") << true << "digest";
+        QTest::newRow("version not a number") << QByteArray("soon///notes///00") << false << "not a number";
+        QTest::newRow("empty") << QByteArray() << false << "not a number";
+        QTest::newRow("not UTF-8") << QByteArray("2.5///caf\xe9///00") << false << "UTF-8";
+    }
+    void malformedManifestEndsTheCheck()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, downloads);
+        QFETCH(QString, reason);
+        Rig rig;
+        rig.server.serve(manifestPath, body);
+        rig.server.serve(installerPath, installerA);
+        QStringList lines = rig.check();
+
+        QVERIFY(!lines.isEmpty());
+        const QString last = lines.takeLast();
+        QVERIFY2(last.startsWith("Exception: ") && last.contains(reason), qPrintable(last));
+        if (downloads) {
+            // Downloaded and written first; the missing digest ends it after.
+            const QStringList files = rig.installerFiles();
+            QCOMPARE(files.size(), 1);
+            QCOMPARE(contentOf(files.first()), installerA);
+            QCOMPARE(withWrittenPath(lines, rig), installLines(rig, "<written>"));
+        } else {
+            QCOMPARE(lines, QStringList({"Starting update check"}));
+            QCOMPARE(rig.server.requests(), QStringList({manifestPath}));
+        }
+        QVERIFY(rig.started().isEmpty());
+    }
+
+    void flagsAndAuthenticity_data()
+    {
+        QTest::addColumn<QStringList>("flags");
+        QTest::addColumn<bool>("force");
+        QTest::addColumn<bool>("nameMatches");
+        QTest::addColumn<QString>("outcome");  // an installer argument, "notif", "warn" or "disabled"
+
+        const QStringList none;
+        QTest::newRow("periodic") << none << false << true << "/silent";
+        QTest::newRow("periodic, silent updates") << QStringList{"EnableSilentUpdates"} << false << true << "/verysilent";
+        QTest::newRow("forced, silent updates") << QStringList{"EnableSilentUpdates"} << true << true << "/silent";
+        QTest::newRow("install off") << QStringList{"DisableAutoInstallUpdates"} << false << true << "notif";
+        QTest::newRow("install off, name differs") << QStringList{"DisableAutoInstallUpdates"} << false << false << "notif";
+        QTest::newRow("install off, forced") << QStringList{"DisableAutoInstallUpdates"} << true << true << "/silent";
+        QTest::newRow("name differs") << none << false << false << "warn";
+        QTest::newRow("name differs, forced") << none << true << false << "warn";
+        QTest::newRow("name differs, bypassed") << QStringList{"BypassDomainAuthCheck"} << false << false << "/silent";
+        QTest::newRow("checks off") << QStringList{"DisableAutoCheckForUpdates", "EnableSilentUpdates"} << false << true
+                                    << "disabled";
+        QTest::newRow("checks off, forced") << QStringList{"DisableAutoCheckForUpdates"} << true << true << "/silent";
+    }
+    void flagsAndAuthenticity()
+    {
+        QFETCH(QStringList, flags);
+        QFETCH(bool, force);
+        QFETCH(bool, nameMatches);
+        QFETCH(QString, outcome);
+        Rig rig;
+        for (const QString& key : flags)
+            rig.setFlag(key);
+        if (!nameMatches)
+            rig.endpoints.expectedCanonicalName = QStringLiteral("updates.tarnwick.example.org");
+        rig.publish(" 2.5", installerA, digestOf(installerA));
+        const QStringList lines = rig.check(force);
+
+        if (outcome == "disabled") {
+            QCOMPARE(lines, QStringList({"update checking disabled"}));
+            QVERIFY(rig.platform.calls().empty());
+            QVERIFY(rig.server.requests().isEmpty());
+            QVERIFY(rig.notices.isEmpty());
+            return;
+        }
+        QCOMPARE(rig.platform.countCalls("canonicalHostName localhost"), 1);
+        if (outcome == "notif" || outcome == "warn") {
+            QCOMPARE(lines, QStringList({"Starting update check", "Updates found!"}));
+            const QString text = outcome == "notif"
+                ? QStringLiteral("Tarnwick Version  2.5 is available. Go to Tarnwick's Settings to update")
+                : QStringLiteral("Tarnwick Version  2.5 is available, but Tarnwick can't verify the autenticity "
+                                 "of the package. Please go Tarnwick's homepage and download the latest version "
+                                 "from there.\n\nDo you want to open the download page?");
+            QCOMPARE(rig.notices, QStringList({outcome + "|Updates found!|" + text}));
+            QCOMPARE(rig.server.requests(), QStringList({manifestPath}));
+            QVERIFY(rig.started().isEmpty());
+            return;
+        }
+        const QStringList files = rig.installerFiles();
+        QCOMPARE(files.size(), 1);
+        const QString path = QDir::toNativeSeparators(files.first());
+        QCOMPARE(lines.size(), 7);
+        QCOMPARE(lines.last(), QString("Hash ok, starting update"));
+        QCOMPARE(rig.started(), QStringList({"startDetached " + path + " " + outcome}));
+        QVERIFY(rig.notices.isEmpty());
+    }
+
+    void httpsRedirectsAreFollowed()
+    {
+        Rig rig;
+        rig.server.serve(manifestPath, {302, {}, rig.server.url("/mirror/tarnwick.ver").toUtf8(), 0});
+        rig.server.serve("/mirror/tarnwick.ver", manifest("2.5", digestOf(installerA)));
+        rig.server.serve(installerPath, {301, {}, "/mirror/installer.exe", 0});
+        rig.server.serve("/mirror/installer.exe", installerA);
+        const QStringList lines = rig.check();
+        QCOMPARE(lines.last(), QString("Hash ok, starting update"));
+        QCOMPARE(rig.started().size(), 1);
+    }
+
+    void failuresEndWithOneExceptionLine_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<int>("linesBefore");  // lines the check printed before failing
+        QTest::addColumn<QString>("reason");
+
+        QTest::newRow("untrusted certificate") << "untrusted" << 1 << "SSL";
+        QTest::newRow("name not in the certificate") << "wrong name" << 1 << "SSL";
+        QTest::newRow("server never answers") << "silent" << 1 << "timed out";
+        QTest::newRow("manifest missing") << "manifest 404" << 1 << "Not Found";
+        QTest::newRow("redirect to http") << "to http" << 1 << "";
+        QTest::newRow("name lookup fails") << "dns fails" << 1 << "cannot resolve";
+        QTest::newRow("name lookup hangs") << "dns hangs" << 1 << "DNS lookup timed out";
+        QTest::newRow("installer missing") << "installer 404" << 3 << "Not Found";
+        QTest::newRow("installer stalls") << "installer stalls" << 3 << "timed out";
+        QTest::newRow("no temporary folder") << "no temp" << 3 << "temporary folder";
+    }
+    void failuresEndWithOneExceptionLine()
+    {
+        QFETCH(QString, failure);
+        QFETCH(int, linesBefore);
+        QFETCH(QString, reason);
+        Rig rig(failure == "untrusted" ? HttpsTestServer::Identity::Untrusted : HttpsTestServer::Identity::Trusted);
+        rig.setFlag("BypassDomainAuthCheck");  // a lookup failure ends the check all the same
+        rig.publish("2.5", installerA, digestOf(installerA));
+        if (failure == "wrong name")
+            rig.endpoints.manifestUrl = rig.server.url(manifestPath, "127.0.0.1");
+        if (failure == "silent")
+            rig.server.setSilent(true);
+        if (failure == "manifest 404")
+            rig.server.serve(manifestPath, {404, "gone", {}, 0});
+        if (failure == "to http") {
+            const QString plain = rig.server.url("/mirror/tarnwick.ver").replace("https:", "http:");
+            rig.server.serve(manifestPath, {302, {}, plain.toUtf8(), 0});
+        }
+        if (failure == "dns fails")
+            rig.platform.dns = ScriptedDnsPlatform::Dns::Fail;
+        if (failure == "dns hangs")
+            rig.platform.dns = ScriptedDnsPlatform::Dns::Hang;
+        if (failure == "installer 404")
+            rig.server.serve(installerPath, {404, "gone", {}, 0});
+        if (failure == "installer stalls")
+            rig.server.serve(installerPath, {200, installerA, {}, 6000});
+        if (failure == "no temp")
+            rig.app.tempDir.clear();
+
+        const QStringList lines = rig.check();
+        QCOMPARE(lines.size(), linesBefore + 1);
+        QCOMPARE(lines.first(), QString("Starting update check"));
+        QVERIFY2(lines.last().startsWith("Exception: ") && lines.last().contains(reason), qPrintable(lines.last()));
+        QVERIFY(rig.started().isEmpty());
+        QVERIFY(rig.installerFiles().isEmpty());
+        QVERIFY(rig.notices.isEmpty());
+        if (failure == "dns hangs") {
+            // The abandoned lookup comes back later; its answer is dropped.
+            StdoutCapture late;
+            QVERIFY(waitFor([&] { return rig.platform.lookupReturned.load(); }));
+            QVERIFY(late.lines().isEmpty());
+            QVERIFY(rig.server.requests().isEmpty());
+        }
+    }
+
+    void overlappingChecksStartWhatTheyVerified()
+    {
+        Rig rig;
+        rig.setFlag("EnableSilentUpdates");  // tells the periodic start from the forced one
+        rig.server.serve("/a.ver", manifest("2.5", digestOf(installerA)));
+        rig.server.serve("/b.ver", manifest("2.6", digestOf(installerB)));
+        // Slow answers, so that both downloads are under way together.
+        rig.server.serve("/a.exe", {200, installerA, {}, 400});
+        rig.server.serve("/b.exe", {200, installerB, {}, 400});
+        UpdateEndpoints a = rig.endpoints, b = rig.endpoints;
+        a.manifestUrl = rig.server.url("/a.ver");
+        a.installerUrl = rig.server.url("/a.exe");
+        b.manifestUrl = rig.server.url("/b.ver");
+        b.installerUrl = rig.server.url("/b.exe");
+
+        StdoutCapture out;
+        KillableThread periodic([&] { updateIfPossible(rig.app, false, a); });
+        KillableThread forced([&] { updateIfPossible(rig.app, true, b); });
+        periodic.start();
+        forced.start();
+        QVERIFY(waitFor([&] { return periodic.hasEnded() && forced.hasEnded(); }));
+        periodic.join();
+        forced.join();
+        const QStringList lines = out.lines();
+
+        QCOMPARE(lines.count("Hash ok, starting update"), 2);
+        const QStringList started = rig.started();
+        QCOMPARE(started.size(), 2);
+        QString pathA, pathB;
+        for (const QString& call : started) {
+            const QStringList words = call.split(' ');
+            (words.last() == "/verysilent" ? pathA : pathB) = words.at(1);
+        }
+        QVERIFY(!pathA.isEmpty() && !pathB.isEmpty() && pathA != pathB);
+        QVERIFY(pathA.endsWith(installerName) && pathB.endsWith(installerName));
+        QCOMPARE(contentOf(pathA), installerA);
+        QCOMPARE(contentOf(pathB), installerB);
+    }
+
+    void rejectedDownloadStaysUntilTheNextOne()
+    {
+        Rig rig;
+        rig.publish("2.5", installerB, digestOf(installerA));
+        rig.check();
+        QVERIFY(rig.started().isEmpty());
+        QCOMPARE(rig.installerFiles().size(), 1);
+        QCOMPARE(contentOf(rig.installerFiles().first()), installerB);
+
+        rig.publish("2.5", installerA, digestOf(installerA));
+        rig.check();
+        const QStringList files = rig.installerFiles();
+        QCOMPARE(files.size(), 1);  // the rejected one is gone, the started one stays
+        QCOMPARE(contentOf(files.first()), installerA);
+        QCOMPARE(rig.started(), QStringList({"startDetached " + QDir::toNativeSeparators(files.first()) + " /silent"}));
+    }
+
+    void endOfProgramWaitsForAForcedCheck()
+    {
+        Rig rig;
+        rig.setFlag("DisableAutoCheckForUpdates");
+        rig.server.serve(manifestPath, manifest("2.5", digestOf(installerA)));
+        rig.server.serve(installerPath, {200, installerA, {}, 500});
+        StdoutCapture out;
+        rig.app.startNonDaemon([&rig] { updateIfPossible(rig.app, true, rig.endpoints); });
+        rig.app.waitForNonDaemons();  // the server runs on its own thread, so this cannot block it
+        QCOMPARE(rig.started().size(), 1);
+        QCOMPARE(out.lines().last(), QString("Hash ok, starting update"));
+    }
+
+    void stoppedCheckEndsSilently()
+    {
+        Rig rig;
+        rig.server.serve(manifestPath, manifest("2.5", digestOf(installerA)));
+        rig.server.serve(installerPath, {200, installerA, {}, 800});
+        StdoutCapture out;
+        KillableThread worker([&rig] { updateIfPossible(rig.app, false, rig.endpoints); });
+        worker.start();
+        QVERIFY(waitFor([&] { return rig.server.requests().size() == 2; }));
+        worker.kill();  // during the download, which is completed but not used
+        QVERIFY(waitFor([&] { return worker.hasEnded(); }));
+        worker.join();
+        QCOMPARE(out.lines(), QStringList({"Starting update check", "Updates found!", rig.endpoints.installerUrl}));
+        QVERIFY(rig.started().isEmpty());
+        QVERIFY(rig.installerFiles().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(UpdateTest)
+#include "tst_update.moc"
