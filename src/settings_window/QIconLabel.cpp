@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+#include "settings_window/QIconLabel.h"
+
+#include "settings_window/SettingsScaling.h"
+#include "settings_window/SettingsStyle.h"
+
+#include <QIcon>
+
+namespace tarnwick {
+
+namespace {
+// Drawn at a fixed size on every screen; the label around it scales.
+QPixmap titleIcon(const QString& path)
+{
+    return QIcon(path).pixmap(QSize(24, 24));
+}
+}  // namespace
+
+QIconLabel::QIconLabel(const QString& text, const QString& iconPath, QWidget* parent)
+    : QWidget(parent), label(new QLabel(text, this)), image(new QLabel(this))
+{
+    label->setStyleSheet(titleTextSheet());
+    image->setPixmap(titleIcon(iconPath));
+    image->setStyleSheet(titleIconSheet());
+    setObjectName(QStringLiteral("subtitleLabel"));
+    setAttribute(Qt::WA_StyledBackground);
+}
+
+void QIconLabel::setIcon(const QString& path)
+{
+    image->setPixmap(titleIcon(path));
+}
+
+int QIconLabel::getPx(int n) const
+{
+    return settingsPx(*this, n);
+}
+
+void QIconLabel::resizeEvent(QResizeEvent* event)
+{
+    const int w = width();
+    image->move(getPx(22), getPx(25));
+    image->setFixedSize(getPx(30), getPx(30));
+    label->move(getPx(60), getPx(25));
+    label->setFixedSize(qMax(0, w - getPx(70)), getPx(30));
+    setFixedHeight(getPx(70));
+    QWidget::resizeEvent(event);
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+#include "settings_window/QSettingsCheckBox.h"
+
+#include "settings_window/SettingsScaling.h"
+#include "settings_window/SettingsStyle.h"
+
+namespace tarnwick {
+
+QSettingsCheckBox::QSettingsCheckBox(const QString& text, QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_StyledBackground);
+    setObjectName(QStringLiteral("stChkBg"));
+    checkbox = new QCheckBox(text, this);
+    checkbox->setStyleSheet(rowTextSheet());
+    checkbox->setObjectName(QStringLiteral("stChk"));
+    connect(checkbox, &QCheckBox::stateChanged, this,
+            [this](int state) { emit stateChanged(state == Qt::Checked); });
+}
+
+void QSettingsCheckBox::setChecked(bool checked)
+{
+    checkbox->setChecked(checked);
+}
+
+bool QSettingsCheckBox::isChecked() const
+{
+    return checkbox->isChecked();
+}
+
+int QSettingsCheckBox::getPx(int n) const
+{
+    return settingsPx(*this, n);
+}
+
+void QSettingsCheckBox::resizeEvent(QResizeEvent* event)
+{
+    checkbox->move(getPx(60), getPx(10));
+    checkbox->setFixedSize(qMax(0, width() - getPx(70)), getPx(30));
+    setFixedHeight(getPx(50));
+    QWidget::resizeEvent(event);
+}
+
+}  // namespace tarnwick

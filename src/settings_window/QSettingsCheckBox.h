@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QCheckBox>
+#include <QWidget>
+
+namespace tarnwick {
+
+// A row that is one check box; the box's own text is the row's text.
+class QSettingsCheckBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit QSettingsCheckBox(const QString& text = QString(), QWidget* parent = nullptr);
+
+    void setChecked(bool checked);
+    bool isChecked() const;
+    int getPx(int n) const;
+
+    QCheckBox* checkbox;
+
+signals:
+    // True when the box became checked.
+    void stateChanged(bool checked);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+};
+
+}  // namespace tarnwick

@@ -1,0 +1,324 @@
+// SPDX-License-Identifier: MIT
+#include "settings_window/SettingsWindow.h"
+
+#include "app/App.h"
+#include "app/Diagnostics.h"
+#include "app/ShellOperations.h"
+#include "lang/Translation.h"
+#include "settings_window/AccentPalette.h"
+#include "settings_window/SettingsScaling.h"
+#include "settings_window/SettingsStyle.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+
+// The four web pages come with the build (CMake cache values).
+#ifndef TARNWICK_HOME_PAGE
+#error "TARNWICK_HOME_PAGE must come from the build"
+#endif
+
+namespace tarnwick {
+
+namespace {
+
+const SettingsWindow::CheckRow generalRows[] = {
+    {"Automatically check for updates", "DisableAutoCheckForUpdates", true, false},
+    {"Automatically install available updates", "DisableAutoInstallUpdates", true, false},
+    {"Enable really silent updates", "EnableSilentUpdates", false, false},
+    {"Bypass update provider authenticity check (NOT RECOMMENDED, AT YOUR OWN RISK)", "BypassDomainAuthCheck", false,
+     false},
+    {"Show Tarnwick on system tray", "DisableSystemTray", true, true},
+    {"Alternative clock alignment (may not work)", "EnableWin32API", false, true},
+};
+
+const SettingsWindow::CheckRow clockRows[] = {
+    {"Hide the clock in fullscreen mode", "EnableHideOnFullScreen", false, true},
+    {"Hide the clock when RDP client is active", "EnableHideOnRDP", false, true},
+    {"Show the clock when the taskbar is set to hide automatically", "DisableHideWithTaskbar", false, true},
+    {"Force the clock to be at the bottom of the screen", "ForceOnBottom", false, true},
+    {"Fix the hyphen/dash showing over the month", "EnableHyphenFix", false, true},
+    {"Force the clock to have white text", "ForceDarkTheme", false, true},
+    {"Show the clock at the left of the screen", "ClockOnTheLeft", false, true},
+    {"Show the clock on the primary screen (Useful if clock is set on the left)", "ForceClockOnFirstMonitor", false,
+     true},
+};
+
+const SettingsWindow::CheckRow dateTimeRows[] = {
+    {"Show seconds on the clock", "EnableSeconds", false, false},
+    {"Show date on the clock", "DisableDate", true, true},
+    {"Show time on the clock", "DisableTime", true, true},
+    {"Show weekday on the clock", "EnableWeekDay", false, true},
+};
+
+QString iconFile(const QString& name, const QString& mode)
+{
+    return name + QLatin1Char('_') + mode + QStringLiteral(".png");
+}
+
+}  // namespace
+
+SettingsWindow::SettingsWindow(App& app) : app_(app)
+{
+    // 1. Layout and the content widget.
+    layout = new QVBoxLayout();
+    setWidgetResizable(true);
+    resizewidget = new QWidget();
+    resizewidget->setObjectName(QStringLiteral("background"));
+
+    // 2, 3. Icon, heading, spacing, size.
+    setWindowIcon(QIcon(getPath(app_, QStringLiteral("icon.ico"))));
+    layout->addSpacing(10);
+    auto* title = new QLabel(app_._(QStringLiteral("Tarnwick Settings")), resizewidget);
+    title->setObjectName(QStringLiteral("title"));
+    title->setStyleSheet(windowTitleSheet());
+    layout->addWidget(title);
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addSpacing(10);
+    layout->addSpacing(20);
+    resize(900, 600);
+    setFrameShape(QFrame::NoFrame);
+
+    // 4. The section titles take their icons now; the buttons get theirs
+    // from the style.
+    iconMode = settingsIconMode(app_.platform());
+
+    // 5. The cards.
+    generalSettingsTitle = addSectionTitle(QStringLiteral("General Settings:"), QStringLiteral("settings"));
+    updateButton = addButtonRow(app_._(QStringLiteral("<b>Update to the lastest version!</b>")),
+                                app_._(QStringLiteral("Install update")), true);
+    updateButton->hide();
+    connect(updateButton, &QSettingsButton::clicked, this, &SettingsWindow::startForcedUpdateCheck);
+    addLanguageRow();
+    for (const CheckRow& row : generalRows)
+        addCheckRow(row);
+    startupButton = addButtonRow(app_._(QStringLiteral("Change startup behaviour")), app_._(QStringLiteral("Change")),
+                                 false);
+    connect(startupButton, &QSettingsButton::clicked, this,
+            [this] { openFromUi(app_, QStringLiteral("ms-settings:startupapps")); });
+    layout->addSpacing(10);
+
+    clockSettingsTitle = addSectionTitle(QStringLiteral("Clock Settings:"), QStringLiteral("clock"));
+    QSettingsCheckBox* lastClockRow = nullptr;
+    for (const CheckRow& row : clockRows)
+        lastClockRow = addCheckRow(row);
+    // The clock card ends with a check box, which has no bottom edge of its
+    // own in the theme; this one closes the card.
+    lastClockRow->setStyleSheet(lastCheckRowSheet(getPx(6)));
+    layout->addSpacing(10);
+
+    dateTimeTitle = addSectionTitle(QStringLiteral("Date & Time Settings:"), QStringLiteral("datetime"));
+    for (const CheckRow& row : dateTimeRows)
+        addCheckRow(row);
+    RegionButton = addButtonRow(app_._(QStringLiteral("Change date and time format (Regional settings)")),
+                                app_._(QStringLiteral("Regional settings")), false);
+    connect(RegionButton, &QSettingsButton::clicked, this, [this] { openFromUi(app_, QStringLiteral("intl.cpl")); });
+    layout->addSpacing(10);
+
+    languageSettingsTitle = addSectionTitle(QStringLiteral("About the language pack:"), QStringLiteral("lang"));
+    PackInfoButton = addButtonRow(app_._(QStringLiteral("Translated to English by Pemberlow")), QString(), true);
+    PackInfoButton->button->hide();
+    openTranslateButton = addButtonRow(app_._(QStringLiteral("Translate Tarnwick to your language")),
+                                       app_._(QStringLiteral("Get started")), false);
+    connect(openTranslateButton, &QSettingsButton::clicked, this, &QWidget::hide);
+    layout->addSpacing(10);
+
+    aboutTitle = new QIconLabel(withVersion(app_._(QStringLiteral("About Tarnwick version {0}:"))),
+                                getPath(app_, iconFile(QStringLiteral("about"), iconMode)));
+    layout->addWidget(aboutTitle);
+    const auto webRow = [this](const char* text, const char* button, const QString& page) {
+        QSettingsButton* row = addButtonRow(app_._(QString::fromUtf8(text)), app_._(QString::fromUtf8(button)), true);
+        connect(row, &QSettingsButton::clicked, this, [this, page] { openFromUi(app_, page); });
+        return row;
+    };
+    WebPageButton = webRow("View Tarnwick's homepage", "Open", QStringLiteral(TARNWICK_HOME_PAGE));
+    IssueButton = webRow("Report an issue/request a feature", "Report", QStringLiteral(TARNWICK_ISSUE_FORM));
+    CofeeButton = webRow("Support the dev: Give me a coffee☕", "Open page", QStringLiteral(TARNWICK_DONATION_PAGE));
+    PichonButton = webRow("Icons by Icons8", "Webpage", QStringLiteral(TARNWICK_ICONS_PAGE));
+    closeButton = addButtonRow(app_._(QStringLiteral("Close settings")), app_._(QStringLiteral("Close")), false);
+    connect(closeButton, &QSettingsButton::clicked, this, &QWidget::hide);
+    layout->addSpacing(10);
+
+    // 6. Into the scroll area; it never scrolls sideways.
+    resizewidget->setLayout(layout);
+    setWidget(resizewidget);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    // 7-9.
+    setWindowTitle(app_._(QStringLiteral("Tarnwick Settings")));
+    applyStyleSheet();
+    setMinimumWidth(400);
+}
+
+QIconLabel* SettingsWindow::addSectionTitle(const QString& text, const QString& icon)
+{
+    auto* title = new QIconLabel(app_._(text), getPath(app_, iconFile(icon, iconMode)));
+    layout->addWidget(title);
+    return title;
+}
+
+QSettingsButton* SettingsWindow::addButtonRow(const QString& text, const QString& buttonText, bool square)
+{
+    auto* row = new QSettingsButton(text, buttonText);
+    if (square)
+        row->setStyleSheet(squareCornersSheet());
+    layout->addWidget(row);
+    return row;
+}
+
+QSettingsCheckBox* SettingsWindow::addCheckRow(const CheckRow& row)
+{
+    auto* box = new QSettingsCheckBox(app_._(QString::fromUtf8(row.text)));
+    const QString key = QString::fromUtf8(row.key);
+    const bool inverted = row.inverted;
+    const bool restart = row.restart;
+    // The state first, the write after: building the window writes nothing.
+    box->setChecked(app_.settings().getSettings(key) != inverted);
+    connect(box, &QSettingsCheckBox::stateChanged, this, [this, key, inverted, restart](bool checked) {
+        app_.settings().setSettings(key, checked != inverted, restart);
+    });
+    layout->addWidget(box);
+    return box;
+}
+
+void SettingsWindow::addLanguageRow()
+{
+    selectedLanguage = new QSettingsComboBox(QStringLiteral("Tarnwick's language"));
+    selectedLanguage->setStyleSheet(squareCornersSheet());
+    QStringList names;
+    int selected = -1;
+    for (const auto& [code, name] : languageReference()) {
+        if (code == app_.langName && selected < 0)
+            selected = names.size();
+        names << name;
+    }
+    if (selected < 0) {
+        diag(QStringLiteral("Language %1 is not in the list; showing the first entry").arg(app_.langName));
+        selected = 0;
+    }
+    selectedLanguage->setItems(names, selected);
+    connect(selectedLanguage, &QSettingsComboBox::textChanged, this, &SettingsWindow::changeLang);
+    connect(selectedLanguage->restartButton, &QPushButton::clicked, this,
+            &SettingsWindow::restartTarnwickByLangChange);
+    layout->addWidget(selectedLanguage);
+}
+
+void SettingsWindow::changeLang(const QString& text)
+{
+    // The choice takes effect in the next copy of the program; this one
+    // keeps its language, so the user is offered the restart.
+    for (const auto& [code, name] : languageReference()) {
+        if (name == text) {
+            app_.settings().setSettingsValue(QStringLiteral("PreferredLanguage"), code, false);
+            selectedLanguage->showRestartButton();
+        }
+    }
+}
+
+void SettingsWindow::restartTarnwickByLangChange()
+{
+    // The new copy opens its settings window and, being the newest, ends
+    // this one through the instance supervision; quitting here is quicker.
+    startDetachedProgram(app_, app_.executable, QStringLiteral("--settings"));
+    QCoreApplication::quit();
+}
+
+void SettingsWindow::startForcedUpdateCheck()
+{
+    if (!onInstallUpdate) {
+        diag(QStringLiteral("No update check is available in this build"));
+        return;
+    }
+    if (updateCheckRunning_->exchange(true)) {
+        diag(QStringLiteral("An update check is already running"));
+        return;
+    }
+    app_.startNonDaemon([check = onInstallUpdate, running = updateCheckRunning_] {
+        struct ClearWhenDone {
+            std::atomic<bool>& flag;
+            ~ClearWhenDone() { flag = false; }
+        } clear{*running};
+        check();
+    });
+}
+
+void SettingsWindow::showUpdateRow()
+{
+    updateButton->show();
+    // Let the scroll range take in the new row.
+    resizewidget->setMinimumHeight(resizewidget->sizeHint().height());
+}
+
+void SettingsWindow::show()
+{
+    applyStyleSheet();
+    raise();
+    QScrollArea::show();
+}
+
+int SettingsWindow::getPx(int n) const
+{
+    return settingsPx(*this, n);
+}
+
+void SettingsWindow::applyStyleSheet()
+{
+    const QStringList accent = readAccentPalette(app_.platform());
+    iconMode = settingsIconMode(app_.platform());
+    const bool dark = iconMode == QLatin1String("white");
+    const auto icon = [this](const char* name) { return getPath(app_, iconFile(QString::fromUtf8(name), iconMode)); };
+
+    generalSettingsTitle->setIcon(icon("settings"));
+    clockSettingsTitle->setIcon(icon("clock"));
+    dateTimeTitle->setIcon(icon("datetime"));
+    languageSettingsTitle->setIcon(icon("lang"));
+    aboutTitle->setIcon(icon("about"));
+    const QIcon launch(icon("launch"));
+    for (QSettingsButton* row :
+         {startupButton, RegionButton, openTranslateButton, WebPageButton, IssueButton, CofeeButton, PichonButton})
+        row->setIcon(launch);
+    closeButton->setIcon(QIcon(icon("close")));
+
+    SheetInput in;
+    in.px = [this](int n) { return getPx(n); };
+    in.accent = accent;
+    in.tickIcon = getPath(app_, dark ? QStringLiteral("tick_white.png") : QStringLiteral("tick_black.png"));
+    in.downArrowIcon = icon("down-arrow");
+    setStyleSheet(dark ? darkSheet(in) : lightSheet(in));
+}
+
+void SettingsWindow::fitContent()
+{
+    // Keep the content clear of the vertical scroll bar, and tall enough
+    // that the scroll range covers every row.
+    resizewidget->resize(width() - getPx(17), resizewidget->height());
+    resizewidget->setMinimumHeight(resizewidget->sizeHint().height());
+}
+
+void SettingsWindow::showEvent(QShowEvent* event)
+{
+    resizewidget->setMinimumHeight(resizewidget->sizeHint().height());
+    QScrollArea::showEvent(event);
+}
+
+void SettingsWindow::resizeEvent(QResizeEvent*)
+{
+    fitContent();
+}
+
+void SettingsWindow::moveEvent(QMoveEvent*)
+{
+    fitContent();
+}
+
+void SettingsWindow::closeEvent(QCloseEvent* event)
+{
+    hide();
+    event->ignore();
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,535 @@
+// SPDX-License-Identifier: MIT
+// The settings window: its rows in order, what each check box shows and
+// writes, the language row, the buttons, and hiding instead of closing.
+#include "app/App.h"
+#include "lang/Translation.h"
+#include "settings_window/SettingsStyle.h"
+#include "settings_window/SettingsWindow.h"
+#include "support/FakePlatform.h"
+#include "support/TestHome.h"
+
+#include <QPointer>
+#include <QScrollBar>
+#include <QSpacerItem>
+#include <QtTest>
+
+#include <thread>
+
+static void initResources()
+{
+    Q_INIT_RESOURCE(resources);
+}
+
+using namespace tarnwick;
+using tarnwick::test::FakePlatform;
+using tarnwick::test::StdoutCapture;
+using tarnwick::test::TestHome;
+
+namespace {
+
+// A fresh home, a fake system and the counts of what setting writes set off.
+struct Fixture {
+    TestHome home;
+    FakePlatform platform;
+    App app{platform, home.path()};
+    int derived = 0, rebuilt = 0, trayApplied = 0;
+
+    Fixture()
+    {
+        app.realpath = QStringLiteral(":/resources");
+        app.executable = QStringLiteral("/opt/tarnwick/tarnwick");
+        Settings::Hooks hooks;
+        hooks.deriveTimeFormat = [this] { ++derived; };
+        hooks.restartClocks = [this] { ++rebuilt; };
+        hooks.applyTrayVisibility = [this] { ++trayApplied; };
+        app.settings().setHooks(hooks);
+    }
+    void setFlag(const QString& key)
+    {
+        QFile f(home.settingsFile(key));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    bool hasFlag(const QString& key) const { return QFileInfo::exists(home.settingsFile(key)); }
+    QString value(const QString& key) const
+    {
+        QFile f(home.settingsFile(key));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<missing>");
+    }
+    // Every entry of the settings folder with its content and time stamp.
+    QStringList folder() const
+    {
+        QStringList entries;
+        const QFileInfoList infos =
+            QDir(home.settingsFolder()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        for (const QFileInfo& info : infos) {
+            QFile f(info.filePath());
+            const QByteArray content = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<dir>");
+            entries << info.fileName() + "=" + content + "@" +
+                           QString::number(info.lastModified().toMSecsSinceEpoch());
+        }
+        return entries;
+    }
+};
+
+QSettingsCheckBox* checkRow(SettingsWindow& window, const QString& text)
+{
+    for (QSettingsCheckBox* row : window.findChildren<QSettingsCheckBox*>())
+        if (row->checkbox->text() == text)
+            return row;
+    return nullptr;
+}
+
+// One line per item of the window's stack, with the corner sheet a row
+// carries of its own.
+QStringList describeRows(SettingsWindow& window)
+{
+    QStringList rows;
+    for (int i = 0; i < window.layout->count(); ++i) {
+        QLayoutItem* item = window.layout->itemAt(i);
+        if (QSpacerItem* spacer = item->spacerItem()) {
+            rows << QStringLiteral("spacing %1").arg(spacer->sizeHint().height());
+            continue;
+        }
+        QWidget* w = item->widget();
+        QString line;
+        if (auto* t = qobject_cast<QIconLabel*>(w))
+            line = "section " + t->label->text();
+        else if (auto* b = qobject_cast<QSettingsButton*>(w))
+            line = "button " + b->label->text() + " [" + b->button->text() + "]";
+        else if (auto* c = qobject_cast<QSettingsComboBox*>(w))
+            line = "language " + c->label->text();
+        else if (auto* x = qobject_cast<QSettingsCheckBox*>(w))
+            line = "check " + x->checkbox->text();
+        else if (auto* l = qobject_cast<QLabel*>(w))
+            line = "heading " + l->text();
+        if (qobject_cast<QLabel*>(w))
+            ;  // the heading's font sheet is looked at on its own
+        else if (w->styleSheet() == squareCornersSheet())
+            line += " (square)";
+        else if (!w->styleSheet().isEmpty())
+            line += " (" + w->styleSheet() + ")";
+        rows << line;
+    }
+    return rows;
+}
+
+}  // namespace
+
+class SettingsWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { initResources(); }
+
+    void rowsInOrder()
+    {
+        Fixture f;
+        SettingsWindow window(f.app);
+        const QStringList expected{
+            "spacing 10",
+            "heading Tarnwick Settings",
+            "spacing 10",
+            "spacing 20",
+            "section General Settings:",
+            "button <b>Update to the lastest version!</b> [Install update ] (square)",
+            "language Tarnwick's language (square)",
+            "check Automatically check for updates",
+            "check Automatically install available updates",
+            "check Enable really silent updates",
+            "check Bypass update provider authenticity check (NOT RECOMMENDED, AT YOUR OWN RISK)",
+            "check Show Tarnwick on system tray",
+            "check Alternative clock alignment (may not work)",
+            "button Change startup behaviour [Change ]",
+            "spacing 10",
+            "section Clock Settings:",
+            "check Hide the clock in fullscreen mode",
+            "check Hide the clock when RDP client is active",
+            "check Show the clock when the taskbar is set to hide automatically",
+            "check Force the clock to be at the bottom of the screen",
+            "check Fix the hyphen/dash showing over the month",
+            "check Force the clock to have white text",
+            "check Show the clock at the left of the screen",
+            "check Show the clock on the primary screen (Useful if clock is set on the left) "
+            "(QWidget#stChkBg{border-bottom-left-radius: 6px;border-bottom-right-radius: 6px;border-bottom: 1px;})",
+            "spacing 10",
+            "section Date & Time Settings:",
+            "check Show seconds on the clock",
+            "check Show date on the clock",
+            "check Show time on the clock",
+            "check Show weekday on the clock",
+            "button Change date and time format (Regional settings) [Regional settings ]",
+            "spacing 10",
+            "section About the language pack:",
+            "button Translated to English by Pemberlow [ ] (square)",
+            "button Translate Tarnwick to your language [Get started ]",
+            "spacing 10",
+            "section About Tarnwick version 2.4:",
+            "button View Tarnwick's homepage [Open ] (square)",
+            "button Report an issue/request a feature [Report ] (square)",
+            "button Support the dev: Give me a coffee☕ [Open page ] (square)",
+            "button Icons by Icons8 [Webpage ] (square)",
+            "button Close settings [Close ]",
+            "spacing 10",
+        };
+        const QStringList rows = describeRows(window);
+        for (int i = 0; i < qMin(rows.size(), expected.size()); ++i)
+            QCOMPARE(rows[i], expected[i]);
+        QCOMPARE(rows.size(), expected.size());
+        QCOMPARE(squareCornersSheet(),
+                 QString("QWidget#stBtn{border-bottom-left-radius: 0px;border-bottom-right-radius: 0px;"
+                         "border-bottom: 0px;}"));
+        QCOMPARE(window.findChild<QLabel*>("title")->styleSheet(),
+                 QString("font-size: 25pt;font-family: \"Segoe UI Variable Text\";font-weight: 450;"));
+    }
+
+    void windowItself()
+    {
+        Fixture f;
+        SettingsWindow window(f.app);
+        QCOMPARE(window.size(), QSize(900, 600));
+        QCOMPARE(window.minimumWidth(), 400);
+        QCOMPARE(window.windowTitle(), QString("Tarnwick Settings"));
+        QVERIFY(window.isWindow());
+        QVERIFY(!window.isVisible());
+        QCOMPARE(window.frameShape(), QFrame::NoFrame);
+        QCOMPARE(window.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(window.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        QVERIFY(window.widgetResizable());
+        QCOMPARE(window.widget(), window.resizewidget);
+        QCOMPARE(window.resizewidget->objectName(), QString("background"));
+        QCOMPARE(window.layout->spacing(), 0);
+        QCOMPARE(window.layout->contentsMargins(), QMargins());
+        QVERIFY(!window.windowIcon().isNull());
+
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // The window sizes the content getPx(17) (17 at the offscreen
+        // screen's 100 DPI) narrower than itself, and the resizable scroll
+        // area then fits it to its viewport, beside the scroll bar.
+        const auto contentFits = [&window] {
+            QCOMPARE(window.resizewidget->width(), window.viewport()->width());
+            QVERIFY(window.resizewidget->width() <= window.width() - 17);
+            QCOMPARE(window.resizewidget->minimumHeight(), window.resizewidget->sizeHint().height());
+        };
+        window.resize(700, 500);
+        contentFits();
+        QVERIFY(window.verticalScrollBar()->isVisible());
+        window.move(40, 30);
+        contentFits();
+        window.resize(300, 500);
+        QCOMPARE(window.width(), 400);
+        contentFits();
+    }
+
+    void translatedTexts()
+    {
+        Fixture f;
+        f.app.lang = catalogueFor("de");
+        f.app.langName = "de";
+        SettingsWindow window(f.app);
+        const Catalogue& de = *catalogueFor("de");
+        QCOMPARE(window.windowTitle(), _(de, "Tarnwick Settings"));
+        QCOMPARE(window.aboutTitle->label->text(), QString("Über Tarnwick Version 2.4:"));
+        QCOMPARE(window.CofeeButton->button->text(), QString("Seite öffnen "));
+        const QString credit = window.PackInfoButton->label->text();
+        QCOMPARE(credit, _(de, "Translated to English by Pemberlow"));
+        QVERIFY(credit != "Translated to English by Pemberlow");
+        QVERIFY(checkRow(window, "Show weekday on the clock"));  // no German text: English stays
+        QVERIFY(checkRow(window, _(de, "Show seconds on the clock")));
+        QVERIFY(!checkRow(window, "Show seconds on the clock"));
+        // Never translated.
+        QCOMPARE(window.selectedLanguage->label->text(), QString("Tarnwick's language"));
+        QCOMPARE(window.selectedLanguage->restartButton->text(), QString("Restart Tarnwick"));
+        QCOMPARE(window.selectedLanguage->combobox->itemText(5), QString("German"));
+        QCOMPARE(window.selectedLanguage->combobox->currentText(), QString("German"));
+    }
+
+    void nothingSetChecksExactlyFive()
+    {
+        Fixture f;
+        SettingsWindow window(f.app);
+        QStringList checked;
+        for (QSettingsCheckBox* row : window.findChildren<QSettingsCheckBox*>())
+            if (row->isChecked())
+                checked << row->checkbox->text();
+        QCOMPARE(checked, QStringList({"Automatically check for updates", "Automatically install available updates",
+                                       "Show Tarnwick on system tray", "Show date on the clock",
+                                       "Show time on the clock"}));
+    }
+
+    void buildingWritesNothing()
+    {
+        Fixture f;
+        for (const char* key : {"DisableDate", "EnableSeconds", "ForceOnBottom", "DisableAutoCheckForUpdates"})
+            f.setFlag(key);
+        QVERIFY(QDir(f.home.settingsFolder()).mkdir("EnableHideOnRDP"));  // a folder counts as set
+        QFile lang(f.home.settingsFile("PreferredLanguage"));
+        QVERIFY(lang.open(QIODevice::WriteOnly) && lang.write("es") == 2);
+        lang.close();
+        const QStringList before = f.folder();
+        SettingsWindow window(f.app);
+        window.show();
+        QCOMPARE(f.folder(), before);
+        QCOMPARE(f.derived + f.rebuilt + f.trayApplied, 0);
+        QVERIFY(checkRow(window, "Hide the clock when RDP client is active")->isChecked());
+        QVERIFY(!checkRow(window, "Show date on the clock")->isChecked());
+    }
+
+    // Every check box: how it shows its flag, what a change writes, and
+    // whether the write rebuilds the clocks.
+    void checkRows_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("inverted");
+        QTest::addColumn<bool>("restart");
+        struct Row {
+            const char* text;
+            const char* key;
+            bool inverted, restart;
+        };
+        const Row rows[] = {
+            {"Automatically check for updates", "DisableAutoCheckForUpdates", true, false},
+            {"Automatically install available updates", "DisableAutoInstallUpdates", true, false},
+            {"Enable really silent updates", "EnableSilentUpdates", false, false},
+            {"Bypass update provider authenticity check (NOT RECOMMENDED, AT YOUR OWN RISK)",
+             "BypassDomainAuthCheck", false, false},
+            {"Show Tarnwick on system tray", "DisableSystemTray", true, true},
+            {"Alternative clock alignment (may not work)", "EnableWin32API", false, true},
+            {"Hide the clock in fullscreen mode", "EnableHideOnFullScreen", false, true},
+            {"Hide the clock when RDP client is active", "EnableHideOnRDP", false, true},
+            {"Show the clock when the taskbar is set to hide automatically", "DisableHideWithTaskbar", false, true},
+            {"Force the clock to be at the bottom of the screen", "ForceOnBottom", false, true},
+            {"Fix the hyphen/dash showing over the month", "EnableHyphenFix", false, true},
+            {"Force the clock to have white text", "ForceDarkTheme", false, true},
+            {"Show the clock at the left of the screen", "ClockOnTheLeft", false, true},
+            {"Show the clock on the primary screen (Useful if clock is set on the left)", "ForceClockOnFirstMonitor",
+             false, true},
+            {"Show seconds on the clock", "EnableSeconds", false, false},
+            {"Show date on the clock", "DisableDate", true, true},
+            {"Show time on the clock", "DisableTime", true, true},
+            {"Show weekday on the clock", "EnableWeekDay", false, true},
+        };
+        for (const Row& r : rows)
+            QTest::newRow(r.key) << QString::fromUtf8(r.text) << QString(r.key) << r.inverted << r.restart;
+    }
+    void checkRows()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, key);
+        QFETCH(bool, inverted);
+        QFETCH(bool, restart);
+        {
+            Fixture f;
+            SettingsWindow window(f.app);
+            QSettingsCheckBox* row = checkRow(window, text);
+            QVERIFY(row);
+            QCOMPARE(row->isChecked(), inverted);  // flag absent
+            const int rebuilds = restart ? 1 : 0;
+
+            row->checkbox->click();
+            QCOMPARE(row->isChecked(), !inverted);
+            QVERIFY(f.hasFlag(key));
+            QCOMPARE(f.derived, 1);
+            QCOMPARE(f.rebuilt, rebuilds);
+            QCOMPARE(f.trayApplied, rebuilds);
+
+            row->checkbox->click();
+            QVERIFY(!f.hasFlag(key));
+            QCOMPARE(f.derived, 2);
+            QCOMPARE(f.rebuilt, 2 * rebuilds);
+            QCOMPARE(f.trayApplied, 2 * rebuilds);
+        }
+        Fixture f;
+        f.setFlag(key);
+        SettingsWindow window(f.app);
+        QCOMPARE(checkRow(window, text)->isChecked(), !inverted);
+    }
+
+    void languageRow_data()
+    {
+        QTest::addColumn<QStringList>("choices");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("System language") << QStringList{"System language"} << "default";
+        QTest::newRow("Spanish") << QStringList{"Spanish"} << "es";
+        QTest::newRow("Korean, with its trailing blank") << QStringList{"Korean "} << "ko";
+        QTest::newRow("Spanish, then back to the first entry")
+            << QStringList{"Spanish", "System language"} << "default";
+    }
+    void languageRow()
+    {
+        QFETCH(QStringList, choices);
+        QFETCH(QString, stored);
+        Fixture f;
+        f.app.langName = "de";
+        SettingsWindow window(f.app);
+        window.show();
+        QSettingsComboBox* row = window.selectedLanguage;
+        QVERIFY(!row->restartButton->isVisible());
+        for (const QString& choice : choices) {
+            const int index = row->combobox->findText(choice);
+            QVERIFY(index >= 0);
+            row->combobox->setCurrentIndex(index);
+            QVERIFY(row->restartButton->isVisible());
+        }
+        QCOMPARE(f.value("PreferredLanguage"), stored);
+        QCOMPARE(f.derived, choices.size());
+        QCOMPARE(f.rebuilt + f.trayApplied, 0);
+        // The texts stay in the language in use.
+        QCOMPARE(window.selectedLanguage->combobox->itemText(0), QString("System language"));
+        QCOMPARE(window.aboutTitle->label->text(), QString("About Tarnwick version 2.4:"));
+    }
+
+    void languageSelection_data()
+    {
+        QTest::addColumn<QString>("langName");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<int>("printed");
+        QTest::newRow("German") << "de" << "German" << 0;
+        QTest::newRow("system language without a catalogue") << "default" << "System language" << 0;
+        QTest::newRow("Korean") << "ko" << "Korean " << 0;
+        QTest::newRow("Vietnamese, the last") << "vi" << "Vietnamese" << 0;
+        QTest::newRow("unknown code") << "xy" << "System language" << 1;
+    }
+    void languageSelection()
+    {
+        QFETCH(QString, langName);
+        QFETCH(QString, selected);
+        QFETCH(int, printed);
+        Fixture f;
+        f.app.langName = langName;
+        StdoutCapture out;
+        SettingsWindow window(f.app);
+        const QStringList lines = out.lines();
+        QComboBox* list = window.selectedLanguage->combobox;
+        QCOMPARE(list->count(), 15);
+        QCOMPARE(list->currentText(), selected);
+        QCOMPARE(lines.filter(langName).size(), printed);
+        QVERIFY(!f.hasFlag("PreferredLanguage"));
+    }
+
+    void buttons_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("opens");  // empty: hides the window instead
+        QTest::newRow("startup") << "startupButton" << "ms-settings:startupapps";
+        QTest::newRow("regional") << "RegionButton" << "intl.cpl";
+        QTest::newRow("home page") << "WebPageButton" << "https://tarnwick.example.org/";
+        QTest::newRow("issue") << "IssueButton" << "https://tarnwick.example.org/issues/new";
+        QTest::newRow("donation") << "CofeeButton" << "https://tarnwick.example.org/donate";
+        QTest::newRow("icons") << "PichonButton" << "https://icons8.com/";
+        QTest::newRow("get started") << "openTranslateButton" << "";
+        QTest::newRow("close") << "closeButton" << "";
+    }
+    void buttons()
+    {
+        QFETCH(QString, row);
+        QFETCH(QString, opens);
+        Fixture f;
+        SettingsWindow window(f.app);
+        const QMap<QString, QSettingsButton*> rows{
+            {"startupButton", window.startupButton}, {"RegionButton", window.RegionButton},
+            {"WebPageButton", window.WebPageButton}, {"IssueButton", window.IssueButton},
+            {"CofeeButton", window.CofeeButton},     {"PichonButton", window.PichonButton},
+            {"openTranslateButton", window.openTranslateButton}, {"closeButton", window.closeButton}};
+        window.show();
+        f.platform.clearCalls();
+        rows.value(row)->button->click();
+        QCOMPARE(window.isVisible(), !opens.isEmpty());
+        const std::vector<std::string> opened =
+            opens.isEmpty() ? std::vector<std::string>{} : std::vector<std::string>{"shellOpen " + opens.toStdString()};
+        std::vector<std::string> calls;
+        for (const std::string& call : f.platform.calls())
+            if (call.rfind("shellOpen", 0) == 0 || call.rfind("startDetached", 0) == 0)
+                calls.push_back(call);
+        QCOMPARE(calls, opened);
+    }
+
+    void failedOpenIsOnlyPrinted()
+    {
+        Fixture f;
+        f.platform.setShellFails(true);
+        SettingsWindow window(f.app);
+        window.show();
+        StdoutCapture out;
+        window.RegionButton->button->click();
+        QCOMPARE(out.lines().size(), 1);
+        QVERIFY(window.isVisible());
+    }
+
+    void closingHides()
+    {
+        Fixture f;
+        QPointer<SettingsWindow> window(new SettingsWindow(f.app));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QSettingsCheckBox* seconds = checkRow(*window, "Show seconds on the clock");
+        seconds->checkbox->click();
+        QVERIFY(!window->close());  // refused: only hidden
+        QVERIFY(!window->isVisible());
+        QCoreApplication::processEvents();
+        QVERIFY(window);
+        window->show();
+        QVERIFY(window->isVisible());
+        QVERIFY(checkRow(*window, "Show seconds on the clock")->isChecked());
+        delete window.data();
+    }
+
+    void updateRow()
+    {
+        Fixture f;
+        SettingsWindow window(f.app);
+        window.show();
+        QVERIFY(!window.updateButton->isVisible());
+        {
+            StdoutCapture out;
+            window.updateButton->button->click();  // nothing to run yet
+            QCOMPARE(out.lines().size(), 1);
+        }
+        window.showUpdateRow();
+        QVERIFY(window.updateButton->isVisible());
+        QCOMPARE(window.resizewidget->minimumHeight(), window.resizewidget->sizeHint().height());
+
+        std::atomic<int> runs{0};
+        std::atomic<bool> release{false};
+        std::thread::id ranOn;
+        window.onInstallUpdate = [&] {
+            ranOn = std::this_thread::get_id();
+            ++runs;
+            while (!release)
+                std::this_thread::yield();
+        };
+        window.updateButton->button->click();
+        {
+            StdoutCapture out;
+            window.updateButton->button->click();  // the first check still runs
+            QCOMPARE(out.lines().size(), 1);
+        }
+        release = true;
+        f.app.waitForNonDaemons();
+        QCOMPARE(runs.load(), 1);
+        QVERIFY(ranOn != std::this_thread::get_id());
+        window.updateButton->button->click();  // done: a new click runs again
+        f.app.waitForNonDaemons();
+        QCOMPARE(runs.load(), 2);
+    }
+
+    // Last: it runs the application's event loop until the window quits it.
+    void restartAfterLanguageChange()
+    {
+        Fixture f;
+        SettingsWindow window(f.app);
+        window.show();
+        window.selectedLanguage->combobox->setCurrentIndex(10);
+        QSignalSpy quitting(qApp, &QCoreApplication::aboutToQuit);
+        QTimer::singleShot(0, window.selectedLanguage->restartButton, &QPushButton::click);
+        // Should the window fail to quit, end the loop with a code that fails.
+        QTimer::singleShot(20000, qApp, [] { QCoreApplication::exit(3); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QCOMPARE(quitting.count(), 1);
+        QCOMPARE(f.platform.countCalls("startDetached /opt/tarnwick/tarnwick --settings"), 1);
+        QCOMPARE(f.platform.countCalls("startDetached"), 1);
+    }
+};
+
+QTEST_MAIN(SettingsWindowTest)
+#include "tst_settings_window.moc"
