@@ -7,6 +7,7 @@
 #include "clock/ClockSet.h"
 #include "clock/TimeFormat.h"
 #include "lang/Translation.h"
+#include "tray/TaskbarIconTray.h"
 
 #include <QApplication>
 #include <QDir>
@@ -59,6 +60,10 @@ void wireSettingsHooks(App& app)
     Settings::Hooks hooks;
     hooks.deriveTimeFormat = [&app] { loadTimeFormat(app); };
     hooks.restartClocks = [&app] { restartClocks(app); };
+    hooks.applyTrayVisibility = [&app] {
+        if (app.i)
+            app.i->setVisible(!app.settings().getSettings(QStringLiteral("DisableSystemTray")));
+    };
     app.settings().setHooks(std::move(hooks));
 }
 
@@ -66,6 +71,9 @@ void wireSettingsHooks(App& app)
 {
     app.waitForNonDaemons();
     tdir.remove();
+    // No icon may stay behind in the notification area once we are gone.
+    if (app.i)
+        app.i->hide();
     std::fflush(stdout);
     // Daemon workers may still be inside their loops; nothing they use is
     // torn down, the process just ends here.
@@ -115,6 +123,9 @@ void runTarnwick(Platform& platform, int argc, char** argv)
     app.showNotif = std::make_unique<InfoSignal>();
     app.showWarn = std::make_unique<InfoSignal>();
     app.killSignal = std::make_unique<InfoSignal>();
+
+    // 10. The tray icon, shown unless DisableSystemTray asks otherwise.
+    app.i = new TaskbarIconTray(app, &qapp);
 
     // 11. Receivers in the GUI thread.
     bool quitRequested = false;

@@ -69,7 +69,7 @@ Clock::Clock(App& application, double dpix, double dpiy, QScreen* clockScreen)
     }
     setToolTip(QStringLiteral("Tarnwick version %1\n\nClick once to show notifications").arg(App::versionText()));
 
-    label = new Label(app.timeStr.get(), this);
+    label = new Label(app, app.timeStr.get(), this);
     placeWindow(dpix, dpiy);
 
     font = QFont();

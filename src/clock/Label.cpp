@@ -1,20 +1,137 @@
 // SPDX-License-Identifier: MIT
 #include "clock/Label.h"
 
+#include "app/App.h"
+#include "app/Diagnostics.h"
+#include "clock/Visibility.h"
+#include "tray/TaskbarIconTray.h"
+
+#include <QEasingCurve>
+#include <QFontMetrics>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QVariantAnimation>
+
+#include <exception>
 
 namespace tarnwick {
 
-Label::Label(const QString& text, QWidget* parent) : QLabel(text, parent)
+namespace {
+
+constexpr int kUnshownMenuHeight = 480;
+constexpr double kFaint = 0.001;
+
+// Plain decimal with a point, never an exponent and never the locale's
+// separator (the time format changes the process locale).
+QString plainDecimal(double v)
+{
+    QString text = QString::number(v, 'f', 6);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
+}
+
+}  // namespace
+
+Label::Label(App& app, const QString& text, QWidget* parent) : QLabel(text, parent), app_(app)
 {
     setMouseTracking(true);
+    backgroundwidget = new QWidget(this);
+    backgroundwidget->setStyleSheet(QStringLiteral("background-color: rgba(") + color +
+                                    QStringLiteral(", 0);border-top: 1px solid rgba(") + color +
+                                    QStringLiteral(",0);"));
+
+    showBackground = new QVariantAnimation(this);
+    hideBackground = new QVariantAnimation(this);
+    for (QVariantAnimation* animation : {showBackground, hideBackground}) {
+        animation->setDuration(100);
+        animation->setEasingCurve(QEasingCurve::InOutQuad);
+        connect(animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+            backgroundwidget->setStyleSheet(highlightStyleSheet(color, v.toDouble()));
+        });
+    }
+}
+
+QString Label::highlightStyleSheet(const QString& color, double v)
+{
+    return QStringLiteral("background-color: rgba(") + color + QStringLiteral(", ") + plainDecimal(v / 2) +
+           QStringLiteral(");border-top: 1px solid rgba(") + color + QStringLiteral(", ") + plainDecimal(v) +
+           QStringLiteral(");");
+}
+
+QPoint Label::menuPosition(const QPoint& cursor, int windowY, int menuHeight, double menuLogicalDpi)
+{
+    if (menuHeight != kUnshownMenuHeight)
+        return {cursor.x(), windowY - menuHeight};
+    return {cursor.x(), windowY - static_cast<int>(220 * menuLogicalDpi / 96)};
+}
+
+QRect Label::getTextUsedSpaceRect() const
+{
+    const QFontMetrics metrics(font());
+    return {0, 0, metrics.horizontalAdvance(text()), metrics.height()};
+}
+
+void Label::enterEvent(QEvent* event)
+{
+    const int used = getTextUsedSpaceRect().width();
+    showBackground->setStartValue(kFaint);
+    showBackground->setEndValue(bgopacity);
+    if (width() > used) {
+        const bool onTheLeft = app_.settings().getSettings(QStringLiteral("ClockOnTheLeft"));
+        backgroundwidget->move(onTheLeft ? 0 : width() - used, 0);
+        backgroundwidget->resize(used, height());
+    } else {
+        diag(QStringLiteral("Background widget is bigger than parent!"));
+        backgroundwidget->move(0, 0);
+        backgroundwidget->resize(size());
+    }
+    showBackground->start();
+    QLabel::enterEvent(event);
+}
+
+void Label::leaveEvent(QEvent* event)
+{
+    hideBackground->setStartValue(bgopacity);
+    hideBackground->setEndValue(kFaint);
+    hideBackground->start();
+    QLabel::leaveEvent(event);
+}
+
+void Label::mousePressEvent(QMouseEvent* event)
+{
+    window()->setWindowOpacity(0.7);
+    QLabel::mousePressEvent(event);
 }
 
 void Label::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::RightButton)
+    window()->setWindowOpacity(1);
+    if (event->button() == Qt::RightButton)
+        openMenu();
+    else
         emit clicked();
     QLabel::mouseReleaseEvent(event);
+}
+
+void Label::openMenu()
+{
+    if (!app_.i)
+        return;
+    QPoint cursor;
+    try {
+        cursor = getMousePos(app_);
+    } catch (const std::exception& e) {
+        // Nothing may escape a mouse handler; the menu then opens at x 0.
+        diag(QString::fromUtf8(e.what()));
+    }
+    const QMenu* menu = app_.i->contextMenu();
+    const int height = menu->height();
+    diag(QString::number(height));
+    app_.i->execMenu(menuPosition(cursor, window()->y(), height, menu->screen()->logicalDotsPerInchX()));
 }
 
 }  // namespace tarnwick

@@ -2,24 +2,59 @@
 #pragma once
 
 #include <QLabel>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+class QVariantAnimation;
 
 namespace tarnwick {
 
-// The text of a clock window. A click with any button but the right one
-// emits `clicked` (the window answers with Win+N).
+class App;
+
+// The text of a clock window. It lights up under the mouse behind the part
+// of the text in use, dims the window while a button is held, opens the
+// program's menu just above the clock on a right click, and emits `clicked`
+// for any other button (the window answers with Win+N).
 class Label : public QLabel {
     Q_OBJECT
 public:
-    Label(const QString& text, QWidget* parent);
+    Label(App& app, const QString& text, QWidget* parent);
 
-    // The hover highlight's full strength; the window's theme sets it.
+    // The hover highlight, drawn over the label's own content.
+    QWidget* backgroundwidget = nullptr;
+    // The highlight colour as "r, g, b": white in both themes.
+    QString color = QStringLiteral("255, 255, 255");
+    // The highlight's full strength; the window's theme sets it.
     double bgopacity = 0.1;
+    QVariantAnimation* showBackground = nullptr;
+    QVariantAnimation* hideBackground = nullptr;
+
+    // The rectangle the text uses; only its width matters: the advance of
+    // the whole text as one line in the label's font.
+    QRect getTextUsedSpaceRect() const;
+
+    // The highlight's style sheet at strength v: the background at half of
+    // it under a one-pixel top line at full strength.
+    static QString highlightStyleSheet(const QString& color, double v);
+    // Where the menu opens for a right click: at the cursor's x, its bottom
+    // on the window's top edge. A menu that was never shown reports Qt's
+    // default height of 480, which says nothing; 220 design pixels stand in.
+    static QPoint menuPosition(const QPoint& cursor, int windowY, int menuHeight, double menuLogicalDpi);
 
 signals:
     void clicked();
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void openMenu();
+
+    App& app_;
 };
 
 }  // namespace tarnwick

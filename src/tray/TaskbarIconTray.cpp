@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: MIT
+#include "tray/TaskbarIconTray.h"
+
+#include "app/App.h"
+#include "app/Diagnostics.h"
+#include "app/ShellOperations.h"
+#include "app/SystemSettings.h"
+#include "clock/ClockSet.h"
+#include "tray/MenuStyle.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QIcon>
+#include <QScreen>
+
+#include <exception>
+
+// The icons are compiled into the core library; a static library drops an
+// object nothing refers to, so the resources are registered by hand.
+static void registerCompiledResources()
+{
+    Q_INIT_RESOURCE(resources);
+}
+
+namespace tarnwick {
+
+namespace {
+
+bool appsUseDarkTheme(App& app)
+{
+    try {
+        return regEquals(
+            readRegedit(app.platform(), reg::personalize, QStringLiteral("AppsUseLightTheme"), std::uint64_t{1}), 0);
+    } catch (const std::exception& e) {
+        // A key that cannot be read counts as the default, the light theme.
+        diag(QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+}  // namespace
+
+TaskbarIconTray::TaskbarIconTray(App& app, QObject* parent)
+    : QSystemTrayIcon(parent), app_(app), menu_(std::make_unique<QMenu>())
+{
+    registerCompiledResources();
+    setIcon(QIcon(getPath(app_, QStringLiteral("icon.ico"))));
+    show();
+
+    menu_->setTitle(app_._(QStringLiteral("Tarnwick")));
+    menu_->setWindowFlag(Qt::WindowStaysOnTopHint);
+    menu_->setWindowFlags(menu_->windowFlags() | Qt::FramelessWindowHint);
+    menu_->setAttribute(Qt::WA_TranslucentBackground);
+
+    menu_->addSeparator();
+    settingsAction = addEntry(QStringLiteral("Tarnwick Settings"));
+    reloadAction = addEntry(QStringLiteral("Reload Clocks"));
+    menu_->addSeparator();
+    nameAction = new QAction(withVersion(app_._(QStringLiteral("Tarnwick v{0}"))), QCoreApplication::instance());
+    menu_->addAction(nameAction);
+    menu_->addSeparator();
+    restartAction = addEntry(QStringLiteral("Restart Tarnwick"));
+    hideAction = addEntry(QStringLiteral("Hide Tarnwick"));
+    quitAction = addEntry(QStringLiteral("Quit Tarnwick"));
+    connectEntries();
+    nameAction->setEnabled(false);
+
+    setContextMenu(menu_.get());
+    connect(this, &QSystemTrayIcon::activated, this, &TaskbarIconTray::reloadClocksIfRequired);
+
+    if (app_.settings().getSettings(QStringLiteral("DisableSystemTray"))) {
+        hide();
+        diag(QStringLiteral("system tray icon disabled"));
+    }
+    applyStyleSheet();
+}
+
+TaskbarIconTray::~TaskbarIconTray()
+{
+    // The base class must not reach for the menu once it has gone.
+    setContextMenu(nullptr);
+}
+
+QAction* TaskbarIconTray::addEntry(const QString& text)
+{
+    auto* action = new QAction(app_._(text), QCoreApplication::instance());
+    menu_->addAction(action);
+    return action;
+}
+
+void TaskbarIconTray::connectEntries()
+{
+    connect(settingsAction, &QAction::triggered, this, [this] {
+        if (app_.showSettings)
+            app_.showSettings();
+    });
+    connect(reloadAction, &QAction::triggered, this, [this] { restartClocks(app_); });
+    connect(restartAction, &QAction::triggered, this, [this] {
+        try {
+            relaunch(app_);
+        } catch (const PlatformError& e) {
+            diag(QString::fromUtf8(e.what()));
+        }
+    });
+    connect(hideAction, &QAction::triggered, this, [this] { closeClocks(app_); });
+    connect(quitAction, &QAction::triggered, this, [] { QCoreApplication::quit(); });
+}
+
+void TaskbarIconTray::reloadClocksIfRequired(QSystemTrayIcon::ActivationReason reason)
+{
+    // The menu request opens the menu and nothing else.
+    if (reason != QSystemTrayIcon::Context)
+        restartClocks(app_);
+}
+
+int TaskbarIconTray::getPx(int n) const
+{
+    return scaledPx(contextMenu()->screen()->logicalDotsPerInchX(), n);
+}
+
+void TaskbarIconTray::applyStyleSheet()
+{
+    const bool dark = appsUseDarkTheme(app_);
+    iconMode = dark ? QStringLiteral("white") : QStringLiteral("black");
+    const auto icon = [this](const char* name) {
+        return QIcon(getPath(app_, QString::fromLatin1(name) + QLatin1Char('_') + iconMode + QStringLiteral(".png")));
+    };
+    settingsAction->setIcon(icon("settings"));
+    reloadAction->setIcon(icon("clock"));
+    nameAction->setIcon(icon("about"));
+    restartAction->setIcon(icon("restart"));
+    hideAction->setIcon(icon("hide"));
+    quitAction->setIcon(icon("close"));
+    menu_->setStyleSheet(menuStyleSheet(dark, [this](int n) { return getPx(n); }));
+}
+
+void TaskbarIconTray::execMenu(const QPoint& pos)
+{
+    applyStyleSheet();
+    menu_->exec(pos);
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QMenu>
+#include <QString>
+#include <QSystemTrayIcon>
+
+#include <memory>
+
+class QAction;
+
+namespace tarnwick {
+
+class App;
+
+// The notification-area icon and the program's one menu, which the clocks
+// open too (execMenu). A plain click on the icon rebuilds the clocks.
+class TaskbarIconTray : public QSystemTrayIcon {
+    Q_OBJECT
+public:
+    // Start-up passes the application object as the parent; the actions
+    // belong to the application object in any case.
+    explicit TaskbarIconTray(App& app, QObject* parent = nullptr);
+    ~TaskbarIconTray() override;
+
+    QAction* settingsAction = nullptr;
+    QAction* reloadAction = nullptr;
+    QAction* nameAction = nullptr;
+    QAction* restartAction = nullptr;
+    QAction* hideAction = nullptr;
+    QAction* quitAction = nullptr;
+    // "white" on dark apps, "black" otherwise; set by every applyStyleSheet.
+    QString iconMode;
+
+    // A design length in pixels of the menu's current screen.
+    int getPx(int n) const;
+    // Reads the apps' theme again and restyles the menu and its icons.
+    void applyStyleSheet();
+    // Restyles, then runs the menu at `pos` until it closes.
+    void execMenu(const QPoint& pos);
+
+public slots:
+    void reloadClocksIfRequired(QSystemTrayIcon::ActivationReason reason);
+
+private:
+    QAction* addEntry(const QString& text);
+    void connectEntries();
+
+    App& app_;
+    // Parentless, so it is a window of its own; it is neither shown nor
+    // resized before its first exec, which the clock label relies on.
+    std::unique_ptr<QMenu> menu_;
+};
+
+}  // namespace tarnwick
