@@ -90,6 +90,8 @@ private slots:
                                               << QList<QRect>{second, third};
         QTest::newRow("on the left") << QStringList{"ClockOnTheLeft"} << 1 << 3
                                      << QList<QRect>{QRect(1928, 1032, 150, 48), QRect(3848, 1032, 150, 48)};
+        QTest::newRow("placed through the window system") << QStringList{"EnableWin32API"} << 1 << 3
+                                                          << QList<QRect>{second, third};
         QTest::newRow("small taskbar") << QStringList{} << 0 << 3
                                        << QList<QRect>{QRect(3632, 1048, 200, 32), QRect(5552, 1048, 200, 32)};
     }
