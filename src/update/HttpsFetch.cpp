@@ -27,8 +27,7 @@ QString seconds(std::chrono::milliseconds limit)
 QNetworkRequest makeRequest(const QUrl& target, const QList<QSslCertificate>& extraAuthorities)
 {
     QNetworkRequest request(target);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     // Verification stays as Qt sets it up (peer and host name checked);
     // only the trusted authorities may grow.
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
@@ -40,8 +39,7 @@ QNetworkRequest makeRequest(const QUrl& target, const QList<QSslCertificate>& ex
 
 }  // namespace
 
-QByteArray httpsGet(const QString& url, const FetchLimits& limits,
-                    const QList<QSslCertificate>& extraAuthorities)
+QByteArray httpsGet(const QString& url, const FetchLimits& limits, const QList<QSslCertificate>& extraAuthorities)
 {
     const QUrl target(url, QUrl::StrictMode);
     if (!target.isValid() || target.scheme() != QLatin1String("https") || target.host().isEmpty())

@@ -25,7 +25,6 @@ struct FetchLimits {
 // redirects are followed, but never from https to http. Every failure (an
 // address that is not https, a network, TLS or HTTP error, a limit running
 // out) throws UpdateError with a one-line description.
-QByteArray httpsGet(const QString& url, const FetchLimits& limits,
-                    const QList<QSslCertificate>& extraAuthorities = {});
+QByteArray httpsGet(const QString& url, const FetchLimits& limits, const QList<QSslCertificate>& extraAuthorities = {});
 
 }  // namespace tarnwick

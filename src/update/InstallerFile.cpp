@@ -39,8 +39,7 @@ InstallerFile::InstallerFile(const QString& tempDir, const QByteArray& bytes) : 
 
     // A write that fails takes its folder with it (QTemporaryDir).
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()
-        || !file.flush()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush()) {
         const QString reason = file.errorString();
         file.close();
         throw UpdateError(QStringLiteral("cannot write %1: %2").arg(QDir::toNativeSeparators(path), reason));

@@ -59,8 +59,8 @@ void install(App& app, bool force, const UpdateEndpoints& endpoints, const QStri
 {
     say(endpoints.installerUrl);
     KillableThread::stopPoint();
-    const QByteArray installer = httpsGet(endpoints.installerUrl, endpoints.installerLimits,
-                                          endpoints.extraAuthorities);
+    const QByteArray installer =
+        httpsGet(endpoints.installerUrl, endpoints.installerLimits, endpoints.extraAuthorities);
 
     KillableThread::stopPoint();
     InstallerFile file(app.tempDir, installer);
@@ -91,12 +91,10 @@ void runCheck(App& app, bool force, const UpdateEndpoints& endpoints)
 {
     KillableThread::stopPoint();
     const QString canonicalName = lookupCanonicalName(app.platform(), endpoints.host, endpoints.dnsLimit);
-    const bool integrityPass =
-        canonicalName == endpoints.expectedCanonicalName || flag(app, "BypassDomainAuthCheck");
+    const bool integrityPass = canonicalName == endpoints.expectedCanonicalName || flag(app, "BypassDomainAuthCheck");
 
     KillableThread::stopPoint();
-    const QByteArray body = httpsGet(endpoints.manifestUrl, endpoints.manifestLimits,
-                                     endpoints.extraAuthorities);
+    const QByteArray body = httpsGet(endpoints.manifestUrl, endpoints.manifestLimits, endpoints.extraAuthorities);
     const QStringList fields = manifestFields(decodeManifest(body));
     if (!(manifestVersion(fields) > App::version)) {
         say(QStringLiteral("updates not found"));

@@ -41,8 +41,8 @@ double manifestVersion(const QStringList& fields)
 QString manifestDigest(const QStringList& fields)
 {
     if (fields.size() < 3)
-        throw UpdateError(QStringLiteral("the manifest has no installer digest (%1 fields, 3 needed)")
-                              .arg(fields.size()));
+        throw UpdateError(
+            QStringLiteral("the manifest has no installer digest (%1 fields, 3 needed)").arg(fields.size()));
     QString digest = fields.at(2);
     digest.remove(QLatin1Char('\n'));
     return digest.toLower();

@@ -27,11 +27,16 @@ QByteArray readFixture(const QString& name)
 QByteArray reasonOf(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 404: return "Not Found";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 404:
+        return "Not Found";
+    default:
+        return "Status";
     }
 }
 
@@ -50,8 +55,7 @@ QByteArray responseFor(const HttpsTestServer::Answer& answer)
 class HttpsTestServer::Listener : public QTcpServer {
 public:
     Listener(HttpsTestServer& owner, const QString& stem)
-        : owner_(owner),
-          certificate_(readFixture(stem + QStringLiteral(".pem")), QSsl::Pem),
+        : owner_(owner), certificate_(readFixture(stem + QStringLiteral(".pem")), QSsl::Pem),
           key_(readFixture(stem + QStringLiteral(".key")), QSsl::Rsa, QSsl::Pem)
     {
         if (certificate_.isNull() || key_.isNull())

@@ -4,12 +4,12 @@
 // notices, every failure ending in one "Exception: " line, time limits,
 // overlapping checks and the forced check that the program's end waits for.
 #include "app/App.h"
-#include "update/InstallerFile.h"
-#include "update/UpdateChecker.h"
-#include "update/UpdateManifest.h"
 #include "support/FakePlatform.h"
 #include "support/HttpsTestServer.h"
 #include "support/TestHome.h"
+#include "update/InstallerFile.h"
+#include "update/UpdateChecker.h"
+#include "update/UpdateManifest.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -57,10 +57,15 @@ public:
         const Dns mode = dns.load();
         if (mode == Dns::Hang)
             std::this_thread::sleep_for(3s);
+        if (mode == Dns::Fail) {
+            const PlatformError failure("cannot resolve \"" + host + "\": Name or service not known");
+            lookupReturned = true;
+            throw failure;
+        }
+        std::string name = FakePlatform::canonicalHostName(host);
+        // Last touch of this object: once a test sees it, it may go.
         lookupReturned = true;
-        if (mode == Dns::Fail)
-            throw PlatformError("cannot resolve \"" + host + "\": Name or service not known");
-        return FakePlatform::canonicalHostName(host);
+        return name;
     }
 };
 
@@ -172,8 +177,8 @@ QStringList installLines(const Rig& rig, const QString& path)
 // directory. The line is then replaced by "<written>" for comparing.
 QStringList withWrittenPath(QStringList lines, const Rig& rig)
 {
-    if (lines.size() > 3 && lines.at(3).startsWith(QDir::toNativeSeparators(rig.temp.path()))
-        && lines.at(3).endsWith(installerName))
+    if (lines.size() > 3 && lines.at(3).startsWith(QDir::toNativeSeparators(rig.temp.path())) &&
+        lines.at(3).endsWith(installerName))
         lines[3] = QStringLiteral("<written>");
     return lines;
 }
@@ -264,8 +269,8 @@ private slots:
         const QStringList files = rig.installerFiles();
         QCOMPARE(files.size(), 1);
         const QString path = QDir::toNativeSeparators(files.first());
-        QCOMPARE(lines, installLines(rig, path) + QStringList({"Hash:  " + digestOf(installerA),
-                                                                "Hash ok, starting update"}));
+        QCOMPARE(lines,
+                 installLines(rig, path) + QStringList({"Hash:  " + digestOf(installerA), "Hash ok, starting update"}));
         QCOMPARE(contentOf(files.first()), installerA);
         QCOMPARE(rig.started(), QStringList({"startDetached " + path + " /silent"}));
         QCOMPARE(rig.platform.countCalls("canonicalHostName localhost"), 1);
@@ -280,8 +285,10 @@ private slots:
         QTest::addColumn<QString>("compared");  // empty: it matches
 
         QTest::newRow("upper case") << good.toUpper() << "";
-        QTest::newRow("line feed after") << good + "\n" << "";
-        QTest::newRow("line feeds inside") << good.left(32) + "\n" + good.mid(32) + "\n\n" << "";
+        QTest::newRow("line feed after") << good + "\n"
+                                         << "";
+        QTest::newRow("line feeds inside") << good.left(32) + "\n" + good.mid(32) + "\n\n"
+                                           << "";
         QTest::newRow("carriage return after") << good + "\r" << good + "\r";
         QTest::newRow("blank after") << good + " " << good + " ";
         QTest::newRow("another file's") << digestOf(installerB).toUpper() << digestOf(installerB);
@@ -299,13 +306,12 @@ private slots:
         const QString computed = digestOf(installerA);
 
         if (compared.isEmpty()) {
-            QCOMPARE(lines, installLines(rig, path) + QStringList({"Hash:  " + computed,
-                                                                    "Hash ok, starting update"}));
+            QCOMPARE(lines, installLines(rig, path) + QStringList({"Hash:  " + computed, "Hash ok, starting update"}));
             QCOMPARE(rig.started(), QStringList({"startDetached " + path + " /silent"}));
         } else {
             QCOMPARE(withWrittenPath(lines, rig),
-                     installLines(rig, "<written>") + QStringList({"Hash not ok", "File hash:  " + computed,
-                                                                    "Provided hash:  " + compared}));
+                     installLines(rig, "<written>") +
+                         QStringList({"Hash not ok", "File hash:  " + computed, "Provided hash:  " + compared}));
             QVERIFY(rig.started().isEmpty());
         }
     }
@@ -356,10 +362,12 @@ private slots:
 
         const QStringList none;
         QTest::newRow("periodic") << none << false << true << "/silent";
-        QTest::newRow("periodic, silent updates") << QStringList{"EnableSilentUpdates"} << false << true << "/verysilent";
+        QTest::newRow("periodic, silent updates")
+            << QStringList{"EnableSilentUpdates"} << false << true << "/verysilent";
         QTest::newRow("forced, silent updates") << QStringList{"EnableSilentUpdates"} << true << true << "/silent";
         QTest::newRow("install off") << QStringList{"DisableAutoInstallUpdates"} << false << true << "notif";
-        QTest::newRow("install off, name differs") << QStringList{"DisableAutoInstallUpdates"} << false << false << "notif";
+        QTest::newRow("install off, name differs")
+            << QStringList{"DisableAutoInstallUpdates"} << false << false << "notif";
         QTest::newRow("install off, forced") << QStringList{"DisableAutoInstallUpdates"} << true << true << "/silent";
         QTest::newRow("name differs") << none << false << false << "warn";
         QTest::newRow("name differs, forced") << none << true << false << "warn";
@@ -392,11 +400,12 @@ private slots:
         QCOMPARE(rig.platform.countCalls("canonicalHostName localhost"), 1);
         if (outcome == "notif" || outcome == "warn") {
             QCOMPARE(lines, QStringList({"Starting update check", "Updates found!"}));
-            const QString text = outcome == "notif"
-                ? QStringLiteral("Tarnwick Version  2.5 is available. Go to Tarnwick's Settings to update")
-                : QStringLiteral("Tarnwick Version  2.5 is available, but Tarnwick can't verify the autenticity "
-                                 "of the package. Please go Tarnwick's homepage and download the latest version "
-                                 "from there.\n\nDo you want to open the download page?");
+            const QString text =
+                outcome == "notif"
+                    ? QStringLiteral("Tarnwick Version  2.5 is available. Go to Tarnwick's Settings to update")
+                    : QStringLiteral("Tarnwick Version  2.5 is available, but Tarnwick can't verify the autenticity "
+                                     "of the package. Please go Tarnwick's homepage and download the latest version "
+                                     "from there.\n\nDo you want to open the download page?");
             QCOMPARE(rig.notices, QStringList({outcome + "|Updates found!|" + text}));
             QCOMPARE(rig.server.requests(), QStringList({manifestPath}));
             QVERIFY(rig.started().isEmpty());
@@ -429,16 +438,17 @@ private slots:
         QTest::addColumn<int>("linesBefore");  // lines the check printed before failing
         QTest::addColumn<QString>("reason");
 
-        QTest::newRow("untrusted certificate") << "untrusted" << 1 << "SSL";
-        QTest::newRow("name not in the certificate") << "wrong name" << 1 << "SSL";
+        QTest::newRow("untrusted certificate") << "untrusted" << 1 << "untrusted";
+        QTest::newRow("name not in the certificate") << "wrong name" << 1 << "host name did not match";
         QTest::newRow("server never answers") << "silent" << 1 << "timed out";
         QTest::newRow("manifest missing") << "manifest 404" << 1 << "Not Found";
-        QTest::newRow("redirect to http") << "to http" << 1 << "";
+        QTest::newRow("redirect to http") << "to http" << 1 << "Insecure redirect";
         QTest::newRow("name lookup fails") << "dns fails" << 1 << "cannot resolve";
         QTest::newRow("name lookup hangs") << "dns hangs" << 1 << "DNS lookup timed out";
         QTest::newRow("installer missing") << "installer 404" << 3 << "Not Found";
         QTest::newRow("installer stalls") << "installer stalls" << 3 << "timed out";
         QTest::newRow("no temporary folder") << "no temp" << 3 << "temporary folder";
+        QTest::newRow("temporary folder unusable") << "temp is a file" << 3 << "cannot create";
     }
     void failuresEndWithOneExceptionLine()
     {
@@ -468,6 +478,11 @@ private slots:
             rig.server.serve(installerPath, {200, installerA, {}, 6000});
         if (failure == "no temp")
             rig.app.tempDir.clear();
+        if (failure == "temp is a file") {
+            rig.app.tempDir = rig.temp.filePath("not-a-folder");
+            QFile blocker(rig.app.tempDir);
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        }
 
         const QStringList lines = rig.check();
         QCOMPARE(lines.size(), linesBefore + 1);
