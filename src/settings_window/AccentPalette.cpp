@@ -57,12 +57,12 @@ QString settingsIconMode(Platform& platform)
 {
     bool dark = false;
     try {
-        dark = regEquals(
-            readRegedit(platform, reg::personalize, QStringLiteral("AppsUseLightTheme"), std::uint64_t(1)), 0);
+        dark = regEquals(readRegedit(platform, reg::personalize, QStringLiteral("AppsUseLightTheme"), std::uint64_t(1)),
+                         0);
     } catch (const PlatformError& e) {
         diag(QString::fromUtf8(e.what()));
     }
     return dark ? QStringLiteral("white") : QStringLiteral("black");
 }
 
-}  // namespace tarnwick
+} // namespace tarnwick

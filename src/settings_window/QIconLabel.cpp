@@ -14,7 +14,7 @@ QPixmap titleIcon(const QString& path)
 {
     return QIcon(path).pixmap(QSize(24, 24));
 }
-}  // namespace
+} // namespace
 
 QIconLabel::QIconLabel(const QString& text, const QString& iconPath, QWidget* parent)
     : QWidget(parent), label(new QLabel(text, this)), image(new QLabel(this))
@@ -47,4 +47,4 @@ void QIconLabel::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
 }
 
-}  // namespace tarnwick
+} // namespace tarnwick

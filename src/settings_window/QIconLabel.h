@@ -23,4 +23,4 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 };
 
-}  // namespace tarnwick
+} // namespace tarnwick

@@ -42,4 +42,4 @@ void QSettingsButton::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
 }
 
-}  // namespace tarnwick
+} // namespace tarnwick

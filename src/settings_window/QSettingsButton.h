@@ -28,4 +28,4 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 };
 
-}  // namespace tarnwick
+} // namespace tarnwick

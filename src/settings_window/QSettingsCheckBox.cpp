@@ -13,8 +13,7 @@ QSettingsCheckBox::QSettingsCheckBox(const QString& text, QWidget* parent) : QWi
     checkbox = new QCheckBox(text, this);
     checkbox->setStyleSheet(rowTextSheet());
     checkbox->setObjectName(QStringLiteral("stChk"));
-    connect(checkbox, &QCheckBox::stateChanged, this,
-            [this](int state) { emit stateChanged(state == Qt::Checked); });
+    connect(checkbox, &QCheckBox::stateChanged, this, [this](int state) { emit stateChanged(state == Qt::Checked); });
 }
 
 void QSettingsCheckBox::setChecked(bool checked)
@@ -40,4 +39,4 @@ void QSettingsCheckBox::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
 }
 
-}  // namespace tarnwick
+} // namespace tarnwick

@@ -63,4 +63,4 @@ void QSettingsComboBox::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
 }
 
-}  // namespace tarnwick
+} // namespace tarnwick

@@ -33,4 +33,4 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 };
 
-}  // namespace tarnwick
+} // namespace tarnwick

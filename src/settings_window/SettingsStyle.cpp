@@ -118,19 +118,18 @@ void cards(SheetWriter& s, const CardColours& c)
             "padding-top: " + s.P(15), "padding-bottom: " + s.P(15), "border: " + s.P(1) + " solid " + c.border,
             "border-bottom: 0px", "font-size: 13pt", "border-top-left-radius: " + s.P(6),
             "border-top-right-radius: " + s.P(6)});
-    s.rule(QStringLiteral("#StLbl"), {"padding: 0px", "background-color: " + c.card, "margin: 0px", "border: none",
-                                      "font-size: " + s.P(11)});
+    s.rule(QStringLiteral("#StLbl"),
+           {"padding: 0px", "background-color: " + c.card, "margin: 0px", "border: none", "font-size: " + s.P(11)});
     s.rule(QStringLiteral("#stBtn"),
            {"background-color: " + c.card, "margin: " + s.P(10), "margin-bottom: 0px", "margin-top: 0px",
-            "border: " + s.P(1) + " solid " + c.border, "border-bottom: 0px",
-            "border-bottom-left-radius: " + s.P(6), "border-bottom-right-radius: " + s.P(6)});
+            "border: " + s.P(1) + " solid " + c.border, "border-bottom: 0px", "border-bottom-left-radius: " + s.P(6),
+            "border-bottom-right-radius: " + s.P(6)});
     s.rule(QStringLiteral("#stChkBg"),
-           {"padding: " + s.P(15), "padding-left: " + s.P(45), "background-color: " + c.card,
-            "margin: " + s.P(10), "margin-bottom: 0px", "margin-top: 0px",
-            "border: " + s.P(1) + " solid " + c.border, "border-bottom: 0px"});
+           {"padding: " + s.P(15), "padding-left: " + s.P(45), "background-color: " + c.card, "margin: " + s.P(10),
+            "margin-bottom: 0px", "margin-top: 0px", "border: " + s.P(1) + " solid " + c.border, "border-bottom: 0px"});
 }
 
-}  // namespace
+} // namespace
 
 QString darkSheet(const SheetInput& in)
 {
@@ -159,10 +158,9 @@ QString darkSheet(const SheetInput& in)
     s.rule(QStringLiteral("#stChk::indicator:checked:hover"),
            {"border: " + s.P(1) + " solid #444444", "background-color: " + s.A(2), "border-radius: " + s.P(6),
             "image: " + SheetWriter::url(in.tickIcon)});
-    s.rule(QStringLiteral("#stCmbbx"),
-           {"width: 100px", "background-color: #363636", "border-radius: " + s.P(6),
-            "border: " + s.P(1) + " solid #393939", "height: " + s.P(25), "padding-left: " + s.P(10),
-            "border-top: " + s.P(1) + " solid #404040"});
+    s.rule(QStringLiteral("#stCmbbx"), {"width: 100px", "background-color: #363636", "border-radius: " + s.P(6),
+                                        "border: " + s.P(1) + " solid #393939", "height: " + s.P(25),
+                                        "padding-left: " + s.P(10), "border-top: " + s.P(1) + " solid #404040"});
     s.rule(QStringLiteral("#stCmbbx:hover"),
            {"background-color: #393939", "border-radius: " + s.P(6), "border: " + s.P(1) + " solid #414141",
             "height: " + s.P(25), "padding-left: " + s.P(10), "border-top: " + s.P(1) + " solid #454545"});
@@ -189,10 +187,9 @@ QString lightSheet(const SheetInput& in)
     SheetWriter s(in);
     s.rule(QStringLiteral("#background"), {"color: white"});
     s.rule(QStringLiteral("*"), {"background-color: #eeeeee", "color: #000000", "font-size: 8pt"});
-    s.rule(QStringLiteral("QPushButton"),
-           {"width: 100px", "background-color: #ffffff", "border-radius: " + s.P(6),
-            "border: " + s.P(1) + " solid #dddddd", "height: " + s.P(25),
-            "border-bottom: " + s.P(1) + " solid #cccccc"});
+    s.rule(QStringLiteral("QPushButton"), {"width: 100px", "background-color: #ffffff", "border-radius: " + s.P(6),
+                                           "border: " + s.P(1) + " solid #dddddd", "height: " + s.P(25),
+                                           "border-bottom: " + s.P(1) + " solid #cccccc"});
     s.rule(QStringLiteral("QPushButton:hover"),
            {"background-color: #f6f6f6", "border-radius: " + s.P(6), "border: " + s.P(1) + " solid #dddddd",
             "height: " + s.P(25), "border-bottom: " + s.P(1) + " solid #cccccc"});
@@ -212,17 +209,16 @@ QString lightSheet(const SheetInput& in)
     s.rule(QStringLiteral("#stChk::indicator:checked:hover"),
            {"border: 0px solid #bbbbbb", "background-color: " + s.A(3), "border-radius: " + s.P(5),
             "image: " + SheetWriter::url(in.tickIcon)});
-    s.rule(QStringLiteral("#stCmbbx"),
-           {"width: 100px", "background-color: #ffffff", "border-radius: " + s.P(6),
-            "border: " + s.P(1) + " solid #dddddd", "height: " + s.P(25), "padding-left: " + s.P(10),
-            "border-bottom: " + s.P(1) + " solid #cccccc"});
+    s.rule(QStringLiteral("#stCmbbx"), {"width: 100px", "background-color: #ffffff", "border-radius: " + s.P(6),
+                                        "border: " + s.P(1) + " solid #dddddd", "height: " + s.P(25),
+                                        "padding-left: " + s.P(10), "border-bottom: " + s.P(1) + " solid #cccccc"});
     s.rule(QStringLiteral("#stCmbbx:hover"),
            {"background-color: #f6f6f6", "border-radius: " + s.P(6), "border: " + s.P(1) + " solid #dddddd",
             "height: " + s.P(25), "padding-left: " + s.P(10), "border-bottom: " + s.P(1) + " solid #cccccc"});
     dropDown(s);
     s.rule(QStringLiteral("#stCmbbx QAbstractItemView"),
-           {"border: " + s.P(1) + " solid #dddddd", "padding: " + s.P(4), "outline: 0px",
-            "background-color: #ffffff", "border-radius: " + s.P(8)});
+           {"border: " + s.P(1) + " solid #dddddd", "padding: " + s.P(4), "outline: 0px", "background-color: #ffffff",
+            "border-radius: " + s.P(8)});
     listItem(s);
     s.rule(QStringLiteral("#stCmbbx QAbstractItemView::item:selected"),
            {"background-color: #eeeeee", "height: " + s.P(30), "outline: none", "color: black", "border: none",
@@ -237,4 +233,4 @@ QString lightSheet(const SheetInput& in)
     return s.text();
 }
 
-}  // namespace tarnwick
+} // namespace tarnwick

@@ -20,6 +20,15 @@
 #error "TARNWICK_HOME_PAGE must come from the build"
 #endif
 
+// The icons are compiled into the core library, whose resource object a
+// program only links when something names it. The window is built before
+// anything else that uses the icons, so it names them (registering twice is
+// harmless).
+static void registerCompiledResources()
+{
+    Q_INIT_RESOURCE(resources);
+}
+
 namespace tarnwick {
 
 namespace {
@@ -58,10 +67,12 @@ QString iconFile(const QString& name, const QString& mode)
     return name + QLatin1Char('_') + mode + QStringLiteral(".png");
 }
 
-}  // namespace
+} // namespace
 
 SettingsWindow::SettingsWindow(App& app) : app_(app)
 {
+    registerCompiledResources();
+
     // 1. Layout and the content widget.
     layout = new QVBoxLayout();
     setWidgetResizable(true);
@@ -95,8 +106,8 @@ SettingsWindow::SettingsWindow(App& app) : app_(app)
     addLanguageRow();
     for (const CheckRow& row : generalRows)
         addCheckRow(row);
-    startupButton = addButtonRow(app_._(QStringLiteral("Change startup behaviour")), app_._(QStringLiteral("Change")),
-                                 false);
+    startupButton =
+        addButtonRow(app_._(QStringLiteral("Change startup behaviour")), app_._(QStringLiteral("Change")), false);
     connect(startupButton, &QSettingsButton::clicked, this,
             [this] { openFromUi(app_, QStringLiteral("ms-settings:startupapps")); });
     layout->addSpacing(10);
@@ -202,8 +213,7 @@ void SettingsWindow::addLanguageRow()
     }
     selectedLanguage->setItems(names, selected);
     connect(selectedLanguage, &QSettingsComboBox::textChanged, this, &SettingsWindow::changeLang);
-    connect(selectedLanguage->restartButton, &QPushButton::clicked, this,
-            &SettingsWindow::restartTarnwickByLangChange);
+    connect(selectedLanguage->restartButton, &QPushButton::clicked, this, &SettingsWindow::restartTarnwickByLangChange);
     layout->addWidget(selectedLanguage);
 }
 
@@ -321,4 +331,4 @@ void SettingsWindow::closeEvent(QCloseEvent* event)
     event->ignore();
 }
 
-}  // namespace tarnwick
+} // namespace tarnwick

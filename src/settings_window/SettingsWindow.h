@@ -69,8 +69,8 @@ public:
     struct CheckRow {
         const char* text;
         const char* key;
-        bool inverted;  // the box shows the flag's absence
-        bool restart;   // the write rebuilds the clocks
+        bool inverted; // the box shows the flag's absence
+        bool restart;  // the write rebuilds the clocks
     };
 
 protected:
@@ -93,4 +93,4 @@ private:
     std::shared_ptr<std::atomic<bool>> updateCheckRunning_ = std::make_shared<std::atomic<bool>>(false);
 };
 
-}  // namespace tarnwick
+} // namespace tarnwick

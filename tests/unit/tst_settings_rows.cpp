@@ -2,11 +2,11 @@
 // The four row widgets of the settings window: their hand-made layout at
 // 120 and 144 DPI, their object names and inline sheets, and when their
 // signals fire.
-#include "support/TestHome.h"
 #include "settings_window/QIconLabel.h"
 #include "settings_window/QSettingsButton.h"
 #include "settings_window/QSettingsCheckBox.h"
 #include "settings_window/QSettingsComboBox.h"
+#include "support/TestHome.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -35,7 +35,7 @@ int screenDpi()
     return qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchX());
 }
 
-}  // namespace
+} // namespace
 
 class SettingsRowsTest : public QObject {
     Q_OBJECT
@@ -67,9 +67,9 @@ private slots:
         QTest::addColumn<QString>("rowClass");
         QTest::addColumn<QString>("child");
         QTest::addColumn<int>("rowHeight");
-        QTest::addColumn<int>("x");       // from the left, or from W when negative
+        QTest::addColumn<int>("x"); // from the left, or from W when negative
         QTest::addColumn<int>("y");
-        QTest::addColumn<int>("width");   // W minus this when negative
+        QTest::addColumn<int>("width"); // W minus this when negative
         QTest::addColumn<int>("height");
         struct Case {
             int dpi;
@@ -214,7 +214,7 @@ private slots:
     void checkBoxRow()
     {
         QSettingsCheckBox row("Show seconds on the clock");
-        row.setChecked(true);  // before anyone listens
+        row.setChecked(true); // before anyone listens
         QSignalSpy changed(&row, &QSettingsCheckBox::stateChanged);
         row.setChecked(true);
         QCOMPARE(changed.count(), 0);

@@ -189,7 +189,7 @@ QImage pictureOf(const QIcon& icon)
     return icon.pixmap(QSize(16, 16)).toImage();
 }
 
-}  // namespace
+} // namespace
 
 class SettingsStyleTest : public QObject {
     Q_OBJECT
@@ -260,9 +260,10 @@ private slots:
         SheetInput in;
         in.px = [dpi](int n) { return n * dpi / 96; };
         in.accent = registryDefault;
-        in.tickIcon = dark ? QStringLiteral(":/resources/tick_white.png") : QStringLiteral(":/resources/tick_black.png");
-        in.downArrowIcon =
-            dark ? QStringLiteral(":/resources/down-arrow_white.png") : QStringLiteral(":/resources/down-arrow_black.png");
+        in.tickIcon =
+            dark ? QStringLiteral(":/resources/tick_white.png") : QStringLiteral(":/resources/tick_black.png");
+        in.downArrowIcon = dark ? QStringLiteral(":/resources/down-arrow_white.png")
+                                : QStringLiteral(":/resources/down-arrow_black.png");
         const QString sheet = dark ? darkSheet(in) : lightSheet(in);
         // Line by line first, so a failure names the rule that differs.
         const QStringList got = sheet.split(QLatin1Char('\n'));
@@ -301,9 +302,9 @@ private slots:
             platform.setValue(personalize, "AppsUseLightTheme", std::uint64_t(appsUseLightTheme.toInt()));
         else
             platform.setValues(personalize, {});
-        const QByteArray palette = bytes({1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 10, 11, 12, 0, 13, 14, 15, 0, 16, 17, 18});
-        platform.setValue(reg::accent.toStdString(), "AccentPalette",
-                          RegistryBytes(palette.begin(), palette.end()));
+        const QByteArray palette =
+            bytes({1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 10, 11, 12, 0, 13, 14, 15, 0, 16, 17, 18});
+        platform.setValue(reg::accent.toStdString(), "AccentPalette", RegistryBytes(palette.begin(), palette.end()));
         window.show();
         QCOMPARE(window.iconMode, iconMode);
 
@@ -330,7 +331,8 @@ private slots:
                                                                 {window.languageSettingsTitle, "lang"},
                                                                 {window.aboutTitle, "about"}};
         for (const auto& [title, name] : titles)
-            QCOMPARE(title->image->pixmap(Qt::ReturnByValue).toImage(), QIcon(file(name)).pixmap(QSize(24, 24)).toImage());
+            QCOMPARE(title->image->pixmap(Qt::ReturnByValue).toImage(),
+                     QIcon(file(name)).pixmap(QSize(24, 24)).toImage());
         const QImage launch = pictureOf(QIcon(file("launch")));
         for (QSettingsButton* row : {window.startupButton, window.RegionButton, window.openTranslateButton,
                                      window.WebPageButton, window.IssueButton, window.CofeeButton, window.PichonButton})

@@ -64,8 +64,7 @@ struct Fixture {
         for (const QFileInfo& info : infos) {
             QFile f(info.filePath());
             const QByteArray content = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<dir>");
-            entries << info.fileName() + "=" + content + "@" +
-                           QString::number(info.lastModified().toMSecsSinceEpoch());
+            entries << info.fileName() + "=" + content + "@" + QString::number(info.lastModified().toMSecsSinceEpoch());
         }
         return entries;
     }
@@ -103,7 +102,7 @@ QStringList describeRows(SettingsWindow& window)
         else if (auto* l = qobject_cast<QLabel*>(w))
             line = "heading " + l->text();
         if (qobject_cast<QLabel*>(w))
-            ;  // the heading's font sheet is looked at on its own
+            ; // the heading's font sheet is looked at on its own
         else if (w->styleSheet() == squareCornersSheet())
             line += " (square)";
         else if (!w->styleSheet().isEmpty())
@@ -113,7 +112,7 @@ QStringList describeRows(SettingsWindow& window)
     return rows;
 }
 
-}  // namespace
+} // namespace
 
 class SettingsWindowTest : public QObject {
     Q_OBJECT
@@ -233,7 +232,7 @@ private slots:
         const QString credit = window.PackInfoButton->label->text();
         QCOMPARE(credit, _(de, "Translated to English by Pemberlow"));
         QVERIFY(credit != "Translated to English by Pemberlow");
-        QVERIFY(checkRow(window, "Show weekday on the clock"));  // no German text: English stays
+        QVERIFY(checkRow(window, "Show weekday on the clock")); // no German text: English stays
         QVERIFY(checkRow(window, _(de, "Show seconds on the clock")));
         QVERIFY(!checkRow(window, "Show seconds on the clock"));
         // Never translated.
@@ -251,9 +250,9 @@ private slots:
         for (QSettingsCheckBox* row : window.findChildren<QSettingsCheckBox*>())
             if (row->isChecked())
                 checked << row->checkbox->text();
-        QCOMPARE(checked, QStringList({"Automatically check for updates", "Automatically install available updates",
-                                       "Show Tarnwick on system tray", "Show date on the clock",
-                                       "Show time on the clock"}));
+        QCOMPARE(checked,
+                 QStringList({"Automatically check for updates", "Automatically install available updates",
+                              "Show Tarnwick on system tray", "Show date on the clock", "Show time on the clock"}));
     }
 
     void buildingWritesNothing()
@@ -261,7 +260,7 @@ private slots:
         Fixture f;
         for (const char* key : {"DisableDate", "EnableSeconds", "ForceOnBottom", "DisableAutoCheckForUpdates"})
             f.setFlag(key);
-        QVERIFY(QDir(f.home.settingsFolder()).mkdir("EnableHideOnRDP"));  // a folder counts as set
+        QVERIFY(QDir(f.home.settingsFolder()).mkdir("EnableHideOnRDP")); // a folder counts as set
         QFile lang(f.home.settingsFile("PreferredLanguage"));
         QVERIFY(lang.open(QIODevice::WriteOnly) && lang.write("es") == 2);
         lang.close();
@@ -291,8 +290,8 @@ private slots:
             {"Automatically check for updates", "DisableAutoCheckForUpdates", true, false},
             {"Automatically install available updates", "DisableAutoInstallUpdates", true, false},
             {"Enable really silent updates", "EnableSilentUpdates", false, false},
-            {"Bypass update provider authenticity check (NOT RECOMMENDED, AT YOUR OWN RISK)",
-             "BypassDomainAuthCheck", false, false},
+            {"Bypass update provider authenticity check (NOT RECOMMENDED, AT YOUR OWN RISK)", "BypassDomainAuthCheck",
+             false, false},
             {"Show Tarnwick on system tray", "DisableSystemTray", true, true},
             {"Alternative clock alignment (may not work)", "EnableWin32API", false, true},
             {"Hide the clock in fullscreen mode", "EnableHideOnFullScreen", false, true},
@@ -323,7 +322,7 @@ private slots:
             SettingsWindow window(f.app);
             QSettingsCheckBox* row = checkRow(window, text);
             QVERIFY(row);
-            QCOMPARE(row->isChecked(), inverted);  // flag absent
+            QCOMPARE(row->isChecked(), inverted); // flag absent
             const int rebuilds = restart ? 1 : 0;
 
             row->checkbox->click();
@@ -384,11 +383,16 @@ private slots:
         QTest::addColumn<QString>("langName");
         QTest::addColumn<QString>("selected");
         QTest::addColumn<int>("printed");
-        QTest::newRow("German") << "de" << "German" << 0;
-        QTest::newRow("system language without a catalogue") << "default" << "System language" << 0;
-        QTest::newRow("Korean") << "ko" << "Korean " << 0;
-        QTest::newRow("Vietnamese, the last") << "vi" << "Vietnamese" << 0;
-        QTest::newRow("unknown code") << "xy" << "System language" << 1;
+        QTest::newRow("German") << "de"
+                                << "German" << 0;
+        QTest::newRow("system language without a catalogue") << "default"
+                                                             << "System language" << 0;
+        QTest::newRow("Korean") << "ko"
+                                << "Korean " << 0;
+        QTest::newRow("Vietnamese, the last") << "vi"
+                                              << "Vietnamese" << 0;
+        QTest::newRow("unknown code") << "xy"
+                                      << "System language" << 1;
     }
     void languageSelection()
     {
@@ -410,15 +414,23 @@ private slots:
     void buttons_data()
     {
         QTest::addColumn<QString>("row");
-        QTest::addColumn<QString>("opens");  // empty: hides the window instead
-        QTest::newRow("startup") << "startupButton" << "ms-settings:startupapps";
-        QTest::newRow("regional") << "RegionButton" << "intl.cpl";
-        QTest::newRow("home page") << "WebPageButton" << "https://tarnwick.example.org/";
-        QTest::newRow("issue") << "IssueButton" << "https://tarnwick.example.org/issues/new";
-        QTest::newRow("donation") << "CofeeButton" << "https://tarnwick.example.org/donate";
-        QTest::newRow("icons") << "PichonButton" << "https://icons8.com/";
-        QTest::newRow("get started") << "openTranslateButton" << "";
-        QTest::newRow("close") << "closeButton" << "";
+        QTest::addColumn<QString>("opens"); // empty: hides the window instead
+        QTest::newRow("startup") << "startupButton"
+                                 << "ms-settings:startupapps";
+        QTest::newRow("regional") << "RegionButton"
+                                  << "intl.cpl";
+        QTest::newRow("home page") << "WebPageButton"
+                                   << "https://tarnwick.example.org/";
+        QTest::newRow("issue") << "IssueButton"
+                               << "https://tarnwick.example.org/issues/new";
+        QTest::newRow("donation") << "CofeeButton"
+                                  << "https://tarnwick.example.org/donate";
+        QTest::newRow("icons") << "PichonButton"
+                               << "https://icons8.com/";
+        QTest::newRow("get started") << "openTranslateButton"
+                                     << "";
+        QTest::newRow("close") << "closeButton"
+                               << "";
     }
     void buttons()
     {
@@ -426,11 +438,14 @@ private slots:
         QFETCH(QString, opens);
         Fixture f;
         SettingsWindow window(f.app);
-        const QMap<QString, QSettingsButton*> rows{
-            {"startupButton", window.startupButton}, {"RegionButton", window.RegionButton},
-            {"WebPageButton", window.WebPageButton}, {"IssueButton", window.IssueButton},
-            {"CofeeButton", window.CofeeButton},     {"PichonButton", window.PichonButton},
-            {"openTranslateButton", window.openTranslateButton}, {"closeButton", window.closeButton}};
+        const QMap<QString, QSettingsButton*> rows{{"startupButton", window.startupButton},
+                                                   {"RegionButton", window.RegionButton},
+                                                   {"WebPageButton", window.WebPageButton},
+                                                   {"IssueButton", window.IssueButton},
+                                                   {"CofeeButton", window.CofeeButton},
+                                                   {"PichonButton", window.PichonButton},
+                                                   {"openTranslateButton", window.openTranslateButton},
+                                                   {"closeButton", window.closeButton}};
         window.show();
         f.platform.clearCalls();
         rows.value(row)->button->click();
@@ -464,7 +479,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QSettingsCheckBox* seconds = checkRow(*window, "Show seconds on the clock");
         seconds->checkbox->click();
-        QVERIFY(!window->close());  // refused: only hidden
+        QVERIFY(!window->close()); // refused: only hidden
         QVERIFY(!window->isVisible());
         QCoreApplication::processEvents();
         QVERIFY(window);
@@ -482,7 +497,7 @@ private slots:
         QVERIFY(!window.updateButton->isVisible());
         {
             StdoutCapture out;
-            window.updateButton->button->click();  // nothing to run yet
+            window.updateButton->button->click(); // nothing to run yet
             QCOMPARE(out.lines().size(), 1);
         }
         window.showUpdateRow();
@@ -501,14 +516,14 @@ private slots:
         window.updateButton->button->click();
         {
             StdoutCapture out;
-            window.updateButton->button->click();  // the first check still runs
+            window.updateButton->button->click(); // the first check still runs
             QCOMPARE(out.lines().size(), 1);
         }
         release = true;
         f.app.waitForNonDaemons();
         QCOMPARE(runs.load(), 1);
         QVERIFY(ranOn != std::this_thread::get_id());
-        window.updateButton->button->click();  // done: a new click runs again
+        window.updateButton->button->click(); // done: a new click runs again
         f.app.waitForNonDaemons();
         QCOMPARE(runs.load(), 2);
     }
