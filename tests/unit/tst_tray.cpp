@@ -303,7 +303,7 @@ private slots:
         TaskbarIconTray tray(f.app);
         QCOMPARE(tray.isVisible(), !disabled);
         QCOMPARE(out.lines().contains("system tray icon disabled"), disabled);
-        QVERIFY(!tray.icon().isNull());
+        QVERIFY(!tray.icon().pixmap(16, 16).isNull());  // icon.ico really loads
     }
 
     // Every activation but the menu request rebuilds the clocks; each build
