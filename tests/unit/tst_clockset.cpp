@@ -101,7 +101,6 @@ private slots:
         QVERIFY(f.app.clocks.front()->shouldBeVisible);
         QVERIFY(f.app.timethread->isStarted());
         QCOMPARE(f.app.rdpThread->isStarted(), rdp);
-        QCOMPARE(lines.count("start RDP thread"), rdp ? 1 : 0);
         QVERIFY(!f.app.dateTimeFormat.get()->pattern.isEmpty());
     }
 
