@@ -34,7 +34,7 @@ QString plainDecimal(double v)
     return text;
 }
 
-}  // namespace
+} // namespace
 
 Label::Label(App& app, const QString& text, QWidget* parent) : QLabel(text, parent), app_(app)
 {
@@ -134,4 +134,4 @@ void Label::openMenu()
     app_.i->execMenu(menuPosition(cursor, window()->y(), height, menu->screen()->logicalDotsPerInchX()));
 }
 
-}  // namespace tarnwick
+} // namespace tarnwick

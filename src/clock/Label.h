@@ -57,4 +57,4 @@ private:
     App& app_;
 };
 
-}  // namespace tarnwick
+} // namespace tarnwick

@@ -20,7 +20,7 @@ QString rule(const QString& selector, const Declarations& declarations)
     return selector + QStringLiteral(" { ") + parts.join(QLatin1Char(' ')) + QStringLiteral(" }");
 }
 
-}  // namespace
+} // namespace
 
 int scaledPx(double logicalDpi, int n)
 {
@@ -40,12 +40,10 @@ QString menuStyleSheet(bool dark, const std::function<int(int)>& px)
     const QString transparent = QStringLiteral("transparent");
     // The selected rules repeat the item's box so that the highlight never
     // changes an entry's size; the disabled one keeps the version entry dark.
-    const Declarations selectedBox{{QStringLiteral("height"), len(30)},
-                                   {QStringLiteral("outline"), none},
-                                   {QStringLiteral("border"), none},
-                                   {QStringLiteral("padding-right"), len(10)},
-                                   {QStringLiteral("padding-left"), len(10)},
-                                   {QStringLiteral("border-radius"), len(4)}};
+    const Declarations selectedBox{
+        {QStringLiteral("height"), len(30)},       {QStringLiteral("outline"), none},
+        {QStringLiteral("border"), none},          {QStringLiteral("padding-right"), len(10)},
+        {QStringLiteral("padding-left"), len(10)}, {QStringLiteral("border-radius"), len(4)}};
     Declarations selectedRule{{QStringLiteral("background"), selected}};
     selectedRule.insert(selectedRule.end(), selectedBox.begin(), selectedBox.end());
     Declarations disabledRule{{QStringLiteral("background"), transparent}};
@@ -76,4 +74,4 @@ QString menuStyleSheet(bool dark, const std::function<int(int)>& px)
     return rules.join(QLatin1Char('\n'));
 }
 
-}  // namespace tarnwick
+} // namespace tarnwick

@@ -38,7 +38,7 @@ bool appsUseDarkTheme(App& app)
     }
 }
 
-}  // namespace
+} // namespace
 
 TaskbarIconTray::TaskbarIconTray(App& app, QObject* parent)
     : QSystemTrayIcon(parent), app_(app), menu_(std::make_unique<QMenu>())
@@ -140,4 +140,4 @@ void TaskbarIconTray::execMenu(const QPoint& pos)
     menu_->exec(pos);
 }
 
-}  // namespace tarnwick
+} // namespace tarnwick

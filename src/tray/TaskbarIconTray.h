@@ -52,4 +52,4 @@ private:
     std::unique_ptr<QMenu> menu_;
 };
 
-}  // namespace tarnwick
+} // namespace tarnwick

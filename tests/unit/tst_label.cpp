@@ -6,9 +6,9 @@
 #include "app/SystemSettings.h"
 #include "clock/Clock.h"
 #include "clock/Label.h"
-#include "tray/TaskbarIconTray.h"
 #include "support/FakePlatform.h"
 #include "support/TestHome.h"
+#include "tray/TaskbarIconTray.h"
 
 #include <QtTest>
 
@@ -61,7 +61,7 @@ void sendLeave(QWidget* w)
     QCoreApplication::sendEvent(w, &leave);
 }
 
-}  // namespace
+} // namespace
 
 class LabelTest : public QObject {
     Q_OBJECT
@@ -122,8 +122,10 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("fits");
         QTest::addColumn<QString>("shown");
-        const QString dark = "background-color: rgba(255, 255, 255, 0.05);border-top: 1px solid rgba(255, 255, 255, 0.1);";
-        const QString bright = "background-color: rgba(255, 255, 255, 0.25);border-top: 1px solid rgba(255, 255, 255, 0.5);";
+        const QString dark =
+            "background-color: rgba(255, 255, 255, 0.05);border-top: 1px solid rgba(255, 255, 255, 0.1);";
+        const QString bright =
+            "background-color: rgba(255, 255, 255, 0.25);border-top: 1px solid rgba(255, 255, 255, 0.5);";
         QTest::newRow("dark, right") << false << false << "9:05" << true << dark;
         QTest::newRow("light, right") << true << false << "9:05" << true << bright;
         QTest::newRow("dark, ClockOnTheLeft") << false << true << "9:05" << true << dark;
@@ -156,7 +158,9 @@ private slots:
         sendEnter(label);
         const bool warned = out.lines().contains("Background widget is bigger than parent!");
         QCOMPARE(warned, !fits);
-        const QRect expected = !fits ? QRect(0, 0, 150, 48) : left ? QRect(0, 0, used, 48) : QRect(150 - used, 0, used, 48);
+        const QRect expected = !fits  ? QRect(0, 0, 150, 48)
+                               : left ? QRect(0, 0, used, 48)
+                                      : QRect(150 - used, 0, used, 48);
         QCOMPARE(label->backgroundwidget->geometry(), expected);
         QTRY_COMPARE(label->backgroundwidget->styleSheet(), shown);
 
@@ -190,7 +194,7 @@ private slots:
         QTest::mouseRelease(clock.label, Qt::MouseButton(button));
         QCOMPARE(clock.windowOpacity(), 1.0);
         QCOMPARE(clicked.count(), clicks);
-        QCOMPARE(heightLines(out.lines()), QStringList{});  // no menu without a tray icon
+        QCOMPARE(heightLines(out.lines()), QStringList{}); // no menu without a tray icon
     }
 
     void menuPosition_data()

@@ -7,10 +7,10 @@
 #include "app/App.h"
 #include "app/SystemSettings.h"
 #include "clock/Clock.h"
-#include "tray/MenuStyle.h"
-#include "tray/TaskbarIconTray.h"
 #include "support/FakePlatform.h"
 #include "support/TestHome.h"
+#include "tray/MenuStyle.h"
+#include "tray/TaskbarIconTray.h"
 
 #include <QtTest>
 
@@ -130,7 +130,7 @@ QImage iconImage(const QIcon& icon)
     return icon.pixmap(16, 16).toImage();
 }
 
-}  // namespace
+} // namespace
 
 class TrayTest : public QObject {
     Q_OBJECT
@@ -138,7 +138,7 @@ private slots:
     void scaledPxTruncates_data()
     {
         QTest::addColumn<double>("dpi");
-        QTest::addColumn<QList<int>>("expected");  // for 1, 2, 4, 8, 10, 30
+        QTest::addColumn<QList<int>>("expected"); // for 1, 2, 4, 8, 10, 30
         QTest::newRow("96") << 96.0 << QList<int>{1, 2, 4, 8, 10, 30};
         QTest::newRow("120") << 120.0 << QList<int>{1, 2, 5, 10, 12, 37};
         QTest::newRow("144") << 144.0 << QList<int>{1, 3, 6, 12, 15, 45};
@@ -176,7 +176,7 @@ private slots:
     // The real tray on the 120 DPI screen, for every AppsUseLightTheme.
     void themeFromAppsUseLightTheme_data()
     {
-        QTest::addColumn<int>("value");  // -1: missing
+        QTest::addColumn<int>("value"); // -1: missing
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("sheet");
         QTest::newRow("missing") << -1 << "black" << light120;
@@ -197,9 +197,9 @@ private slots:
         QCOMPARE(tray.iconMode, mode);
         QCOMPARE(tray.contextMenu()->styleSheet(), sheet);
         const QString other = mode == "white" ? "black" : "white";
-        const QList<QPair<QAction*, QString>> icons{
-            {tray.settingsAction, "settings"}, {tray.reloadAction, "clock"}, {tray.nameAction, "about"},
-            {tray.restartAction, "restart"},   {tray.hideAction, "hide"},    {tray.quitAction, "close"}};
+        const QList<QPair<QAction*, QString>> icons{{tray.settingsAction, "settings"}, {tray.reloadAction, "clock"},
+                                                    {tray.nameAction, "about"},        {tray.restartAction, "restart"},
+                                                    {tray.hideAction, "hide"},         {tray.quitAction, "close"}};
         for (const auto& [action, name] : icons) {
             const QImage shown = iconImage(action->icon());
             QVERIFY2(!shown.isNull(), qPrintable(name));
@@ -225,12 +225,24 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QStringList>("texts");
         QTest::newRow("English") << "en"
-                                 << QStringList{"",        "Tarnwick Settings", "Reload Clocks", "",
-                                                "Tarnwick v2.4", "", "Restart Tarnwick", "Hide Tarnwick",
+                                 << QStringList{"",
+                                                "Tarnwick Settings",
+                                                "Reload Clocks",
+                                                "",
+                                                "Tarnwick v2.4",
+                                                "",
+                                                "Restart Tarnwick",
+                                                "Hide Tarnwick",
                                                 "Quit Tarnwick"};
         QTest::newRow("German") << "de"
-                                << QStringList{"",        "Tarnwick-Einstellungen", "Uhren neu laden", "",
-                                               "Tarnwick v2.4", "", "Tarnwick neu starten", "Tarnwick ausblenden",
+                                << QStringList{"",
+                                               "Tarnwick-Einstellungen",
+                                               "Uhren neu laden",
+                                               "",
+                                               "Tarnwick v2.4",
+                                               "",
+                                               "Tarnwick neu starten",
+                                               "Tarnwick ausblenden",
                                                "Tarnwick beenden"};
     }
     void entries()
@@ -246,9 +258,8 @@ private slots:
         for (QAction* a : actions)
             shown << a->text();
         QCOMPARE(shown, texts);
-        const QList<QAction*> named{nullptr,           tray.settingsAction, tray.reloadAction,
-                                    nullptr,           tray.nameAction,     nullptr,
-                                    tray.restartAction, tray.hideAction,    tray.quitAction};
+        const QList<QAction*> named{nullptr, tray.settingsAction, tray.reloadAction, nullptr,        tray.nameAction,
+                                    nullptr, tray.restartAction,  tray.hideAction,   tray.quitAction};
         for (int i = 0; i < 9; ++i) {
             QCOMPARE(actions[i]->isSeparator(), named[i] == nullptr);
             if (named[i]) {
@@ -303,7 +314,7 @@ private slots:
         TaskbarIconTray tray(f.app);
         QCOMPARE(tray.isVisible(), !disabled);
         QCOMPARE(out.lines().contains("system tray icon disabled"), disabled);
-        QVERIFY(!tray.icon().pixmap(16, 16).isNull());  // icon.ico really loads
+        QVERIFY(!tray.icon().pixmap(16, 16).isNull()); // icon.ico really loads
     }
 
     // Every activation but the menu request rebuilds the clocks; each build
@@ -350,7 +361,7 @@ private slots:
         tray.hideAction->trigger();
         QVERIFY(!clock->isVisible());
         QVERIFY(!clock->shouldBeVisible);
-        QCOMPARE(f.app.restartCount.load(), 1);  // hiding is no rebuild
+        QCOMPARE(f.app.restartCount.load(), 1); // hiding is no rebuild
         QVERIFY(f.app.st && !f.app.st->hasEnded());
         QVERIFY(tray.isVisible());
     }
@@ -359,12 +370,12 @@ private slots:
     {
         Fixture f;
         TaskbarIconTray tray(f.app);
-        tray.settingsAction->trigger();  // nothing to show yet: no effect
+        tray.settingsAction->trigger(); // nothing to show yet: no effect
         int shown = 0;
         f.app.showSettings = [&shown] { ++shown; };
         tray.settingsAction->trigger();
         QCOMPARE(shown, 1);
-        tray.nameAction->trigger();  // disabled
+        tray.nameAction->trigger(); // disabled
         QCOMPARE(shown, 1);
         QCOMPARE(f.app.restartCount.load(), 0);
     }
