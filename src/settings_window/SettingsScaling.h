@@ -5,7 +5,7 @@ class QWidget;
 
 namespace tarnwick {
 
-// A design length in pixels at 96 dots per inch, scaled to a logical DPI and
+// A length in pixels as drawn at 96 dots per inch, scaled to a logical DPI and
 // truncated toward zero, as every length of the settings window is.
 int settingsPxAt(double logicalDpiX, int n);
 

@@ -48,7 +48,7 @@ class SheetWriter {
 public:
     explicit SheetWriter(const SheetInput& in) : in_(in) {}
 
-    // A design length in the window's scale, "9px" at 144 DPI for P(6).
+    // A length drawn at 96 DPI, in the window's scale: P(6) is "9px" at 144 DPI.
     QString P(int n) const { return QString::number(in_.px(n)) + QStringLiteral("px"); }
     // An accent colour by palette position; a short palette gives black
     // rather than a broken rule.

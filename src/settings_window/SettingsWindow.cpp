@@ -73,31 +73,31 @@ SettingsWindow::SettingsWindow(App& app) : app_(app)
 {
     registerCompiledResources();
 
-    // 1. Layout and the content widget.
-    layout = new QVBoxLayout();
+    // The content widget and the stack its rows stand in.
+    contentLayout = new QVBoxLayout();
     setWidgetResizable(true);
     resizewidget = new QWidget();
     resizewidget->setObjectName(QStringLiteral("background"));
 
-    // 2, 3. Icon, heading, spacing, size.
+    // Icon, heading, spacing, size.
     setWindowIcon(QIcon(getPath(app_, QStringLiteral("icon.ico"))));
-    layout->addSpacing(10);
+    contentLayout->addSpacing(10);
     auto* title = new QLabel(app_._(QStringLiteral("Tarnwick Settings")), resizewidget);
     title->setObjectName(QStringLiteral("title"));
     title->setStyleSheet(windowTitleSheet());
-    layout->addWidget(title);
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addSpacing(10);
-    layout->addSpacing(20);
+    contentLayout->addWidget(title);
+    contentLayout->setSpacing(0);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    contentLayout->addSpacing(10);
+    contentLayout->addSpacing(20);
     resize(900, 600);
     setFrameShape(QFrame::NoFrame);
 
-    // 4. The section titles take their icons now; the buttons get theirs
+    // The section titles take their icons now; the buttons get theirs
     // from the style.
     iconMode = settingsIconMode(app_.platform());
 
-    // 5. The cards.
+    // The cards, one per section.
     generalSettingsTitle = addSectionTitle(QStringLiteral("General Settings:"), QStringLiteral("settings"));
     updateButton = addButtonRow(app_._(QStringLiteral("<b>Update to the lastest version!</b>")),
                                 app_._(QStringLiteral("Install update")), true);
@@ -110,7 +110,7 @@ SettingsWindow::SettingsWindow(App& app) : app_(app)
         addButtonRow(app_._(QStringLiteral("Change startup behaviour")), app_._(QStringLiteral("Change")), false);
     connect(startupButton, &QSettingsButton::clicked, this,
             [this] { openFromUi(app_, QStringLiteral("ms-settings:startupapps")); });
-    layout->addSpacing(10);
+    contentLayout->addSpacing(10);
 
     clockSettingsTitle = addSectionTitle(QStringLiteral("Clock Settings:"), QStringLiteral("clock"));
     QSettingsCheckBox* lastClockRow = nullptr;
@@ -119,7 +119,7 @@ SettingsWindow::SettingsWindow(App& app) : app_(app)
     // The clock card ends with a check box, which has no bottom edge of its
     // own in the theme; this one closes the card.
     lastClockRow->setStyleSheet(lastCheckRowSheet(getPx(6)));
-    layout->addSpacing(10);
+    contentLayout->addSpacing(10);
 
     dateTimeTitle = addSectionTitle(QStringLiteral("Date & Time Settings:"), QStringLiteral("datetime"));
     for (const CheckRow& row : dateTimeRows)
@@ -127,7 +127,7 @@ SettingsWindow::SettingsWindow(App& app) : app_(app)
     RegionButton = addButtonRow(app_._(QStringLiteral("Change date and time format (Regional settings)")),
                                 app_._(QStringLiteral("Regional settings")), false);
     connect(RegionButton, &QSettingsButton::clicked, this, [this] { openFromUi(app_, QStringLiteral("intl.cpl")); });
-    layout->addSpacing(10);
+    contentLayout->addSpacing(10);
 
     languageSettingsTitle = addSectionTitle(QStringLiteral("About the language pack:"), QStringLiteral("lang"));
     PackInfoButton = addButtonRow(app_._(QStringLiteral("Translated to English by Pemberlow")), QString(), true);
@@ -135,11 +135,11 @@ SettingsWindow::SettingsWindow(App& app) : app_(app)
     openTranslateButton = addButtonRow(app_._(QStringLiteral("Translate Tarnwick to your language")),
                                        app_._(QStringLiteral("Get started")), false);
     connect(openTranslateButton, &QSettingsButton::clicked, this, &QWidget::hide);
-    layout->addSpacing(10);
+    contentLayout->addSpacing(10);
 
     aboutTitle = new QIconLabel(withVersion(app_._(QStringLiteral("About Tarnwick version {0}:"))),
                                 getPath(app_, iconFile(QStringLiteral("about"), iconMode)));
-    layout->addWidget(aboutTitle);
+    contentLayout->addWidget(aboutTitle);
     const auto webRow = [this](const char* text, const char* button, const QString& page) {
         QSettingsButton* row = addButtonRow(app_._(QString::fromUtf8(text)), app_._(QString::fromUtf8(button)), true);
         connect(row, &QSettingsButton::clicked, this, [this, page] { openFromUi(app_, page); });
@@ -151,15 +151,15 @@ SettingsWindow::SettingsWindow(App& app) : app_(app)
     PichonButton = webRow("Icons by Icons8", "Webpage", QStringLiteral(TARNWICK_ICONS_PAGE));
     closeButton = addButtonRow(app_._(QStringLiteral("Close settings")), app_._(QStringLiteral("Close")), false);
     connect(closeButton, &QSettingsButton::clicked, this, &QWidget::hide);
-    layout->addSpacing(10);
+    contentLayout->addSpacing(10);
 
-    // 6. Into the scroll area; it never scrolls sideways.
-    resizewidget->setLayout(layout);
+    // Into the scroll area; it never scrolls sideways.
+    resizewidget->setLayout(contentLayout);
     setWidget(resizewidget);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
-    // 7-9.
+    // Title, theme, and a floor under the width.
     setWindowTitle(app_._(QStringLiteral("Tarnwick Settings")));
     applyStyleSheet();
     setMinimumWidth(400);
@@ -168,7 +168,7 @@ SettingsWindow::SettingsWindow(App& app) : app_(app)
 QIconLabel* SettingsWindow::addSectionTitle(const QString& text, const QString& icon)
 {
     auto* title = new QIconLabel(app_._(text), getPath(app_, iconFile(icon, iconMode)));
-    layout->addWidget(title);
+    contentLayout->addWidget(title);
     return title;
 }
 
@@ -177,7 +177,7 @@ QSettingsButton* SettingsWindow::addButtonRow(const QString& text, const QString
     auto* row = new QSettingsButton(text, buttonText);
     if (square)
         row->setStyleSheet(squareCornersSheet());
-    layout->addWidget(row);
+    contentLayout->addWidget(row);
     return row;
 }
 
@@ -192,7 +192,7 @@ QSettingsCheckBox* SettingsWindow::addCheckRow(const CheckRow& row)
     connect(box, &QSettingsCheckBox::stateChanged, this, [this, key, inverted, restart](bool checked) {
         app_.settings().setSettings(key, checked != inverted, restart);
     });
-    layout->addWidget(box);
+    contentLayout->addWidget(box);
     return box;
 }
 
@@ -214,7 +214,7 @@ void SettingsWindow::addLanguageRow()
     selectedLanguage->setItems(names, selected);
     connect(selectedLanguage, &QSettingsComboBox::textChanged, this, &SettingsWindow::changeLang);
     connect(selectedLanguage->restartButton, &QPushButton::clicked, this, &SettingsWindow::restartTarnwickByLangChange);
-    layout->addWidget(selectedLanguage);
+    contentLayout->addWidget(selectedLanguage);
 }
 
 void SettingsWindow::changeLang(const QString& text)

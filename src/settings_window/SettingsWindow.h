@@ -43,7 +43,7 @@ public:
     void restartTarnwickByLangChange();
 
     QWidget* resizewidget;
-    QVBoxLayout* layout;
+    QVBoxLayout* contentLayout; // the stack of rows inside resizewidget
     QString iconMode;
 
     QIconLabel* generalSettingsTitle;

@@ -83,8 +83,8 @@ QSettingsCheckBox* checkRow(SettingsWindow& window, const QString& text)
 QStringList describeRows(SettingsWindow& window)
 {
     QStringList rows;
-    for (int i = 0; i < window.layout->count(); ++i) {
-        QLayoutItem* item = window.layout->itemAt(i);
+    for (int i = 0; i < window.contentLayout->count(); ++i) {
+        QLayoutItem* item = window.contentLayout->itemAt(i);
         if (QSpacerItem* spacer = item->spacerItem()) {
             rows << QStringLiteral("spacing %1").arg(spacer->sizeHint().height());
             continue;
@@ -195,8 +195,8 @@ private slots:
         QVERIFY(window.widgetResizable());
         QCOMPARE(window.widget(), window.resizewidget);
         QCOMPARE(window.resizewidget->objectName(), QString("background"));
-        QCOMPARE(window.layout->spacing(), 0);
-        QCOMPARE(window.layout->contentsMargins(), QMargins());
+        QCOMPARE(window.contentLayout->spacing(), 0);
+        QCOMPARE(window.contentLayout->contentsMargins(), QMargins());
         QVERIFY(!window.windowIcon().isNull());
 
         window.show();
