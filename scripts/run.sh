@@ -26,7 +26,9 @@ bash scripts/virtual-desktop.sh start "$display" --wm --tray >/dev/null
 export DISPLAY=":$display"
 # A fresh home that has seen the welcome notice, in the dark theme so the
 # clocks read well on the black virtual desktop.
-mkdir -p "$home/.tarnwick" && touch "$home/.tarnwick/Updated2.4Already"
+# The update check stays off for this short look.
+mkdir -p "$home/.tarnwick"
+touch "$home/.tarnwick/Updated2.4Already" "$home/.tarnwick/DisableAutoCheckForUpdates"
 HOME="$home" TARNWICK_REGISTRY_FILE="${TARNWICK_REGISTRY_FILE:-$root/tests/fixtures/clocks-dark.reg}" \
   build/tarnwick "$@" &
 pid=$!

@@ -15,9 +15,15 @@ werror=OFF
 [ -n "${CI:-}" ] && werror=ON
 display=${TARNWICK_TEST_DISPLAY:-77}
 
+# The programs the tests start check for updates like the real one; in the
+# test builds the update host is this machine, where nothing answers on the
+# HTTPS port, so no test ever talks to the outside.
 configure() {  # dir sanitizer
   cmake -S "$root" -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARNWICK_SANITIZE="$2" \
-    -DTARNWICK_WERROR=$werror >/dev/null
+    -DTARNWICK_WERROR=$werror \
+    -DTARNWICK_UPDATE_HOST=localhost -DTARNWICK_UPDATE_CANONICAL_NAME=localhost \
+    -DTARNWICK_UPDATE_INSTALLER_URL=https://localhost/releases/latest/download/Tarnwick.Installer.exe \
+    -DTARNWICK_UPDATE_RELEASE_PAGE=https://localhost/releases/latest >/dev/null
 }
 
 desktop_started=

@@ -7,11 +7,15 @@
 #include "clock/ClockSet.h"
 #include "clock/TimeFormat.h"
 #include "lang/Translation.h"
+#include "settings_window/SettingsWindow.h"
+#include "update/UpdateChecker.h"
+#include "update/UpdateNotices.h"
 #include "tray/TaskbarIconTray.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLocale>
+#include <QMessageBox>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -65,6 +69,19 @@ void wireSettingsHooks(App& app)
             app.i->setVisible(!app.settings().getSettings(QStringLiteral("DisableSystemTray")));
     };
     app.settings().setHooks(std::move(hooks));
+}
+
+void showWelcomeNotice(App& app)
+{
+    app.sw->show();
+    app.settings().setSettings(QStringLiteral("Updated2.4Already"), true);
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Tarnwick updated!"),
+                    QStringLiteral("Tarnwick has updated to version 2.4 sucessfully. This an urgent bugfix update to "
+                                   "hic the High ram usage.\n\nAdditionaly, it includes redesigned context menus, "
+                                   "more languages addition and the ability to show the clock on the primary monitor "
+                                   "if clock is set to be on the left"),
+                    QMessageBox::Ok, app.sw);
+    box.exec();
 }
 
 [[noreturn]] void endProgram(App& app, QTemporaryDir& tdir, int code)
@@ -124,19 +141,31 @@ void runTarnwick(Platform& platform, int argc, char** argv)
     app.showWarn = std::make_unique<InfoSignal>();
     app.killSignal = std::make_unique<InfoSignal>();
 
+    // 9. The settings window, hidden until asked for.
+    SettingsWindow settingsWindow(app);
+    app.sw = &settingsWindow;
+    app.sw->onInstallUpdate = [&app] { updateIfPossible(app, true); };
+    app.showSettings = [&app] { app.sw->show(); };
+
     // 10. The tray icon, shown unless DisableSystemTray asks otherwise.
     app.i = new TaskbarIconTray(app, &qapp);
 
     // 11. Receivers in the GUI thread.
+    QObject::connect(app.showNotif.get(), &InfoSignal::infoSignal, &qapp,
+                     [&app](const QString& title, const QString& text) { showMessage(app, title, text); });
+    QObject::connect(app.showWarn.get(), &InfoSignal::infoSignal, &qapp,
+                     [&app](const QString& title, const QString& text) { wanrUserAboutUpdates(app, title, text); });
     bool quitRequested = false;
     QObject::connect(app.killSignal.get(), &InfoSignal::infoSignal, &qapp, [&quitRequested] {
         quitRequested = true;
         QCoreApplication::quit();
     });
 
-    // 12. Instance supervision and wake-up watch. Without a settings folder
+    // 12. The update worker, the instance supervision and the wake-up watch.
+    // Without a settings folder
     // there is nothing to supervise through, and the marker write that
     // would derive the first time format cannot happen, so derive it here.
+    app.startDaemon([&app] { updateChecker(app); });
     if (settingsFolder) {
         app.startDaemon([&app] { isTarnwickRunning(app); });
     } else {
@@ -160,6 +189,14 @@ void runTarnwick(Platform& platform, int argc, char** argv)
                      [&app] { restartClocks(app, QStringLiteral("checkLoop")); });
     watchScreens(app);
     loadClocks(app);
+
+    // 16. The welcome notice, once after an update.
+    if (!app.settings().getSettings(QStringLiteral("Updated2.4Already")))
+        showWelcomeNotice(app);
+
+    // 17.
+    if (hasArgument(argc, argv, "--settings"))
+        app.sw->show();
 
     // 18. Start-up only.
     if (hasArgument(argc, argv, "--quit-on-loaded"))

@@ -22,6 +22,16 @@ namespace {
 constexpr int restartLimit = 5;
 const char* const connectedProperty = "tarnwickRebuildConnected";
 
+// Qt on X11 reports a DPI change on every screen whenever the desktop's size
+// changes (a monitor unplugged), with the DPI unchanged. Only a real change
+// of a screen's scaling is a reason to rebuild; a plugged or unplugged
+// monitor is the screen watch's business.
+bool dpiChangedSinceLoad(const QScreen* screen)
+{
+    const QSizeF loaded = screen->property(loadedDpiProperty).toSizeF();
+    return loaded != QSizeF(screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY());
+}
+
 void publishScreens(App& app)
 {
     app.currentScreens.set(currentSignatures());
@@ -33,8 +43,10 @@ void connectRebuildSignals(App& app, QScreen* screen)
     if (screen->property(connectedProperty).toBool())
         return;
     screen->setProperty(connectedProperty, true);
-    QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, qApp,
-                     [&app] { restartClocks(app, QStringLiteral("logDots")); });
+    QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, qApp, [&app, screen] {
+        if (dpiChangedSinceLoad(screen))
+            restartClocks(app, QStringLiteral("logDots"));
+    });
     QObject::connect(screen, &QScreen::orientationChanged, qApp,
                      [&app] { restartClocks(app, QStringLiteral("orientation")); });
 }
@@ -83,6 +95,7 @@ void loadClocks(App& app)
     for (QScreen* screen : QGuiApplication::screens()) {
         const ScreenSignature signature = getGeometry(screen);
         signatures.push_back(signature);
+        screen->setProperty(loadedDpiProperty, QSizeF(signature.dpiX, signature.dpiY));
         connectRebuildSignals(app, screen);
         const QRect g = screen->geometry();
         diag(QStringLiteral("Screen %1 (%2, %3, %4 x %5) %6")

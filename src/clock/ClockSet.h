@@ -15,6 +15,9 @@ class KillableThread;
 // watch. The restart-loop guard ends the program when loads come faster
 // than its counter decays.
 void loadClocks(App& app);
+// The DPI each screen had at the last load, kept on the screen object.
+inline const char* const loadedDpiProperty = "tarnwickLoadedDpi";
+
 // Closes every clock and builds them anew, with a new time format and new
 // time-text and remote-desktop workers. `caller` is only printed.
 void restartClocks(App& app, const QString& caller = QString());

@@ -68,11 +68,20 @@ const QRect third(5602, 1032, 150, 48);
 
 class ClocksEndToEnd : public QObject {
     Q_OBJECT
+    bool monitorOff = false;
+
 private slots:
     void initTestCase()
     {
         QVERIFY2(!displayNumber().isEmpty(), "needs DISPLAY on the three-monitor virtual desktop");
         QCOMPARE(QGuiApplication::screens().size(), 3);
+    }
+
+    // A failed hot-plug test must not leave the next tests with two monitors.
+    void cleanup()
+    {
+        if (monitorOff && desktopScript({"monitor", displayNumber(), "on", "2"}))
+            monitorOff = false;
     }
 
     void placement_data()
@@ -112,10 +121,14 @@ private slots:
         QCOMPARE(run.clocks(2), (QList<QRect>{second, third}));
         QVERIFY(run.program.waitForLine("screenCheckThread", 5000));
         QVERIFY(desktopScript({"monitor", displayNumber(), "off", "2"}));
+        monitorOff = true;
+        QVERIFY(run.program.waitForLine("checkLoop", 10000));
         QCOMPARE(run.clocks(1), QList<QRect>{second});
         QTest::qWait(1500);  // no second rebuild follows
         QCOMPARE(run.program.lines().count("checkLoop"), 1);
         QVERIFY(desktopScript({"monitor", displayNumber(), "on", "2"}));
+        monitorOff = false;
+        QTRY_COMPARE_WITH_TIMEOUT(run.program.lines().count("checkLoop"), 2, 10000);
         QCOMPARE(run.clocks(2), (QList<QRect>{second, third}));
         QTest::qWait(1500);
         QCOMPARE(run.program.lines().count("checkLoop"), 2);

@@ -3,11 +3,14 @@
 // orderly end.
 #include "support/ProgramRun.h"
 #include "support/TestHome.h"
+#include "support/XDesktop.h"
 
 #include <QtTest>
 
 using tarnwick::test::ProgramRun;
 using tarnwick::test::TestHome;
+using tarnwick::test::pressReturnInWindow;
+using tarnwick::test::waitForWindow;
 
 class StartupTest : public QObject {
     Q_OBJECT
@@ -19,7 +22,11 @@ private slots:
         ProgramRun run(home.path());
         run.env().insert("TMPDIR", tmp.path());
         run.start({"--quit-on-loaded"});
+        // The first start shows the settings window and then the welcome
+        // notice; start-up goes on once the user closes the notice.
+        QVERIFY(pressReturnInWindow("Tarnwick updated!", 20000));
         QVERIFY(run.waitForExit(20000));
+        QVERIFY(QFileInfo::exists(home.settingsFile("Updated2.4Already")));
         QVERIFY(!run.crashed());
         QCOMPARE(run.exitCode(), 0);
         QVERIFY(QFileInfo(home.settingsFolder()).isDir());
@@ -47,11 +54,32 @@ private slots:
         QVERIFY(QFile(home.settingsFolder()).open(QIODevice::WriteOnly));
         ProgramRun run(home.path());
         run.start({"--quit-on-loaded"});
+        // Nothing can record that the notice was shown: it comes every time.
+        QVERIFY(pressReturnInWindow("Tarnwick updated!", 20000));
         QVERIFY(run.waitForExit(20000));
         QCOMPARE(run.exitCode(), 0);
         QVERIFY(!run.crashed());
         QVERIFY(run.lines().filter("settings will not be stored").size() == 1);
         QVERIFY(QFileInfo(home.settingsFolder()).isFile());
+    }
+
+    void settingsOptionOpensTheWindowInTheChosenLanguage()
+    {
+        TestHome home;
+        QVERIFY(QFile(home.settingsFile("Updated2.4Already")).open(QIODevice::WriteOnly));
+        QFile language(home.settingsFile("PreferredLanguage"));
+        QVERIFY(language.open(QIODevice::WriteOnly));
+        language.write("de");
+        language.close();
+        ProgramRun run(home.path());
+        run.start({"--settings"});
+        const QString id = waitForWindow("Tarnwick-Einstellungen", 20000);
+        QVERIFY2(!id.isEmpty(), "the settings window, titled in German");
+        // Closing the window only hides it; the program goes on.
+        QCOMPARE(QProcess::execute("xdotool", {"windowclose", id}), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(waitForWindow("Tarnwick-Einstellungen", 200).isEmpty(), 5000);
+        QVERIFY(!run.waitForExit(2000));
+        QVERIFY(run.running());
     }
 
     void optionsAreCaseSensitive()

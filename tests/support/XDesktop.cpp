@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "support/XDesktop.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdlib>
@@ -67,6 +70,32 @@ QList<QRect> viewableWindowsOfProcess(qint64 pid)
             rects.append(w.geometry);
     std::sort(rects.begin(), rects.end(), [](const QRect& a, const QRect& b) { return a.x() < b.x(); });
     return rects;
+}
+
+QString waitForWindow(const QString& title, int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const QString pattern = QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$');
+    while (timer.elapsed() < ms) {
+        QProcess search;
+        search.start(QStringLiteral("xdotool"),
+                     {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern});
+        search.waitForFinished(5000);
+        const QString id = QString::fromUtf8(search.readAllStandardOutput()).section('\n', 0, 0).trimmed();
+        if (!id.isEmpty())
+            return id;
+        QThread::msleep(200);
+    }
+    return {};
+}
+
+bool pressReturnInWindow(const QString& title, int ms)
+{
+    const QString id = waitForWindow(title, ms);
+    return !id.isEmpty() && QProcess::execute(QStringLiteral("xdotool"),
+                                              {QStringLiteral("windowfocus"), QStringLiteral("--sync"), id,
+                                               QStringLiteral("key"), QStringLiteral("Return")}) == 0;
 }
 
 QString displayNumber()

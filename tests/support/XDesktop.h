@@ -19,6 +19,13 @@ QList<XWindowInfo> windowsOfProcess(qint64 pid);
 // Only the viewable ones' geometries, sorted by x.
 QList<QRect> viewableWindowsOfProcess(qint64 pid);
 
+// Waits for a visible window whose title is exactly `title`; its id, or
+// empty after `ms`.
+QString waitForWindow(const QString& title, int ms);
+// Waits for a window titled `title` and presses Return in it (through
+// xdotool, as a user at the keyboard would). True when one was found.
+bool pressReturnInWindow(const QString& title, int ms);
+
 // The display number of DISPLAY (":77" gives 77), for the desktop script.
 QString displayNumber();
 // Runs scripts/virtual-desktop.sh with the arguments; true on success.

@@ -110,9 +110,17 @@ private slots:
         loadClocks(f.app);
         loadClocks(f.app);
         loadClocks(f.app);
+        QScreen* screen = QGuiApplication::primaryScreen();
         StdoutCapture out;
-        emit QGuiApplication::primaryScreen()->logicalDotsPerInchChanged(120);
-        emit QGuiApplication::primaryScreen()->orientationChanged(Qt::LandscapeOrientation);
+        // Reported without a real change (as Qt on X11 does when a monitor
+        // goes): nothing to rebuild.
+        emit screen->logicalDotsPerInchChanged(screen->logicalDotsPerInch());
+        // A real change since the last load: one rebuild, which records the
+        // new DPI, so the same report again rebuilds nothing.
+        screen->setProperty(loadedDpiProperty, QSizeF(144, 144));
+        emit screen->logicalDotsPerInchChanged(screen->logicalDotsPerInch());
+        emit screen->logicalDotsPerInchChanged(screen->logicalDotsPerInch());
+        emit screen->orientationChanged(Qt::LandscapeOrientation);
         const QStringList lines = out.lines();
         QCOMPARE(lines.count("logDots"), 1);
         QCOMPARE(lines.count("orientation"), 1);
