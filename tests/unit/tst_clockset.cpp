@@ -5,6 +5,7 @@
 #include "clock/Clock.h"
 #include "clock/ClockSet.h"
 #include "support/FakePlatform.h"
+#include "support/GuiCounter.h"
 #include "support/TestHome.h"
 
 #include <QScreen>
@@ -12,6 +13,7 @@
 
 using namespace tarnwick;
 using tarnwick::test::FakePlatform;
+using tarnwick::test::GuiCounter;
 using tarnwick::test::StdoutCapture;
 using tarnwick::test::TestHome;
 
@@ -155,16 +157,16 @@ private slots:
     void screenWatchAsksOnceForARebuild()
     {
         Fixture f;
-        QSignalSpy restarts(f.app.signal.get(), &RestartSignal::restartSignal);
+        GuiCounter restarts(f.app.signal.get(), &RestartSignal::restartSignal);
         loadClocks(f.app);
         QTest::qWait(1200);
-        QCOMPARE(restarts.size(), 0);
+        QCOMPARE(restarts.count(), 0);
         // A screen that changed (as the GUI thread would publish it).
         f.app.currentScreens.set({ScreenSignature{1024, 768, 0, 0, 96, 96}});
-        QTRY_COMPARE(restarts.size(), 1);
+        QTRY_COMPARE(restarts.count(), 1);
         QTRY_VERIFY(f.app.st->hasEnded());
         QTest::qWait(1200);
-        QCOMPARE(restarts.size(), 1);
+        QCOMPARE(restarts.count(), 1);
     }
 };
 

@@ -5,12 +5,14 @@
 #include "clock/Clock.h"
 #include "clock/Visibility.h"
 #include "support/FakePlatform.h"
+#include "support/GuiCounter.h"
 #include "support/TestHome.h"
 
 #include <QtTest>
 
 using namespace tarnwick;
 using tarnwick::test::FakePlatform;
+using tarnwick::test::GuiCounter;
 using tarnwick::test::StdoutCapture;
 using tarnwick::test::TestHome;
 
@@ -151,14 +153,14 @@ private slots:
         App app(platform, home.path());
         app.timeStr.set("9:05");
         Clock clock(app, 1.0, 1.0, QGuiApplication::primaryScreen());
-        QSignalSpy hides(&clock, &Clock::hideSignal);
-        QSignalSpy shows(&clock, &Clock::refresh);
+        GuiCounter hides(&clock, &Clock::hideSignal);
+        GuiCounter shows(&clock, &Clock::refresh);
         QTest::qWait(500);  // two cycles of the loop
-        QCOMPARE(hides.isEmpty(), !flag);
+        QCOMPARE(hides.count() == 0, !flag);
         if (flag)
             QTRY_VERIFY(!clock.isVisible());
         else
-            QVERIFY(shows.size() >= 4 && clock.isVisible());
+            QVERIFY(shows.count() >= 4 && clock.isVisible());
     }
 
     void remoteDesktopHidesThroughTheCopyLoop()
@@ -174,9 +176,9 @@ private slots:
         Clock clock(app, 1.0, 1.0, QGuiApplication::primaryScreen());
         QVERIFY(clock.loop2->isStarted());
         QTRY_VERIFY(!clock.isVisible());
-        QSignalSpy shows(&clock, &Clock::refresh);
+        GuiCounter shows(&clock, &Clock::refresh);
         QTest::qWait(300);
-        QVERIFY(shows.isEmpty());
+        QCOMPARE(shows.count(), 0);
     }
 
     void processNameMustMatchExactly()
