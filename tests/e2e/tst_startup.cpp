@@ -24,7 +24,10 @@ private slots:
         run.start({"--quit-on-loaded"});
         // The first start shows the settings window and then the welcome
         // notice; start-up goes on once the user closes the notice.
-        QVERIFY(pressReturnInWindow("Tarnwick updated!", 20000));
+        QVERIFY(!waitForWindow("Tarnwick updated!", 20000).isEmpty());
+        QVERIFY(!waitForWindow("Tarnwick Settings", 1000).isEmpty());
+        QVERIFY(run.running());
+        QVERIFY(pressReturnInWindow("Tarnwick updated!", 5000));
         QVERIFY(run.waitForExit(20000));
         QVERIFY(QFileInfo::exists(home.settingsFile("Updated2.4Already")));
         QVERIFY(!run.crashed());

@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: MIT
+// The two update notices in the GUI thread: the balloon with the install row,
+// and the question that offers the release page.
+#include "app/App.h"
+#include "settings_window/QSettingsButton.h"
+#include "settings_window/SettingsWindow.h"
+#include "support/FakePlatform.h"
+#include "support/TestHome.h"
+#include "tray/TaskbarIconTray.h"
+#include "update/UpdateEndpoints.h"
+#include "update/UpdateNotices.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+using namespace tarnwick;
+using tarnwick::test::FakePlatform;
+using tarnwick::test::TestHome;
+
+namespace {
+struct Fixture {
+    explicit Fixture(bool trayDisabled) : app(platform, home.path())
+    {
+        if (trayDisabled)
+            QFile(home.settingsFile("DisableSystemTray")).open(QIODevice::WriteOnly);
+        app.realpath = ":/resources";
+        window = std::make_unique<SettingsWindow>(app);
+        app.sw = window.get();
+        tray = std::make_unique<TaskbarIconTray>(app);
+        app.i = tray.get();
+    }
+    TestHome home;
+    FakePlatform platform;
+    App app;
+    std::unique_ptr<SettingsWindow> window;
+    std::unique_ptr<TaskbarIconTray> tray;
+};
+
+// Answers the next question box with `button` once it is open.
+void answerQuestion(QMessageBox::StandardButton button)
+{
+    QTimer::singleShot(0, [button] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+                box->button(button)->click();
+    });
+}
+}  // namespace
+
+class UpdateNoticesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void balloonShowsTheInstallRowAndRestoresTheIcon_data()
+    {
+        QTest::addColumn<bool>("trayDisabled");
+        QTest::newRow("icon shown") << false;
+        QTest::newRow("icon hidden by DisableSystemTray") << true;
+    }
+    void balloonShowsTheInstallRowAndRestoresTheIcon()
+    {
+        QFETCH(bool, trayDisabled);
+        Fixture f(trayDisabled);
+        QVERIFY(f.window->updateButton->isHidden());
+        QCOMPARE(f.tray->isVisible(), !trayDisabled);
+        showMessage(f.app, "Updates found!", "Tarnwick Version 2.5 is available. Go to Tarnwick's Settings to update");
+        QVERIFY(!f.window->updateButton->isHidden());
+        QCOMPARE(f.tray->isVisible(), !trayDisabled);
+    }
+
+    void questionOpensTheReleasePageOnlyOnOpen_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("opened");
+        QTest::newRow("Open") << int(QMessageBox::Open) << 1;
+        QTest::newRow("Cancel") << int(QMessageBox::Cancel) << 0;
+    }
+    void questionOpensTheReleasePageOnlyOnOpen()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, opened);
+        Fixture f(false);
+        answerQuestion(QMessageBox::StandardButton(answer));
+        wanrUserAboutUpdates(f.app, "Updates found!", "Do you want to open the download page?");
+        const std::string page = UpdateEndpoints::fromBuild().releasePage.toStdString();
+        QCOMPARE(f.platform.countCalls("shellOpen " + page), opened);
+    }
+};
+
+QTEST_MAIN(UpdateNoticesTest)
+#include "tst_update_notices.moc"
