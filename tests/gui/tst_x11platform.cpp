@@ -91,27 +91,27 @@ public:
         setProperty(w, atom(property), XCB_ATOM_CARDINAL, 32, &value, 1);
     }
 
-    xcb_window_t createWindow(const WindowSpec& spec)
+    xcb_window_t createWindow(const WindowSpec& shape)
     {
         const xcb_window_t w = xcb_generate_id(c);
-        const std::uint32_t values[] = {screen->black_pixel, spec.overrideRedirect ? 1u : 0u};
-        xcb_create_window(c, XCB_COPY_FROM_PARENT, w, root(), static_cast<std::int16_t>(spec.rect.left),
-                          static_cast<std::int16_t>(spec.rect.top),
-                          static_cast<std::uint16_t>(spec.rect.right - spec.rect.left),
-                          static_cast<std::uint16_t>(spec.rect.bottom - spec.rect.top), 0,
+        const std::uint32_t values[] = {screen->black_pixel, shape.overrideRedirect ? 1u : 0u};
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, w, root(), static_cast<std::int16_t>(shape.rect.left),
+                          static_cast<std::int16_t>(shape.rect.top),
+                          static_cast<std::uint16_t>(shape.rect.right - shape.rect.left),
+                          static_cast<std::uint16_t>(shape.rect.bottom - shape.rect.top), 0,
                           XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
                           XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
         // Ask a window manager to keep the position we chose.
         std::uint32_t hints[18] = {};
         hints[0] = 1 | 2;  // USPosition | USSize
-        hints[1] = static_cast<std::uint32_t>(spec.rect.left);
-        hints[2] = static_cast<std::uint32_t>(spec.rect.top);
+        hints[1] = static_cast<std::uint32_t>(shape.rect.left);
+        hints[2] = static_cast<std::uint32_t>(shape.rect.top);
         setProperty(w, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32, hints, 18);
-        if (spec.fullScreen) {
+        if (shape.fullScreen) {
             const xcb_atom_t state = atom("_NET_WM_STATE_FULLSCREEN");
             setProperty(w, atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 32, &state, 1);
         }
-        if (spec.mapped)
+        if (shape.mapped)
             xcb_map_window(c, w);
         windows.push_back(w);
         sync();
