@@ -85,6 +85,22 @@ QString withVersion(QString text)
     return text;
 }
 
+namespace {
+
+// The catalogue of the first two characters of `text` (printed), or English
+// with `fallbackName` when no catalogue has them.
+LanguageChoice catalogueOf(const QString& text, const QString& fallbackName)
+{
+    const QString code = languageCode(text);
+    diag(code);
+    if (const Catalogue* found = catalogueFor(code))
+        return {found, code};
+    diag(QStringLiteral("unknown language"));
+    return {&lang_en(), fallbackName};
+}
+
+}  // namespace
+
 LanguageChoice chooseLanguage(Settings& settings, const QString& localeName)
 {
     if (settings.getSettingsValue(kPreferredLanguage).isEmpty())
@@ -94,39 +110,16 @@ LanguageChoice chooseLanguage(Settings& settings, const QString& localeName)
     // with the whole text, so "default" with a line break after it is not
     // "default" but the code "de".
     const QString stored = settings.getSettingsValue(kPreferredLanguage);
-    LanguageChoice choice;
+    if (stored != kDefault)
+        return catalogueOf(stored, QStringLiteral("en"));
 
-    if (stored == kDefault) {
-        choice.langName = kDefault;
-        if (localeName.isEmpty()) {
-            diag(QStringLiteral("Cannot get the user's default locale name"));
-            choice.lang = &lang_en();
-            return choice;
-        }
-        const QString code = languageCode(localeName);
-        diag(code);
-        if (const Catalogue* found = catalogueFor(code)) {
-            choice.lang = found;
-            choice.langName = code;
-        } else {
-            // langName stays "default": the row then offers "System language".
-            choice.lang = &lang_en();
-            diag(QStringLiteral("unknown language"));
-        }
-        return choice;
+    if (localeName.isEmpty()) {
+        diag(QStringLiteral("Cannot get the user's default locale name"));
+        return {&lang_en(), kDefault};
     }
-
-    const QString code = languageCode(stored);
-    diag(code);
-    if (const Catalogue* found = catalogueFor(code)) {
-        choice.lang = found;
-        choice.langName = code;
-    } else {
-        choice.lang = &lang_en();
-        choice.langName = QStringLiteral("en");
-        diag(QStringLiteral("unknown language"));
-    }
-    return choice;
+    // Without a catalogue for the locale, langName stays "default": the
+    // language row then offers "System language".
+    return catalogueOf(localeName, kDefault);
 }
 
 }  // namespace tarnwick
