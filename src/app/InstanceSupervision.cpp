@@ -2,9 +2,9 @@
 #include "app/InstanceSupervision.h"
 
 #include "app/App.h"
-#include "app/Diagnostics.h"
-#include "app/KillableThread.h"
-#include "app/ShellOperations.h"
+#include "core/Diagnostics.h"
+#include "core/KillableThread.h"
+#include "core/ShellOperations.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,7 +76,7 @@ std::optional<double> markerTime(const QString& rest)
     return value;
 }
 
-void isTarnwickRunning(App& app)
+void superviseInstances(App& app)
 {
     const double nowTime = app.epochSeconds();
     const QString key = markerPrefix + startTimeText(nowTime);

@@ -19,7 +19,7 @@ std::optional<double> markerTime(const QString& rest);
 // The copy started last wins: write our marker, then every 2 s remove the
 // markers of older copies and quit once our own marker is gone. Never
 // returns.
-void isTarnwickRunning(App& app);
+void superviseInstances(App& app);
 
 // Relaunches the program when a 3 s sleep took more than 6 s of wall-clock
 // time (the computer slept, or the clock jumped forward). Never returns.

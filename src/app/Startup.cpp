@@ -2,15 +2,16 @@
 #include "app/Startup.h"
 
 #include "app/App.h"
-#include "app/Diagnostics.h"
 #include "app/InstanceSupervision.h"
+#include "app/LanguageChoice.h"
+#include "app/UpdateNotices.h"
 #include "clock/ClockSet.h"
-#include "clock/TimeFormat.h"
+#include "core/Diagnostics.h"
+#include "core/TimeFormat.h"
 #include "lang/Translation.h"
 #include "settings_window/SettingsWindow.h"
-#include "update/UpdateChecker.h"
-#include "update/UpdateNotices.h"
 #include "tray/TaskbarIconTray.h"
+#include "update/UpdateChecker.h"
 
 #include <QApplication>
 #include <QDir>
@@ -47,8 +48,7 @@ bool enterSettingsFolder(const App& app)
         return true;
     if (QDir(app.home()).mkdir(QStringLiteral(".tarnwick")))
         return true;  // the working folder stays the home folder this run
-    diag(QStringLiteral("Cannot use the settings folder %1; settings will not be stored")
-             .arg(app.settings().folder()));
+    diag(QStringLiteral("Cannot use the settings folder %1; settings will not be stored").arg(app.settings().folder()));
     return false;
 }
 
@@ -63,24 +63,24 @@ void wireSettingsHooks(App& app)
 {
     Settings::Hooks hooks;
     hooks.deriveTimeFormat = [&app] { loadTimeFormat(app); };
-    hooks.restartClocks = [&app] { restartClocks(app); };
+    hooks.restartClocks = [&app] { app.clockSet.restartClocks(); };
     hooks.applyTrayVisibility = [&app] {
-        if (app.i)
-            app.i->setVisible(!app.settings().getSettings(QStringLiteral("DisableSystemTray")));
+        if (app.trayIcon)
+            app.trayIcon->setVisible(!app.settings().getSettings(QStringLiteral("DisableSystemTray")));
     };
     app.settings().setHooks(std::move(hooks));
 }
 
 void showWelcomeNotice(App& app)
 {
-    app.sw->show();
+    app.settingsWindow->show();
     app.settings().setSettings(QStringLiteral("Updated2.4Already"), true);
     QMessageBox box(QMessageBox::Information, QStringLiteral("Tarnwick updated!"),
                     QStringLiteral("Tarnwick has updated to version 2.4 sucessfully. This an urgent bugfix update to "
                                    "hic the High ram usage.\n\nAdditionaly, it includes redesigned context menus, "
                                    "more languages addition and the ability to show the clock on the primary monitor "
                                    "if clock is set to be on the left"),
-                    QMessageBox::Ok, app.sw);
+                    QMessageBox::Ok, app.settingsWindow);
     box.exec();
 }
 
@@ -89,8 +89,8 @@ void showWelcomeNotice(App& app)
     app.waitForNonDaemons();
     tdir.remove();
     // No icon may stay behind in the notification area once we are gone.
-    if (app.i)
-        app.i->hide();
+    if (app.trayIcon)
+        app.trayIcon->hide();
     std::fflush(stdout);
     // Daemon workers may still be inside their loops; nothing they use is
     // torn down, the process just ends here.
@@ -143,18 +143,19 @@ void runTarnwick(Platform& platform, int argc, char** argv)
 
     // 9. The settings window, hidden until asked for.
     SettingsWindow settingsWindow(app);
-    app.sw = &settingsWindow;
-    app.sw->onInstallUpdate = [&app] { updateIfPossible(app, true); };
-    app.showSettings = [&app] { app.sw->show(); };
+    app.settingsWindow = &settingsWindow;
+    app.settingsWindow->onInstallUpdate = [&app] { updateIfPossible(app, true); };
+    app.showSettings = [&app] { app.settingsWindow->show(); };
 
     // 10. The tray icon, shown unless DisableSystemTray asks otherwise.
-    app.i = new TaskbarIconTray(app, &qapp);
+    app.trayIcon = new TaskbarIconTray(app, &qapp);
+    app.menu = app.trayIcon;
 
     // 11. Receivers in the GUI thread.
     QObject::connect(app.showNotif.get(), &InfoSignal::infoSignal, &qapp,
                      [&app](const QString& title, const QString& text) { showMessage(app, title, text); });
     QObject::connect(app.showWarn.get(), &InfoSignal::infoSignal, &qapp,
-                     [&app](const QString& title, const QString& text) { wanrUserAboutUpdates(app, title, text); });
+                     [&app](const QString& title, const QString& text) { warnUserAboutUpdates(app, title, text); });
     bool quitRequested = false;
     QObject::connect(app.killSignal.get(), &InfoSignal::infoSignal, &qapp, [&quitRequested] {
         quitRequested = true;
@@ -167,7 +168,7 @@ void runTarnwick(Platform& platform, int argc, char** argv)
     // would derive the first time format cannot happen, so derive it here.
     app.startDaemon([&app] { updateChecker(app); });
     if (settingsFolder) {
-        app.startDaemon([&app] { isTarnwickRunning(app); });
+        app.startDaemon([&app] { superviseInstances(app); });
     } else {
         try {
             loadTimeFormat(app);
@@ -178,17 +179,17 @@ void runTarnwick(Platform& platform, int argc, char** argv)
     app.startDaemon([&app] { checkIfWokeUp(app); });
 
     // 13. The time-text worker, and the remote-desktop worker when asked for.
-    app.timethread = makeTimeTextWorker(app);
-    app.rdpThread = makeRdpWorker(app);
-    app.timethread->start();
+    app.timeTextWorker = makeTimeTextWorker(app);
+    app.remoteDesktopWorker = makeRemoteDesktopWorker(app);
+    app.timeTextWorker->start();
     if (app.settings().getSettings(QStringLiteral("EnableHideOnRDP")))
-        app.rdpThread->start();
+        app.remoteDesktopWorker->start();
 
     // 14, 15. Rebuilds asked for by the screen watch; the first clocks.
     QObject::connect(app.signal.get(), &RestartSignal::restartSignal, &qapp,
-                     [&app] { restartClocks(app, QStringLiteral("checkLoop")); });
-    watchScreens(app);
-    loadClocks(app);
+                     [&app] { app.clockSet.restartClocks(QStringLiteral("checkLoop")); });
+    app.clockSet.watchScreens();
+    app.clockSet.loadClocks();
 
     // 16. The welcome notice, once after an update.
     if (!app.settings().getSettings(QStringLiteral("Updated2.4Already")))
@@ -196,7 +197,7 @@ void runTarnwick(Platform& platform, int argc, char** argv)
 
     // 17.
     if (hasArgument(argc, argv, "--settings"))
-        app.sw->show();
+        app.settingsWindow->show();
 
     // 18. Start-up only.
     if (hasArgument(argc, argv, "--quit-on-loaded"))

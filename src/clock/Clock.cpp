@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "clock/Clock.h"
 
-#include "app/App.h"
-#include "app/Diagnostics.h"
-#include "app/SystemSettings.h"
 #include "clock/ClockPlacement.h"
 #include "clock/Label.h"
 #include "clock/Visibility.h"
+#include "core/Diagnostics.h"
+#include "core/SharedState.h"
+#include "core/SystemSettings.h"
 
 #include <QCloseEvent>
 #include <QScreen>
@@ -30,7 +30,7 @@ QByteArray stuckRects(Platform& platform)
 
 }  // namespace
 
-Clock::Clock(App& application, double dpix, double dpiy, QScreen* clockScreen)
+Clock::Clock(SharedState& application, double dpix, double dpiy, QScreen* clockScreen)
     : app(application), screen(clockScreen), screenRect(clockScreen->geometry())
 {
     Settings& settings = app.settings();
@@ -50,11 +50,11 @@ Clock::Clock(App& application, double dpix, double dpiy, QScreen* clockScreen)
     } catch (const std::exception& e) {
         diag(QString::fromUtf8(e.what()));
     }
-    preferedwidth = layout.preferedwidth;
-    preferedHeight = layout.preferedHeight;
+    preferredWidth = layout.preferredWidth;
+    preferredHeight = layout.preferredHeight;
     setStyleSheet(layout.containerStyle);
 
-    connect(this, &Clock::refresh, this, &Clock::refreshandShow);
+    connect(this, &Clock::refresh, this, &Clock::refreshAndShow);
     connect(this, &Clock::hideSignal, this, &QWidget::hide);
 
     setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -67,7 +67,8 @@ Clock::Clock(App& application, double dpix, double dpiy, QScreen* clockScreen)
     } catch (const std::exception& e) {
         diag(QString::fromUtf8(e.what()));
     }
-    setToolTip(QStringLiteral("Tarnwick version %1\n\nClick once to show notifications").arg(App::versionText()));
+    setToolTip(
+        QStringLiteral("Tarnwick version %1\n\nClick once to show notifications").arg(SharedState::versionText()));
 
     label = new Label(app, app.timeStr.get(), this);
     placeWindow(dpix, dpiy);
@@ -94,33 +95,34 @@ Clock::Clock(App& application, double dpix, double dpiy, QScreen* clockScreen)
     isRDPRunning = true;
     platform.setProcessDpiAware();
 
-    full_screen_rect = {screenRect.x(), screenRect.y(), screenRect.x() + screenRect.width(),
-                        screenRect.y() + screenRect.height()};
+    fullScreenRect = {screenRect.x(), screenRect.y(), screenRect.x() + screenRect.width(),
+                      screenRect.y() + screenRect.height()};
     diag(QStringLiteral("Full screen rect: (%1, %2, %3, %4)")
-             .arg(full_screen_rect.left)
-             .arg(full_screen_rect.top)
-             .arg(full_screen_rect.right)
-             .arg(full_screen_rect.bottom));
+             .arg(fullScreenRect.left)
+             .arg(fullScreenRect.top)
+             .arg(fullScreenRect.right)
+             .arg(fullScreenRect.bottom));
 
-    loop = std::make_unique<KillableThread>([this] { fivesecsloop(*this); }, true);
-    loop2 = std::make_unique<KillableThread>([this] { refreshProcesses(*this); }, true);
-    loop->start();
+    visibilityWorker = std::make_unique<KillableThread>([this] { visibilityLoop(*this); }, true);
+    remoteDesktopCopyWorker = std::make_unique<KillableThread>([this] { copyRemoteDesktopState(*this); }, true);
+    visibilityWorker->start();
     if (settings.getSettings(QStringLiteral("EnableHideOnRDP")))
-        loop2->start();
+        remoteDesktopCopyWorker->start();
 }
 
 Clock::~Clock()
 {
     // The workers use this object; it goes only after they have ended.
-    loop->kill();
-    loop2->kill();
-    loop->join();
-    loop2->join();
+    visibilityWorker->kill();
+    remoteDesktopCopyWorker->kill();
+    visibilityWorker->join();
+    remoteDesktopCopyWorker->join();
 }
 
 bool Clock::workersEnded() const
 {
-    return (!loop->isStarted() || loop->hasEnded()) && (!loop2->isStarted() || loop2->hasEnded());
+    return (!visibilityWorker->isStarted() || visibilityWorker->hasEnded()) &&
+           (!remoteDesktopCopyWorker->isStarted() || remoteDesktopCopyWorker->hasEnded());
 }
 
 void Clock::placeWindow(double dpix, double dpiy)
@@ -137,7 +139,7 @@ void Clock::placeWindow(double dpix, double dpiy)
     const bool onTheLeft = settings.getSettings(QStringLiteral("ClockOnTheLeft"));
     label->setAlignment((onTheLeft ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
 
-    const QRect g = clockGeometry(screenRect, dpix, dpiy, preferedwidth, preferedHeight, atTop, onTheLeft);
+    const QRect g = clockGeometry(screenRect, dpix, dpiy, preferredWidth, preferredHeight, atTop, onTheLeft);
     if (settings.getSettings(QStringLiteral("EnableWin32API"))) {
         diag(QStringLiteral("Using win32 API positioning system"));
         app.platform().setProcessDpiAware();
@@ -173,7 +175,7 @@ void Clock::applyTheme(bool dark)
     label->setFont(font);
 }
 
-void Clock::refreshandShow()
+void Clock::refreshAndShow()
 {
     if (!shouldBeVisible)
         return;
@@ -200,8 +202,8 @@ void Clock::closeEvent(QCloseEvent* event)
 {
     shouldBeVisible = false;
     diag(QStringLiteral("close"));
-    loop->kill();
-    loop2->kill();
+    visibilityWorker->kill();
+    remoteDesktopCopyWorker->kill();
     event->accept();
     QWidget::closeEvent(event);
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "app/KillableThread.h"
+#include "core/KillableThread.h"
 #include "platform/Platform.h"
 
 #include <QFont>
@@ -15,7 +15,7 @@ class QScreen;
 
 namespace tarnwick {
 
-class App;
+class SharedState;
 class Label;
 
 // The clock window of one screen: frameless, on top, in the taskbar corner,
@@ -24,23 +24,23 @@ class Label;
 class Clock : public QWidget {
     Q_OBJECT
 public:
-    Clock(App& app, double dpix, double dpiy, QScreen* screen);
+    Clock(SharedState& app, double dpix, double dpiy, QScreen* screen);
     ~Clock() override;
 
-    App& app;
+    SharedState& app;
     QScreen* const screen;
-    int preferedwidth = 150;
-    int preferedHeight = 48;
+    int preferredWidth = 150;
+    int preferredHeight = 48;
     int lastTheme = 0;
     std::atomic<bool> shouldBeVisible{true};
     bool autoHide = false;
     Label* label = nullptr;
     QFont font;
     std::atomic<bool> isRDPRunning{true};
-    std::unique_ptr<KillableThread> loop, loop2;
+    std::unique_ptr<KillableThread> visibilityWorker, remoteDesktopCopyWorker;
     // The screen as captured at construction: the workers never ask Qt.
     QRect screenRect;
-    Rect full_screen_rect;
+    Rect fullScreenRect;
 
     // Both workers have ended (or never started), so the window can go.
     bool workersEnded() const;
@@ -50,7 +50,7 @@ signals:
     void hideSignal();
 
 public slots:
-    void refreshandShow();
+    void refreshAndShow();
     void showCalendar();
 
 protected:

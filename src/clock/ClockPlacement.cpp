@@ -33,14 +33,14 @@ bool taskbarAtTop(const QByteArray& stuckRects)
     return stuckRects.size() > 12 && static_cast<unsigned char>(stuckRects.at(12)) == 1;
 }
 
-QRect clockGeometry(const QRect& screen, double dpix, double dpiy, int preferedwidth, int preferedHeight, bool atTop,
+QRect clockGeometry(const QRect& screen, double dpix, double dpiy, int preferredWidth, int preferredHeight, bool atTop,
                     bool onTheLeft)
 {
-    const double y = atTop ? screen.y() : screen.y() + screen.height() - preferedHeight * dpiy;
-    const double x = onTheLeft ? screen.x() + 8 * dpix : screen.x() + screen.width() - (preferedwidth + 8) * dpix;
+    const double y = atTop ? screen.y() : screen.y() + screen.height() - preferredHeight * dpiy;
+    const double x = onTheLeft ? screen.x() + 8 * dpix : screen.x() + screen.width() - (preferredWidth + 8) * dpix;
     // static_cast truncates toward zero, also for negative coordinates.
-    return {static_cast<int>(x), static_cast<int>(y), static_cast<int>(preferedwidth * dpix),
-            static_cast<int>(preferedHeight * dpiy)};
+    return {static_cast<int>(x), static_cast<int>(y), static_cast<int>(preferredWidth * dpix),
+            static_cast<int>(preferredHeight * dpiy)};
 }
 
 }  // namespace tarnwick

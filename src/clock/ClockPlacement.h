@@ -11,8 +11,8 @@ namespace tarnwick {
 // values and the flags at construction.
 struct ClockLayout {
     QString containerStyle;
-    int preferedwidth = 150;
-    int preferedHeight = 48;
+    int preferredWidth = 150;
+    int preferredHeight = 48;
     bool small = false;
 };
 
@@ -28,7 +28,7 @@ bool taskbarAtTop(const QByteArray& stuckRects);
 
 // The window rectangle in desktop pixels: the taskbar corner of `screen`,
 // 8 design pixels from the side edge, each value truncated toward zero.
-QRect clockGeometry(const QRect& screen, double dpix, double dpiy, int preferedwidth, int preferedHeight, bool atTop,
+QRect clockGeometry(const QRect& screen, double dpix, double dpiy, int preferredWidth, int preferredHeight, bool atTop,
                     bool onTheLeft);
 
 }  // namespace tarnwick

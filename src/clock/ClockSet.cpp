@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "clock/ClockSet.h"
 
-#include "app/App.h"
-#include "app/Diagnostics.h"
-#include "app/KillableThread.h"
-#include "app/ShellOperations.h"
 #include "clock/Clock.h"
 #include "clock/TimeText.h"
 #include "clock/Visibility.h"
+#include "core/Diagnostics.h"
+#include "core/KillableThread.h"
+#include "core/SharedState.h"
+#include "core/ShellOperations.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -32,34 +32,12 @@ bool dpiChangedSinceLoad(const QScreen* screen)
     return loaded != QSizeF(screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY());
 }
 
-void publishScreens(App& app)
+void publishScreens(SharedState& app)
 {
     app.currentScreens.set(currentSignatures());
 }
 
-// One DPI and one orientation connection per screen, however many loads.
-void connectRebuildSignals(App& app, QScreen* screen)
-{
-    if (screen->property(connectedProperty).toBool())
-        return;
-    screen->setProperty(connectedProperty, true);
-    QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, qApp, [&app, screen] {
-        if (dpiChangedSinceLoad(screen))
-            restartClocks(app, QStringLiteral("logDots"));
-    });
-    QObject::connect(screen, &QScreen::orientationChanged, qApp,
-                     [&app] { restartClocks(app, QStringLiteral("orientation")); });
-}
-
-// Closed windows go once both of their workers have ended.
-void releaseClosedClocks(App& app)
-{
-    auto& closed = app.closedClocks;
-    closed.erase(std::remove_if(closed.begin(), closed.end(), [](const auto& c) { return c->workersEnded(); }),
-                 closed.end());
-}
-
-void overloaded(App& app)
+void overloaded(SharedState& app)
 {
     try {
         relaunch(app);
@@ -73,22 +51,48 @@ void overloaded(App& app)
 
 }  // namespace
 
-void loadClocks(App& app)
-{
-    if (app.st)
-        app.retire(std::move(app.st));
-    bool firstWinSkipped = app.settings().getSettings(QStringLiteral("ForceClockOnFirstMonitor"));
-    app.oldScreens.set({});
-    for (auto& clock : app.clocks)
-        app.closedClocks.push_back(std::move(clock));
-    app.clocks.clear();
-    releaseClosedClocks(app);
+ClockSet::ClockSet(SharedState& app) : app_(app) {}
 
-    if (app.restartCount.load() >= restartLimit) {
-        overloaded(app);
+ClockSet::~ClockSet() = default;
+
+// One DPI and one orientation connection per screen, however many loads.
+void ClockSet::connectRebuildSignals(QScreen* screen)
+{
+    if (screen->property(connectedProperty).toBool())
+        return;
+    screen->setProperty(connectedProperty, true);
+    QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, qApp, [this, screen] {
+        if (dpiChangedSinceLoad(screen))
+            restartClocks(QStringLiteral("logDots"));
+    });
+    QObject::connect(screen, &QScreen::orientationChanged, qApp,
+                     [this] { restartClocks(QStringLiteral("orientation")); });
+}
+
+// Closed windows go once both of their workers have ended.
+void ClockSet::releaseClosedClocks()
+{
+    auto& closed = closedClocks;
+    closed.erase(std::remove_if(closed.begin(), closed.end(), [](const auto& c) { return c->workersEnded(); }),
+                 closed.end());
+}
+
+void ClockSet::loadClocks()
+{
+    if (app_.screenWatch)
+        app_.retire(std::move(app_.screenWatch));
+    bool firstWinSkipped = app_.settings().getSettings(QStringLiteral("ForceClockOnFirstMonitor"));
+    app_.oldScreens.set({});
+    for (auto& clock : clocks)
+        closedClocks.push_back(std::move(clock));
+    clocks.clear();
+    releaseClosedClocks();
+
+    if (app_.restartCount.load() >= restartLimit) {
+        overloaded(app_);
         return;
     }
-    ++app.restartCount;
+    ++app_.restartCount;
     QThread::msleep(500);
 
     std::vector<ScreenSignature> signatures;
@@ -96,7 +100,7 @@ void loadClocks(App& app)
         const ScreenSignature signature = getGeometry(screen);
         signatures.push_back(signature);
         screen->setProperty(loadedDpiProperty, QSizeF(signature.dpiX, signature.dpiY));
-        connectRebuildSignals(app, screen);
+        connectRebuildSignals(screen);
         const QRect g = screen->geometry();
         diag(QStringLiteral("Screen %1 (%2, %3, %4 x %5) %6")
                  .arg(screen->name())
@@ -106,51 +110,51 @@ void loadClocks(App& app)
                  .arg(g.height())
                  .arg(signature.toString()));
         if (firstWinSkipped) {
-            app.clocks.push_back(std::make_unique<Clock>(app, screen->logicalDotsPerInchX() / 96.0,
-                                                         screen->logicalDotsPerInchY() / 96.0, screen));
+            clocks.push_back(std::make_unique<Clock>(app_, screen->logicalDotsPerInchX() / 96.0,
+                                                     screen->logicalDotsPerInchY() / 96.0, screen));
         } else {
             diag(QStringLiteral("This is primay screen and is set to be skipped"));
             firstWinSkipped = true;
         }
     }
-    app.oldScreens.set(signatures);
-    publishScreens(app);
-    app.st = std::make_unique<KillableThread>([&app] { screenCheckThread(app); }, true);
-    app.st->start();
+    app_.oldScreens.set(signatures);
+    publishScreens(app_);
+    app_.screenWatch = std::make_unique<KillableThread>([this] { screenCheckThread(app_); }, true);
+    app_.screenWatch->start();
 }
 
-void restartClocks(App& app, const QString& caller)
+void ClockSet::restartClocks(const QString& caller)
 {
     diag(caller);
-    closeClocks(app);
-    loadClocks(app);
+    closeClocks();
+    loadClocks();
     try {
-        loadTimeFormat(app);
+        loadTimeFormat(app_);
     } catch (const std::exception& e) {
         diag(QString::fromUtf8(e.what()));
         return;
     }
-    app.retire(std::move(app.rdpThread));
-    app.retire(std::move(app.timethread));
-    app.rdpThread = makeRdpWorker(app);
-    if (app.settings().getSettings(QStringLiteral("EnableHideOnRDP")))
-        app.rdpThread->start();
-    app.timethread = makeTimeTextWorker(app);
-    app.timethread->start();
+    app_.retire(std::move(app_.remoteDesktopWorker));
+    app_.retire(std::move(app_.timeTextWorker));
+    app_.remoteDesktopWorker = makeRemoteDesktopWorker(app_);
+    if (app_.settings().getSettings(QStringLiteral("EnableHideOnRDP")))
+        app_.remoteDesktopWorker->start();
+    app_.timeTextWorker = makeTimeTextWorker(app_);
+    app_.timeTextWorker->start();
 }
 
-void closeClocks(App& app)
+void ClockSet::closeClocks()
 {
-    for (auto& clock : app.clocks) {
+    for (auto& clock : clocks) {
         clock->hide();
         clock->close();
     }
 }
 
-void watchScreens(App& app)
+void ClockSet::watchScreens()
 {
-    const auto update = [&app] { publishScreens(app); };
-    const auto follow = [&app, update](QScreen* screen) {
+    const auto update = [this] { publishScreens(app_); };
+    const auto follow = [update](QScreen* screen) {
         QObject::connect(screen, &QScreen::geometryChanged, qApp, update);
         QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, qApp, update);
     };
@@ -165,7 +169,7 @@ void watchScreens(App& app)
     update();
 }
 
-void screenCheckThread(App& app)
+void screenCheckThread(SharedState& app)
 {
     diag(QStringLiteral("screenCheckThread"));
     const std::vector<ScreenSignature> recorded = app.oldScreens.get();
@@ -179,7 +183,7 @@ void screenCheckThread(App& app)
     emit app.signal->restartSignal();
 }
 
-void resetRestartCount(App& app)
+void resetRestartCount(SharedState& app)
 {
     for (;;) {
         KillableThread::sleep(0.3);
@@ -192,12 +196,12 @@ void resetRestartCount(App& app)
     }
 }
 
-std::unique_ptr<KillableThread> makeTimeTextWorker(App& app)
+std::unique_ptr<KillableThread> makeTimeTextWorker(SharedState& app)
 {
     return std::make_unique<KillableThread>([&app] { timeStrThread(app); }, true);
 }
 
-std::unique_ptr<KillableThread> makeRdpWorker(App& app)
+std::unique_ptr<KillableThread> makeRemoteDesktopWorker(SharedState& app)
 {
     return std::make_unique<KillableThread>([&app] { checkRDP(app); }, true);
 }

@@ -4,39 +4,63 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
+
+class QScreen;
 
 namespace tarnwick {
 
-class App;
+class Clock;
 class KillableThread;
+class SharedState;
 
-// Builds one clock per screen (the primary screen only with
-// ForceClockOnFirstMonitor), records the screens and starts a new screen
-// watch. The restart-loop guard ends the program when loads come faster
-// than its counter decays.
-void loadClocks(App& app);
+// The clock windows: one per screen, rebuilt when the screens change.
+class ClockSet {
+public:
+    explicit ClockSet(SharedState& app);
+    ~ClockSet();
+    ClockSet(const ClockSet&) = delete;
+    ClockSet& operator=(const ClockSet&) = delete;
+
+    // Builds one clock per screen (the primary screen only with
+    // ForceClockOnFirstMonitor), records the screens and starts a new screen
+    // watch. The restart-loop guard ends the program when loads come faster
+    // than its counter decays.
+    void loadClocks();
+    // Closes every clock and builds them anew, with a new time format and
+    // new time-text and remote-desktop workers. `caller` is only printed.
+    void restartClocks(const QString& caller = QString());
+    // Hides and closes every clock; nothing else stops.
+    void closeClocks();
+    // Keeps the shared `currentScreens` in step with Qt's screens, from the
+    // GUI thread, for the screen watch to read.
+    void watchScreens();
+
+    // The windows of the last load, and the windows closed by earlier
+    // rebuilds until their workers have ended.
+    std::vector<std::unique_ptr<Clock>> clocks;
+    std::vector<std::unique_ptr<Clock>> closedClocks;
+
+private:
+    void connectRebuildSignals(QScreen* screen);
+    void releaseClosedClocks();
+
+    SharedState& app_;
+};
+
 // The DPI each screen had at the last load, kept on the screen object.
 inline const char* const loadedDpiProperty = "tarnwickLoadedDpi";
 
-// Closes every clock and builds them anew, with a new time format and new
-// time-text and remote-desktop workers. `caller` is only printed.
-void restartClocks(App& app, const QString& caller = QString());
-// Hides and closes every clock; nothing else stops.
-void closeClocks(App& app);
-
-// Keeps `app.currentScreens` in step with Qt's screens, from the GUI
-// thread, for the screen watch to read.
-void watchScreens(App& app);
 // Body of the screen watch: compares the recorded screens with the current
 // ones every second and asks for one rebuild at the first difference.
-void screenCheckThread(App& app);
+void screenCheckThread(SharedState& app);
 
 // Body of the decay worker of the restart-loop guard: every 0.3 s takes one
 // off the counter that each clock load raises. Never returns.
-void resetRestartCount(App& app);
+void resetRestartCount(SharedState& app);
 
 // The workers that every rebuild replaces, created but not started.
-std::unique_ptr<KillableThread> makeTimeTextWorker(App& app);
-std::unique_ptr<KillableThread> makeRdpWorker(App& app);
+std::unique_ptr<KillableThread> makeTimeTextWorker(SharedState& app);
+std::unique_ptr<KillableThread> makeRemoteDesktopWorker(SharedState& app);
 
 }  // namespace tarnwick

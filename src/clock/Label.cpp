@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "clock/Label.h"
 
-#include "app/App.h"
-#include "app/Diagnostics.h"
 #include "clock/Visibility.h"
-#include "tray/TaskbarIconTray.h"
+#include "core/Diagnostics.h"
+#include "core/ProgramMenu.h"
+#include "core/SharedState.h"
 
 #include <QEasingCurve>
 #include <QFontMetrics>
@@ -34,9 +34,9 @@ QString plainDecimal(double v)
     return text;
 }
 
-} // namespace
+}  // namespace
 
-Label::Label(App& app, const QString& text, QWidget* parent) : QLabel(text, parent), app_(app)
+Label::Label(SharedState& app, const QString& text, QWidget* parent) : QLabel(text, parent), app_(app)
 {
     setMouseTracking(true);
     backgroundwidget = new QWidget(this);
@@ -119,7 +119,7 @@ void Label::mouseReleaseEvent(QMouseEvent* event)
 
 void Label::openMenu()
 {
-    if (!app_.i)
+    if (!app_.menu)
         return;
     QPoint cursor;
     try {
@@ -128,10 +128,10 @@ void Label::openMenu()
         // Nothing may escape a mouse handler; the menu then opens at x 0.
         diag(QString::fromUtf8(e.what()));
     }
-    const QMenu* menu = app_.i->contextMenu();
+    const QMenu* menu = app_.menu->menuWidget();
     const int height = menu->height();
     diag(QString::number(height));
-    app_.i->execMenu(menuPosition(cursor, window()->y(), height, menu->screen()->logicalDotsPerInchX()));
+    app_.menu->execMenu(menuPosition(cursor, window()->y(), height, menu->screen()->logicalDotsPerInchX()));
 }
 
-} // namespace tarnwick
+}  // namespace tarnwick

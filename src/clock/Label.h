@@ -10,7 +10,7 @@ class QVariantAnimation;
 
 namespace tarnwick {
 
-class App;
+class SharedState;
 
 // The text of a clock window. It lights up under the mouse behind the part
 // of the text in use, dims the window while a button is held, opens the
@@ -19,7 +19,7 @@ class App;
 class Label : public QLabel {
     Q_OBJECT
 public:
-    Label(App& app, const QString& text, QWidget* parent);
+    Label(SharedState& app, const QString& text, QWidget* parent);
 
     // The hover highlight, drawn over the label's own content.
     QWidget* backgroundwidget = nullptr;
@@ -54,7 +54,7 @@ protected:
 private:
     void openMenu();
 
-    App& app_;
+    SharedState& app_;
 };
 
-} // namespace tarnwick
+}  // namespace tarnwick

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "clock/TimeText.h"
 
-#include "app/App.h"
-#include "app/KillableThread.h"
-#include "clock/TimeFormat.h"
+#include "core/KillableThread.h"
+#include "core/SharedState.h"
+#include "core/TimeFormat.h"
 
 namespace tarnwick {
 
@@ -16,7 +16,7 @@ QString cleanTimeText(QString text, bool hyphenFix)
     return text;
 }
 
-void timeStrThread(App& app)
+void timeStrThread(SharedState& app)
 {
     const bool hyphenFix = app.settings().getSettings(QStringLiteral("EnableHyphenFix"));
     for (;;) {

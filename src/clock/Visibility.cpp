@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "clock/Visibility.h"
 
-#include "app/App.h"
-#include "app/Diagnostics.h"
-#include "app/KillableThread.h"
 #include "clock/Clock.h"
+#include "core/Diagnostics.h"
+#include "core/KillableThread.h"
+#include "core/SharedState.h"
 
 #include <exception>
 
@@ -39,7 +39,7 @@ VisibilityAction decideVisibility(const VisibilityState& s, const std::function<
         const int bottom = s.screen.y() + s.screen.height();
         if (c.y() + 1 == bottom && s.screen.x() < c.x() && c.x() < s.screen.x() + s.screen.width())
             return VisibilityAction::Show;
-        if (c.y() <= bottom - s.preferedHeight)
+        if (c.y() <= bottom - s.preferredHeight)
             return VisibilityAction::Hide;
         return VisibilityAction::Keep;
     }
@@ -48,7 +48,7 @@ VisibilityAction decideVisibility(const VisibilityState& s, const std::function<
     return VisibilityAction::Show;
 }
 
-QPoint getMousePos(App& app)
+QPoint getMousePos(SharedState& app)
 {
     KillableThread::stopPoint();
     const Point p = app.platform().cursorPos();
@@ -58,7 +58,7 @@ QPoint getMousePos(App& app)
 bool theresFullScreenWin(Clock& clock, bool clockOnFirstMon)
 {
     Platform& platform = clock.app.platform();
-    const Rect wanted = clock.full_screen_rect;
+    const Rect wanted = clock.fullScreenRect;
     bool fullscreen = false;
     try {
         KillableThread::stopPoint();
@@ -95,7 +95,7 @@ bool theresFullScreenWin(Clock& clock, bool clockOnFirstMon)
     return fullscreen;
 }
 
-void fivesecsloop(Clock& clock)
+void visibilityLoop(Clock& clock)
 {
     Settings& settings = clock.app.settings();
     VisibilityState state;
@@ -105,7 +105,7 @@ void fivesecsloop(Clock& clock)
     const bool clockOnFirstMon = settings.getSettings(QStringLiteral("ForceClockOnFirstMonitor"));
     state.autoHide = clock.autoHide;
     state.screen = clock.screenRect;
-    state.preferedHeight = clock.preferedHeight;
+    state.preferredHeight = clock.preferredHeight;
     const int INTLOOPTIME = clockOnFirstMon ? 15 : 2;
     const auto cursor = [&clock] { return getMousePos(clock.app); };
     const auto decide = [&] {
@@ -128,7 +128,7 @@ void fivesecsloop(Clock& clock)
     }
 }
 
-void refreshProcesses(Clock& clock)
+void copyRemoteDesktopState(Clock& clock)
 {
     for (;;) {
         KillableThread::stopPoint();
@@ -137,7 +137,7 @@ void refreshProcesses(Clock& clock)
     }
 }
 
-void checkRDP(App& app)
+void checkRDP(SharedState& app)
 {
     diag(QStringLiteral("start RDP thread"));
     for (;;) {

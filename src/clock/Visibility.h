@@ -10,21 +10,21 @@
 
 namespace tarnwick {
 
-class App;
+class SharedState;
 class Clock;
 
 enum class VisibilityAction { Show, Hide, Keep };
 
 // What one step of a visibility loop knows.
 struct VisibilityState {
-    bool fullScreen = false;            // the cycle's scan found a full-screen window
-    bool hideOnFullScreen = false;      // EnableHideOnFullScreen
-    bool autoHide = false;              // the taskbar hides itself
+    bool fullScreen = false;        // the cycle's scan found a full-screen window
+    bool hideOnFullScreen = false;  // EnableHideOnFullScreen
+    bool autoHide = false;          // the taskbar hides itself
     bool disableHideWithTaskbar = false;
-    bool rdpRunning = false;            // the clock's own copy
-    bool hideOnRDP = false;             // EnableHideOnRDP
-    QRect screen;                       // captured at construction
-    int preferedHeight = 48;            // design pixels, not scaled
+    bool rdpRunning = false;   // the clock's own copy
+    bool hideOnRDP = false;    // EnableHideOnRDP
+    QRect screen;              // captured at construction
+    int preferredHeight = 48;  // design pixels, not scaled
 };
 
 // One step's decision, in order: full-screen window, auto-hidden taskbar
@@ -32,7 +32,7 @@ struct VisibilityState {
 VisibilityAction decideVisibility(const VisibilityState& state, const std::function<QPoint()>& cursor);
 
 // The cursor in desktop pixels.
-QPoint getMousePos(App& app);
+QPoint getMousePos(SharedState& app);
 
 // Whether a visible top-level window covers the clock's screen exactly.
 // With `clockOnFirstMon` only windows of a process other than
@@ -41,10 +41,10 @@ bool theresFullScreenWin(Clock& clock, bool clockOnFirstMon);
 
 // The visibility loop of a clock: a scan, then 2 steps of 0.1 s (15 with
 // ForceClockOnFirstMonitor), each emitting refresh or hideSignal.
-void fivesecsloop(Clock& clock);
+void visibilityLoop(Clock& clock);
 // Copies the global remote-desktop state into the clock every second.
-void refreshProcesses(Clock& clock);
+void copyRemoteDesktopState(Clock& clock);
 // Every 10 s: whether a process named exactly "mstsc.exe" runs.
-void checkRDP(App& app);
+void checkRDP(SharedState& app);
 
 }  // namespace tarnwick

@@ -15,8 +15,8 @@ struct CatalogueEntry {
 
 // Joins the texts added in 2.4 with those of 2.3, the 2.4 rows first. A key
 // in both keeps its first place and takes the 2.3 text.
-Catalogue mergeCatalogueTables(const CatalogueEntry* lang2_4, std::size_t count2_4,
-                               const CatalogueEntry* lang2_3, std::size_t count2_3);
+Catalogue mergeCatalogueTables(const CatalogueEntry* lang2_4, std::size_t count2_4, const CatalogueEntry* lang2_3,
+                               std::size_t count2_3);
 
 template <std::size_t N24, std::size_t N23>
 Catalogue buildCatalogue(const CatalogueEntry (&lang2_4)[N24], const CatalogueEntry (&lang2_3)[N23])

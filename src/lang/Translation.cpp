@@ -1,35 +1,23 @@
 // SPDX-License-Identifier: MIT
 #include "lang/Translation.h"
 
-#include "app/App.h"
-#include "app/Diagnostics.h"
-#include "app/Settings.h"
 #include "lang/Catalogues.h"
 
 namespace tarnwick {
 
 namespace {
 
-const QString kPreferredLanguage = QStringLiteral("PreferredLanguage");
 const QString kDefault = QStringLiteral("default");
-
-// Only the language part decides: "de_AT" and "de" both mean German.
-QString languageCode(const QString& text)
-{
-    return text.left(2);
-}
 
 }  // namespace
 
 const std::vector<std::pair<QString, const Catalogue*>>& languages()
 {
     static const std::vector<std::pair<QString, const Catalogue*>> table = {
-        {QStringLiteral("ca"), &lang_ca()}, {QStringLiteral("de"), &lang_de()},
-        {QStringLiteral("el"), &lang_el()}, {QStringLiteral("en"), &lang_en()},
-        {QStringLiteral("es"), &lang_es()}, {QStringLiteral("fr"), &lang_fr()},
-        {QStringLiteral("it"), &lang_it()}, {QStringLiteral("ko"), &lang_ko()},
-        {QStringLiteral("nb"), &lang_nb()}, {QStringLiteral("nl"), &lang_nl()},
-        {QStringLiteral("pl"), &lang_pl()}, {QStringLiteral("ru"), &lang_ru()},
+        {QStringLiteral("ca"), &lang_ca()}, {QStringLiteral("de"), &lang_de()}, {QStringLiteral("el"), &lang_el()},
+        {QStringLiteral("en"), &lang_en()}, {QStringLiteral("es"), &lang_es()}, {QStringLiteral("fr"), &lang_fr()},
+        {QStringLiteral("it"), &lang_it()}, {QStringLiteral("ko"), &lang_ko()}, {QStringLiteral("nb"), &lang_nb()},
+        {QStringLiteral("nl"), &lang_nl()}, {QStringLiteral("pl"), &lang_pl()}, {QStringLiteral("ru"), &lang_ru()},
         {QStringLiteral("tr"), &lang_tr()}, {QStringLiteral("vi"), &lang_vi()},
     };
     return table;
@@ -41,20 +29,13 @@ const std::vector<std::pair<QString, QString>>& languageReference()
     // maps a picked name back to its code by exact comparison; keep the
     // names (the trailing blank of "Korean " included) and this order.
     static const std::vector<std::pair<QString, QString>> table = {
-        {kDefault, QStringLiteral("System language")},
-        {QStringLiteral("ca"), QStringLiteral("Catalan")},
-        {QStringLiteral("nl"), QStringLiteral("Dutch")},
-        {QStringLiteral("en"), QStringLiteral("English")},
-        {QStringLiteral("fr"), QStringLiteral("French")},
-        {QStringLiteral("de"), QStringLiteral("German")},
-        {QStringLiteral("el"), QStringLiteral("Greek")},
-        {QStringLiteral("it"), QStringLiteral("Italian")},
-        {QStringLiteral("ko"), QStringLiteral("Korean ")},
-        {QStringLiteral("nb"), QStringLiteral("Norwegian")},
-        {QStringLiteral("es"), QStringLiteral("Spanish")},
-        {QStringLiteral("pl"), QStringLiteral("Polish")},
-        {QStringLiteral("ru"), QStringLiteral("Russian")},
-        {QStringLiteral("tr"), QStringLiteral("Turkish")},
+        {kDefault, QStringLiteral("System language")},        {QStringLiteral("ca"), QStringLiteral("Catalan")},
+        {QStringLiteral("nl"), QStringLiteral("Dutch")},      {QStringLiteral("en"), QStringLiteral("English")},
+        {QStringLiteral("fr"), QStringLiteral("French")},     {QStringLiteral("de"), QStringLiteral("German")},
+        {QStringLiteral("el"), QStringLiteral("Greek")},      {QStringLiteral("it"), QStringLiteral("Italian")},
+        {QStringLiteral("ko"), QStringLiteral("Korean ")},    {QStringLiteral("nb"), QStringLiteral("Norwegian")},
+        {QStringLiteral("es"), QStringLiteral("Spanish")},    {QStringLiteral("pl"), QStringLiteral("Polish")},
+        {QStringLiteral("ru"), QStringLiteral("Russian")},    {QStringLiteral("tr"), QStringLiteral("Turkish")},
         {QStringLiteral("vi"), QStringLiteral("Vietnamese")},
     };
     return table;
@@ -78,48 +59,11 @@ QString _(const Catalogue& lang, const QString& text)
 
 QString withVersion(QString text)
 {
-    const QString version = App::versionText();
+    const QString version = QStringLiteral(TARNWICK_VERSION);
     // One catalogue writes the placeholder bare; both forms mean the version.
     text.replace(QStringLiteral("{0}"), version);
     text.replace(QStringLiteral("{}"), version);
     return text;
-}
-
-namespace {
-
-// The catalogue of the first two characters of `text` (printed), or English
-// with `fallbackName` when no catalogue has them.
-LanguageChoice catalogueOf(const QString& text, const QString& fallbackName)
-{
-    const QString code = languageCode(text);
-    diag(code);
-    if (const Catalogue* found = catalogueFor(code))
-        return {found, code};
-    diag(QStringLiteral("unknown language"));
-    return {&lang_en(), fallbackName};
-}
-
-}  // namespace
-
-LanguageChoice chooseLanguage(Settings& settings, const QString& localeName)
-{
-    if (settings.getSettingsValue(kPreferredLanguage).isEmpty())
-        settings.setSettingsValue(kPreferredLanguage, kDefault, false);
-
-    // Read again: what counts is what the file holds now. The comparison is
-    // with the whole text, so "default" with a line break after it is not
-    // "default" but the code "de".
-    const QString stored = settings.getSettingsValue(kPreferredLanguage);
-    if (stored != kDefault)
-        return catalogueOf(stored, QStringLiteral("en"));
-
-    if (localeName.isEmpty()) {
-        diag(QStringLiteral("Cannot get the user's default locale name"));
-        return {&lang_en(), kDefault};
-    }
-    // Without a catalogue for the locale, langName stays "default": the
-    // language row then offers "System language".
-    return catalogueOf(localeName, kDefault);
 }
 
 }  // namespace tarnwick

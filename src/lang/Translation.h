@@ -8,8 +8,6 @@
 
 namespace tarnwick {
 
-class Settings;
-
 // One language's texts: the English source text as the key, the translation
 // as the value (empty: not translated, the English text shows). Ordered as
 // the program lists its texts.
@@ -28,15 +26,5 @@ const Catalogue* catalogueFor(const QString& code);
 QString _(const Catalogue& lang, const QString& text);
 // Fills the version placeholder ("{0}", or a bare "{}") of a looked-up text.
 QString withVersion(QString text);
-
-struct LanguageChoice {
-    const Catalogue* lang = nullptr;
-    QString langName;
-};
-
-// The start-up choice from the value setting PreferredLanguage (written as
-// "default" when empty, without a rebuild) and the user's locale name (of
-// the form de_DE; empty when the platform gives none).
-LanguageChoice chooseLanguage(Settings& settings, const QString& localeName);
 
 }  // namespace tarnwick

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "settings_window/AccentPalette.h"
 
-#include "app/Diagnostics.h"
-#include "app/SystemSettings.h"
+#include "core/Diagnostics.h"
+#include "core/SystemSettings.h"
 
 namespace tarnwick {
 
@@ -65,4 +65,4 @@ QString settingsIconMode(Platform& platform)
     return dark ? QStringLiteral("white") : QStringLiteral("black");
 }
 
-} // namespace tarnwick
+}  // namespace tarnwick

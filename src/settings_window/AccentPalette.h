@@ -24,4 +24,4 @@ QStringList readAccentPalette(Platform& platform);
 // the dark theme (AppsUseLightTheme is 0), "black" otherwise.
 QString settingsIconMode(Platform& platform);
 
-} // namespace tarnwick
+}  // namespace tarnwick

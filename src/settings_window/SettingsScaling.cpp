@@ -20,4 +20,4 @@ int settingsPx(const QWidget& widget, int n)
     return settingsPxAt(screen ? screen->logicalDotsPerInchX() : 96.0, n);
 }
 
-} // namespace tarnwick
+}  // namespace tarnwick

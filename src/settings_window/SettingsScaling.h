@@ -13,4 +13,4 @@ int settingsPxAt(double logicalDpiX, int n);
 // while it has none), so a row moved to another monitor takes its scale.
 int settingsPx(const QWidget& widget, int n);
 
-} // namespace tarnwick
+}  // namespace tarnwick

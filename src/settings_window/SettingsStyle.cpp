@@ -129,7 +129,7 @@ void cards(SheetWriter& s, const CardColours& c)
             "margin-bottom: 0px", "margin-top: 0px", "border: " + s.P(1) + " solid " + c.border, "border-bottom: 0px"});
 }
 
-} // namespace
+}  // namespace
 
 QString darkSheet(const SheetInput& in)
 {
@@ -233,4 +233,4 @@ QString lightSheet(const SheetInput& in)
     return s.text();
 }
 
-} // namespace tarnwick
+}  // namespace tarnwick

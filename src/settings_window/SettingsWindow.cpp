@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "settings_window/SettingsWindow.h"
 
-#include "app/App.h"
-#include "app/Diagnostics.h"
-#include "app/ShellOperations.h"
+#include "core/Diagnostics.h"
+#include "core/SharedState.h"
+#include "core/ShellOperations.h"
 #include "lang/Translation.h"
 #include "settings_window/AccentPalette.h"
 #include "settings_window/SettingsScaling.h"
@@ -67,9 +67,9 @@ QString iconFile(const QString& name, const QString& mode)
     return name + QLatin1Char('_') + mode + QStringLiteral(".png");
 }
 
-} // namespace
+}  // namespace
 
-SettingsWindow::SettingsWindow(App& app) : app_(app)
+SettingsWindow::SettingsWindow(SharedState& app) : app_(app)
 {
     registerCompiledResources();
 
@@ -102,18 +102,18 @@ SettingsWindow::SettingsWindow(App& app) : app_(app)
     updateButton = addButtonRow(app_._(QStringLiteral("<b>Update to the lastest version!</b>")),
                                 app_._(QStringLiteral("Install update")), true);
     updateButton->hide();
-    connect(updateButton, &QSettingsButton::clicked, this, &SettingsWindow::startForcedUpdateCheck);
+    connect(updateButton, &SettingsButton::clicked, this, &SettingsWindow::startForcedUpdateCheck);
     addLanguageRow();
     for (const CheckRow& row : generalRows)
         addCheckRow(row);
     startupButton =
         addButtonRow(app_._(QStringLiteral("Change startup behaviour")), app_._(QStringLiteral("Change")), false);
-    connect(startupButton, &QSettingsButton::clicked, this,
+    connect(startupButton, &SettingsButton::clicked, this,
             [this] { openFromUi(app_, QStringLiteral("ms-settings:startupapps")); });
     contentLayout->addSpacing(10);
 
     clockSettingsTitle = addSectionTitle(QStringLiteral("Clock Settings:"), QStringLiteral("clock"));
-    QSettingsCheckBox* lastClockRow = nullptr;
+    SettingsCheckBox* lastClockRow = nullptr;
     for (const CheckRow& row : clockRows)
         lastClockRow = addCheckRow(row);
     // The clock card ends with a check box, which has no bottom edge of its
@@ -126,7 +126,7 @@ SettingsWindow::SettingsWindow(App& app) : app_(app)
         addCheckRow(row);
     RegionButton = addButtonRow(app_._(QStringLiteral("Change date and time format (Regional settings)")),
                                 app_._(QStringLiteral("Regional settings")), false);
-    connect(RegionButton, &QSettingsButton::clicked, this, [this] { openFromUi(app_, QStringLiteral("intl.cpl")); });
+    connect(RegionButton, &SettingsButton::clicked, this, [this] { openFromUi(app_, QStringLiteral("intl.cpl")); });
     contentLayout->addSpacing(10);
 
     languageSettingsTitle = addSectionTitle(QStringLiteral("About the language pack:"), QStringLiteral("lang"));
@@ -134,15 +134,15 @@ SettingsWindow::SettingsWindow(App& app) : app_(app)
     PackInfoButton->button->hide();
     openTranslateButton = addButtonRow(app_._(QStringLiteral("Translate Tarnwick to your language")),
                                        app_._(QStringLiteral("Get started")), false);
-    connect(openTranslateButton, &QSettingsButton::clicked, this, &QWidget::hide);
+    connect(openTranslateButton, &SettingsButton::clicked, this, &QWidget::hide);
     contentLayout->addSpacing(10);
 
-    aboutTitle = new QIconLabel(withVersion(app_._(QStringLiteral("About Tarnwick version {0}:"))),
-                                getPath(app_, iconFile(QStringLiteral("about"), iconMode)));
+    aboutTitle = new IconLabel(withVersion(app_._(QStringLiteral("About Tarnwick version {0}:"))),
+                               getPath(app_, iconFile(QStringLiteral("about"), iconMode)));
     contentLayout->addWidget(aboutTitle);
     const auto webRow = [this](const char* text, const char* button, const QString& page) {
-        QSettingsButton* row = addButtonRow(app_._(QString::fromUtf8(text)), app_._(QString::fromUtf8(button)), true);
-        connect(row, &QSettingsButton::clicked, this, [this, page] { openFromUi(app_, page); });
+        SettingsButton* row = addButtonRow(app_._(QString::fromUtf8(text)), app_._(QString::fromUtf8(button)), true);
+        connect(row, &SettingsButton::clicked, this, [this, page] { openFromUi(app_, page); });
         return row;
     };
     WebPageButton = webRow("View Tarnwick's homepage", "Open", QStringLiteral(TARNWICK_HOME_PAGE));
@@ -150,7 +150,7 @@ SettingsWindow::SettingsWindow(App& app) : app_(app)
     CofeeButton = webRow("Support the dev: Give me a coffee☕", "Open page", QStringLiteral(TARNWICK_DONATION_PAGE));
     PichonButton = webRow("Icons by Icons8", "Webpage", QStringLiteral(TARNWICK_ICONS_PAGE));
     closeButton = addButtonRow(app_._(QStringLiteral("Close settings")), app_._(QStringLiteral("Close")), false);
-    connect(closeButton, &QSettingsButton::clicked, this, &QWidget::hide);
+    connect(closeButton, &SettingsButton::clicked, this, &QWidget::hide);
     contentLayout->addSpacing(10);
 
     // Into the scroll area; it never scrolls sideways.
@@ -165,31 +165,31 @@ SettingsWindow::SettingsWindow(App& app) : app_(app)
     setMinimumWidth(400);
 }
 
-QIconLabel* SettingsWindow::addSectionTitle(const QString& text, const QString& icon)
+IconLabel* SettingsWindow::addSectionTitle(const QString& text, const QString& icon)
 {
-    auto* title = new QIconLabel(app_._(text), getPath(app_, iconFile(icon, iconMode)));
+    auto* title = new IconLabel(app_._(text), getPath(app_, iconFile(icon, iconMode)));
     contentLayout->addWidget(title);
     return title;
 }
 
-QSettingsButton* SettingsWindow::addButtonRow(const QString& text, const QString& buttonText, bool square)
+SettingsButton* SettingsWindow::addButtonRow(const QString& text, const QString& buttonText, bool square)
 {
-    auto* row = new QSettingsButton(text, buttonText);
+    auto* row = new SettingsButton(text, buttonText);
     if (square)
         row->setStyleSheet(squareCornersSheet());
     contentLayout->addWidget(row);
     return row;
 }
 
-QSettingsCheckBox* SettingsWindow::addCheckRow(const CheckRow& row)
+SettingsCheckBox* SettingsWindow::addCheckRow(const CheckRow& row)
 {
-    auto* box = new QSettingsCheckBox(app_._(QString::fromUtf8(row.text)));
+    auto* box = new SettingsCheckBox(app_._(QString::fromUtf8(row.text)));
     const QString key = QString::fromUtf8(row.key);
     const bool inverted = row.inverted;
     const bool restart = row.restart;
     // The state first, the write after: building the window writes nothing.
     box->setChecked(app_.settings().getSettings(key) != inverted);
-    connect(box, &QSettingsCheckBox::stateChanged, this, [this, key, inverted, restart](bool checked) {
+    connect(box, &SettingsCheckBox::stateChanged, this, [this, key, inverted, restart](bool checked) {
         app_.settings().setSettings(key, checked != inverted, restart);
     });
     contentLayout->addWidget(box);
@@ -198,7 +198,7 @@ QSettingsCheckBox* SettingsWindow::addCheckRow(const CheckRow& row)
 
 void SettingsWindow::addLanguageRow()
 {
-    selectedLanguage = new QSettingsComboBox(QStringLiteral("Tarnwick's language"));
+    selectedLanguage = new SettingsComboBox(QStringLiteral("Tarnwick's language"));
     selectedLanguage->setStyleSheet(squareCornersSheet());
     QStringList names;
     int selected = -1;
@@ -212,7 +212,7 @@ void SettingsWindow::addLanguageRow()
         selected = 0;
     }
     selectedLanguage->setItems(names, selected);
-    connect(selectedLanguage, &QSettingsComboBox::textChanged, this, &SettingsWindow::changeLang);
+    connect(selectedLanguage, &SettingsComboBox::textChanged, this, &SettingsWindow::changeLang);
     connect(selectedLanguage->restartButton, &QPushButton::clicked, this, &SettingsWindow::restartTarnwickByLangChange);
     contentLayout->addWidget(selectedLanguage);
 }
@@ -288,7 +288,7 @@ void SettingsWindow::applyStyleSheet()
     languageSettingsTitle->setIcon(icon("lang"));
     aboutTitle->setIcon(icon("about"));
     const QIcon launch(icon("launch"));
-    for (QSettingsButton* row :
+    for (SettingsButton* row :
          {startupButton, RegionButton, openTranslateButton, WebPageButton, IssueButton, CofeeButton, PichonButton})
         row->setIcon(launch);
     closeButton->setIcon(QIcon(icon("close")));
@@ -331,4 +331,4 @@ void SettingsWindow::closeEvent(QCloseEvent* event)
     event->ignore();
 }
 
-} // namespace tarnwick
+}  // namespace tarnwick

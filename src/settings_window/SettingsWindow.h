@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "settings_window/QIconLabel.h"
-#include "settings_window/QSettingsButton.h"
-#include "settings_window/QSettingsCheckBox.h"
-#include "settings_window/QSettingsComboBox.h"
+#include "settings_window/IconLabel.h"
+#include "settings_window/SettingsButton.h"
+#include "settings_window/SettingsCheckBox.h"
+#include "settings_window/SettingsComboBox.h"
 
 #include <QScrollArea>
 #include <QString>
@@ -16,7 +16,7 @@
 
 namespace tarnwick {
 
-class App;
+class SharedState;
 
 // The one settings window: a scrolling stack of cards whose check boxes
 // write their flag the moment they change. Created hidden at start-up and
@@ -24,7 +24,7 @@ class App;
 class SettingsWindow : public QScrollArea {
     Q_OBJECT
 public:
-    explicit SettingsWindow(App& app);
+    explicit SettingsWindow(SharedState& app);
 
     // Styles the window for the current theme and accent, then shows it.
     // Open the window through this, not through a QWidget pointer.
@@ -43,34 +43,34 @@ public:
     void restartTarnwickByLangChange();
 
     QWidget* resizewidget;
-    QVBoxLayout* contentLayout; // the stack of rows inside resizewidget
+    QVBoxLayout* contentLayout;  // the stack of rows inside resizewidget
     QString iconMode;
 
-    QIconLabel* generalSettingsTitle;
-    QIconLabel* clockSettingsTitle;
-    QIconLabel* dateTimeTitle;
-    QIconLabel* languageSettingsTitle;
-    QIconLabel* aboutTitle;
+    IconLabel* generalSettingsTitle;
+    IconLabel* clockSettingsTitle;
+    IconLabel* dateTimeTitle;
+    IconLabel* languageSettingsTitle;
+    IconLabel* aboutTitle;
 
-    QSettingsButton* updateButton;
-    QSettingsButton* startupButton;
-    QSettingsButton* RegionButton;
-    QSettingsButton* PackInfoButton;
-    QSettingsButton* openTranslateButton;
-    QSettingsButton* WebPageButton;
-    QSettingsButton* IssueButton;
-    QSettingsButton* CofeeButton;
-    QSettingsButton* PichonButton;
-    QSettingsButton* closeButton;
+    SettingsButton* updateButton;
+    SettingsButton* startupButton;
+    SettingsButton* RegionButton;
+    SettingsButton* PackInfoButton;
+    SettingsButton* openTranslateButton;
+    SettingsButton* WebPageButton;
+    SettingsButton* IssueButton;
+    SettingsButton* CofeeButton;
+    SettingsButton* PichonButton;
+    SettingsButton* closeButton;
 
-    QSettingsComboBox* selectedLanguage;
+    SettingsComboBox* selectedLanguage;
 
     // One check-box row: its text, its flag and how it writes it.
     struct CheckRow {
         const char* text;
         const char* key;
-        bool inverted; // the box shows the flag's absence
-        bool restart;  // the write rebuilds the clocks
+        bool inverted;  // the box shows the flag's absence
+        bool restart;   // the write rebuilds the clocks
     };
 
 protected:
@@ -80,17 +80,17 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QIconLabel* addSectionTitle(const QString& text, const QString& icon);
-    QSettingsButton* addButtonRow(const QString& text, const QString& buttonText, bool square);
-    QSettingsCheckBox* addCheckRow(const CheckRow& row);
+    IconLabel* addSectionTitle(const QString& text, const QString& icon);
+    SettingsButton* addButtonRow(const QString& text, const QString& buttonText, bool square);
+    SettingsCheckBox* addCheckRow(const CheckRow& row);
     void addLanguageRow();
     void fitContent();
     void startForcedUpdateCheck();
 
-    App& app_;
+    SharedState& app_;
     // Set while a forced check runs, so a second click cannot start another
     // one writing the same installer file.
     std::shared_ptr<std::atomic<bool>> updateCheckRunning_ = std::make_shared<std::atomic<bool>>(false);
 };
 
-} // namespace tarnwick
+}  // namespace tarnwick

@@ -20,7 +20,7 @@ QString rule(const QString& selector, const Declarations& declarations)
     return selector + QStringLiteral(" { ") + parts.join(QLatin1Char(' ')) + QStringLiteral(" }");
 }
 
-} // namespace
+}  // namespace
 
 int scaledPx(double logicalDpi, int n)
 {
@@ -74,4 +74,4 @@ QString menuStyleSheet(bool dark, const std::function<int(int)>& px)
     return rules.join(QLatin1Char('\n'));
 }
 
-} // namespace tarnwick
+}  // namespace tarnwick

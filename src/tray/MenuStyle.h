@@ -18,4 +18,4 @@ int scaledPx(double logicalDpi, int n);
 // space.
 QString menuStyleSheet(bool dark, const std::function<int(int)>& px);
 
-} // namespace tarnwick
+}  // namespace tarnwick

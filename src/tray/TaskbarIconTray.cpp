@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "tray/TaskbarIconTray.h"
 
-#include "app/App.h"
-#include "app/Diagnostics.h"
-#include "app/ShellOperations.h"
-#include "app/SystemSettings.h"
-#include "clock/ClockSet.h"
+#include "core/Diagnostics.h"
+#include "core/SharedState.h"
+#include "core/ShellOperations.h"
+#include "core/SystemSettings.h"
 #include "tray/MenuStyle.h"
 
 #include <QAction>
@@ -26,7 +25,7 @@ namespace tarnwick {
 
 namespace {
 
-bool appsUseDarkTheme(App& app)
+bool appsUseDarkTheme(SharedState& app)
 {
     try {
         return regEquals(
@@ -38,9 +37,9 @@ bool appsUseDarkTheme(App& app)
     }
 }
 
-} // namespace
+}  // namespace
 
-TaskbarIconTray::TaskbarIconTray(App& app, QObject* parent)
+TaskbarIconTray::TaskbarIconTray(SharedState& app, QObject* parent)
     : QSystemTrayIcon(parent), app_(app), menu_(std::make_unique<QMenu>())
 {
     registerCompiledResources();
@@ -94,7 +93,7 @@ void TaskbarIconTray::connectEntries()
         if (app_.showSettings)
             app_.showSettings();
     });
-    connect(reloadAction, &QAction::triggered, this, [this] { restartClocks(app_); });
+    connect(reloadAction, &QAction::triggered, this, [this] { app_.reloadClocks(); });
     connect(restartAction, &QAction::triggered, this, [this] {
         try {
             relaunch(app_);
@@ -102,7 +101,7 @@ void TaskbarIconTray::connectEntries()
             diag(QString::fromUtf8(e.what()));
         }
     });
-    connect(hideAction, &QAction::triggered, this, [this] { closeClocks(app_); });
+    connect(hideAction, &QAction::triggered, this, [this] { app_.hideClocks(); });
     connect(quitAction, &QAction::triggered, this, [] { QCoreApplication::quit(); });
 }
 
@@ -110,7 +109,7 @@ void TaskbarIconTray::reloadClocksIfRequired(QSystemTrayIcon::ActivationReason r
 {
     // The menu request opens the menu and nothing else.
     if (reason != QSystemTrayIcon::Context)
-        restartClocks(app_);
+        app_.reloadClocks();
 }
 
 int TaskbarIconTray::getPx(int n) const
@@ -140,4 +139,4 @@ void TaskbarIconTray::execMenu(const QPoint& pos)
     menu_->exec(pos);
 }
 
-} // namespace tarnwick
+}  // namespace tarnwick

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "core/ProgramMenu.h"
+
 #include <QMenu>
 #include <QString>
 #include <QSystemTrayIcon>
@@ -11,16 +13,16 @@ class QAction;
 
 namespace tarnwick {
 
-class App;
+class SharedState;
 
 // The notification-area icon and the program's one menu, which the clocks
 // open too (execMenu). A plain click on the icon rebuilds the clocks.
-class TaskbarIconTray : public QSystemTrayIcon {
+class TaskbarIconTray : public QSystemTrayIcon, public ProgramMenu {
     Q_OBJECT
 public:
     // Start-up passes the application object as the parent; the actions
     // belong to the application object in any case.
-    explicit TaskbarIconTray(App& app, QObject* parent = nullptr);
+    explicit TaskbarIconTray(SharedState& app, QObject* parent = nullptr);
     ~TaskbarIconTray() override;
 
     QAction* settingsAction = nullptr;
@@ -36,8 +38,8 @@ public:
     int getPx(int n) const;
     // Reads the apps' theme again and restyles the menu and its icons.
     void applyStyleSheet();
-    // Restyles, then runs the menu at `pos` until it closes.
-    void execMenu(const QPoint& pos);
+    const QMenu* menuWidget() const override { return menu_.get(); }
+    void execMenu(const QPoint& pos) override;
 
 public slots:
     void reloadClocksIfRequired(QSystemTrayIcon::ActivationReason reason);
@@ -46,10 +48,10 @@ private:
     QAction* addEntry(const QString& text);
     void connectEntries();
 
-    App& app_;
+    SharedState& app_;
     // Parentless, so it is a window of its own; it is neither shown nor
     // resized before its first exec, which the clock label relies on.
     std::unique_ptr<QMenu> menu_;
 };
 
-} // namespace tarnwick
+}  // namespace tarnwick

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "update/UpdateChecker.h"
 
-#include "app/App.h"
-#include "app/Diagnostics.h"
+#include "core/Diagnostics.h"
+#include "core/SharedState.h"
 #include "platform/Platform.h"
 #include "update/CanonicalNameLookup.h"
 #include "update/InstallerFile.h"
@@ -26,7 +26,7 @@ void say(const QString& line)
     diag(line);
 }
 
-bool flag(App& app, const char* key)
+bool flag(SharedState& app, const char* key)
 {
     KillableThread::stopPoint();
     return app.settings().getSettings(QString::fromLatin1(key));
@@ -54,7 +54,7 @@ QString unverifiedWarning(const QString& version)
 
 // Downloads, writes and checks the installer, and starts it when its digest
 // is the announced one.
-void install(App& app, bool force, const UpdateEndpoints& endpoints, const QStringList& fields,
+void install(SharedState& app, bool force, const UpdateEndpoints& endpoints, const QStringList& fields,
              const QString& canonicalName)
 {
     say(endpoints.installerUrl);
@@ -87,7 +87,7 @@ void install(App& app, bool force, const UpdateEndpoints& endpoints, const QStri
     app.platform().startDetached(path.toUtf8().toStdString(), verySilent ? "/verysilent" : "/silent");
 }
 
-void runCheck(App& app, bool force, const UpdateEndpoints& endpoints)
+void runCheck(SharedState& app, bool force, const UpdateEndpoints& endpoints)
 {
     KillableThread::stopPoint();
     const QString canonicalName = lookupCanonicalName(app.platform(), endpoints.host, endpoints.dnsLimit);
@@ -96,7 +96,7 @@ void runCheck(App& app, bool force, const UpdateEndpoints& endpoints)
     KillableThread::stopPoint();
     const QByteArray body = httpsGet(endpoints.manifestUrl, endpoints.manifestLimits, endpoints.extraAuthorities);
     const QStringList fields = manifestFields(decodeManifest(body));
-    if (!(manifestVersion(fields) > App::version)) {
+    if (!(manifestVersion(fields) > SharedState::version)) {
         say(QStringLiteral("updates not found"));
         return;
     }
@@ -116,12 +116,12 @@ void runCheck(App& app, bool force, const UpdateEndpoints& endpoints)
 
 }  // namespace
 
-void updateIfPossible(App& app, bool force)
+void updateIfPossible(SharedState& app, bool force)
 {
     updateIfPossible(app, force, UpdateEndpoints::fromBuild());
 }
 
-void updateIfPossible(App& app, bool force, const UpdateEndpoints& endpoints)
+void updateIfPossible(SharedState& app, bool force, const UpdateEndpoints& endpoints)
 {
     if (flag(app, "DisableAutoCheckForUpdates") && !force) {
         say(QStringLiteral("update checking disabled"));
@@ -136,12 +136,12 @@ void updateIfPossible(App& app, bool force, const UpdateEndpoints& endpoints)
     }
 }
 
-void updateChecker(App& app)
+void updateChecker(SharedState& app)
 {
     updateChecker(app, UpdateEndpoints::fromBuild());
 }
 
-void updateChecker(App& app, const UpdateEndpoints& endpoints)
+void updateChecker(SharedState& app, const UpdateEndpoints& endpoints)
 {
     for (;;) {
         updateIfPossible(app, false, endpoints);

@@ -5,19 +5,19 @@
 
 namespace tarnwick {
 
-class App;
+class SharedState;
 
 // Body of the update worker: a check at once, then one every two hours,
 // counted from the end of each check. Runs until the worker is stopped.
-void updateChecker(App& app);
-void updateChecker(App& app, const UpdateEndpoints& endpoints);
+void updateChecker(SharedState& app);
+void updateChecker(SharedState& app, const UpdateEndpoints& endpoints);
 
 // One complete check. `force` comes from the settings window's install row:
 // it runs even when periodic checks are off, installs even when automatic
 // installation is off, and always starts the installer with "/silent".
 // Every outcome is a line on standard output, a notice for the GUI thread
 // (showNotif, showWarn) or a started installer; nothing is thrown.
-void updateIfPossible(App& app, bool force = false);
-void updateIfPossible(App& app, bool force, const UpdateEndpoints& endpoints);
+void updateIfPossible(SharedState& app, bool force = false);
+void updateIfPossible(SharedState& app, bool force, const UpdateEndpoints& endpoints);
 
 }  // namespace tarnwick

@@ -14,9 +14,9 @@ namespace tarnwick {
 // Where an update check looks, what it trusts and how long it waits. The
 // program uses `fromBuild()`; tests point a check at a local server.
 struct UpdateEndpoints {
-    QString host;                  // looked up in the DNS
+    QString host;                   // looked up in the DNS
     QString expectedCanonicalName;  // what that lookup must return
-    QString manifestUrl;           // https://<host>/versions/tarnwick.ver
+    QString manifestUrl;            // https://<host>/versions/tarnwick.ver
     QString installerUrl;
     QString releasePage;  // offered when the host cannot be verified
     // Trusted besides the system's authorities; empty in the program.

@@ -5,8 +5,8 @@
 #include "support/TestHome.h"
 #include "support/XDesktop.h"
 
-#include <QtTest>
 #include <QWidget>
+#include <QtTest>
 
 using namespace tarnwick::test;
 
@@ -22,16 +22,17 @@ QString writeRegistry(const QString& folder, int taskbarSi, int byte8, int byte1
     QString settings = "30,00,00,00,fe,ff,ff,ff,%1,f4,00,00,%2,00,00,00,54,00,00,00,30,00,00,00,00,00,00,00,"
                        "08,04,00,00,80,07,00,00,38,04,00,00,60,00,00,00,01,00,00,00";
     settings = settings.arg(byte8, 2, 16, QChar('0')).arg(byte12, 2, 16, QChar('0'));
-    f.write(QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n"
-                           "[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Advanced]\r\n"
-                           "\"TaskbarSi\"=dword:%1\r\n\r\n"
-                           "[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StuckRects3]\r\n"
-                           "\"Settings\"=hex:%2\r\n\r\n"
-                           "[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize]\r\n"
-                           "\"SystemUsesLightTheme\"=dword:00000000\r\n")
-                .arg(taskbarSi, 8, 10, QChar('0'))
-                .arg(settings)
-                .toUtf8());
+    f.write(
+        QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n"
+                       "[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Advanced]\r\n"
+                       "\"TaskbarSi\"=dword:%1\r\n\r\n"
+                       "[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StuckRects3]\r\n"
+                       "\"Settings\"=hex:%2\r\n\r\n"
+                       "[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize]\r\n"
+                       "\"SystemUsesLightTheme\"=dword:00000000\r\n")
+            .arg(taskbarSi, 8, 10, QChar('0'))
+            .arg(settings)
+            .toUtf8());
     return path;
 }
 
@@ -93,14 +94,13 @@ private slots:
         QTest::newRow("second and third monitor") << QStringList{} << 1 << 3 << QList<QRect>{second, third};
         QTest::newRow("primary too") << QStringList{"ForceClockOnFirstMonitor"} << 1 << 3
                                      << QList<QRect>{QRect(1762, 1032, 150, 48), second, third};
-        QTest::newRow("taskbar at the top") << QStringList{} << 1 << 1
-                                            << QList<QRect>{QRect(3682, 0, 150, 48), QRect(5602, 0, 150, 48)};
-        QTest::newRow("forced to the bottom") << QStringList{"ForceOnBottom"} << 1 << 1
-                                              << QList<QRect>{second, third};
+        QTest::newRow("taskbar at the top")
+            << QStringList{} << 1 << 1 << QList<QRect>{QRect(3682, 0, 150, 48), QRect(5602, 0, 150, 48)};
+        QTest::newRow("forced to the bottom") << QStringList{"ForceOnBottom"} << 1 << 1 << QList<QRect>{second, third};
         QTest::newRow("on the left") << QStringList{"ClockOnTheLeft"} << 1 << 3
                                      << QList<QRect>{QRect(1928, 1032, 150, 48), QRect(3848, 1032, 150, 48)};
-        QTest::newRow("placed through the window system") << QStringList{"EnableWin32API"} << 1 << 3
-                                                          << QList<QRect>{second, third};
+        QTest::newRow("placed through the window system")
+            << QStringList{"EnableWin32API"} << 1 << 3 << QList<QRect>{second, third};
         QTest::newRow("small taskbar") << QStringList{} << 0 << 3
                                        << QList<QRect>{QRect(3632, 1048, 200, 32), QRect(5552, 1048, 200, 32)};
     }

@@ -22,14 +22,14 @@ void prepare(ProgramRun& run)
     run.env().insert("TARNWICK_REGISTRY_FILE", TARNWICK_FIXTURES "/clocks-dark.reg");
 }
 
-} // namespace
+}  // namespace
 
 class InstancesTest : public QObject {
     Q_OBJECT
 private slots:
     void newerCopyEndsTheOlderOne_data()
     {
-        QTest::addColumn<QStringList>("extras"); // entries already in the folder
+        QTest::addColumn<QStringList>("extras");  // entries already in the folder
         QTest::newRow("alone") << QStringList{};
         // A copy that claims a later start is newer: no one removes it.
         QTest::newRow("marker with a later start time") << QStringList{"TarnwickRunning99999999999.5"};
@@ -72,7 +72,7 @@ private slots:
         QVERIFY(!left.contains(firstMarker.first()));
         for (const QString& e : extras)
             QVERIFY2(left.removeOne(e), qPrintable(e));
-        QCOMPARE(left.size(), 1); // the second copy's own
+        QCOMPARE(left.size(), 1);  // the second copy's own
         QVERIFY(left.first() > firstMarker.first());
         QVERIFY(!second.lines().contains("KILLING, NEWER VERSION RUNNING"));
     }

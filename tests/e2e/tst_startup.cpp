@@ -7,9 +7,9 @@
 
 #include <QtTest>
 
+using tarnwick::test::pressReturnInWindow;
 using tarnwick::test::ProgramRun;
 using tarnwick::test::TestHome;
-using tarnwick::test::pressReturnInWindow;
 using tarnwick::test::waitForWindow;
 
 class StartupTest : public QObject {

@@ -89,7 +89,7 @@ int count(ProgramRun& run, const QString& line)
     return run.lines().count(line);
 }
 
-} // namespace
+}  // namespace
 
 class TrayEndToEndTest : public QObject {
     Q_OBJECT
@@ -140,7 +140,7 @@ private slots:
         click(icon, 3);
         QTRY_VERIFY_WITH_TIMEOUT(!openMenu().isNull(), 10000);
         const QRect menu = openMenu();
-        click(QPoint(menu.center().x(), menu.bottom() - 20), 1); // "Quit Tarnwick", the last entry
+        click(QPoint(menu.center().x(), menu.bottom() - 20), 1);  // "Quit Tarnwick", the last entry
         QVERIFY(run.waitForExit(10000));
         QVERIFY(!run.crashed());
         QCOMPARE(run.exitCode(), 0);
@@ -186,7 +186,7 @@ private slots:
         QCOMPARE(second.y() + second.height(), clock.y());
         x11("xdotool", {"key", "Escape"});
         QTRY_VERIFY_WITH_TIMEOUT(openMenu().isNull(), 10000);
-        QCOMPARE(count(run, "screenCheckThread"), 1); // a right click rebuilds nothing
+        QCOMPARE(count(run, "screenCheckThread"), 1);  // a right click rebuilds nothing
     }
 
 private:

@@ -34,8 +34,7 @@ constexpr std::uint8_t recordFromServer = 0;
 constexpr std::uint8_t recordStartOfData = 4;
 constexpr std::uint8_t recordEndOfData = 5;
 
-template <typename T>
-struct Reply {
+template <typename T> struct Reply {
     explicit Reply(T* p) : ptr(p) {}
     ~Reply() { std::free(ptr); }
     Reply(const Reply&) = delete;
@@ -76,11 +75,11 @@ public:
         return r ? r->atom : XCB_NONE;
     }
 
-    void setProperty(xcb_window_t w, xcb_atom_t property, xcb_atom_t type, std::uint8_t format,
-                     const void* data, std::size_t count)
+    void setProperty(xcb_window_t w, xcb_atom_t property, xcb_atom_t type, std::uint8_t format, const void* data,
+                     std::size_t count)
     {
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, property, type, format,
-                            static_cast<std::uint32_t>(count), data);
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, property, type, format, static_cast<std::uint32_t>(count),
+                            data);
     }
     void setText(xcb_window_t w, const char* property, const char* type, const std::string& text)
     {
@@ -95,12 +94,11 @@ public:
     {
         const xcb_window_t w = xcb_generate_id(c);
         const std::uint32_t values[] = {screen->black_pixel, shape.overrideRedirect ? 1u : 0u};
-        xcb_create_window(c, XCB_COPY_FROM_PARENT, w, root(), static_cast<std::int16_t>(shape.rect.left),
-                          static_cast<std::int16_t>(shape.rect.top),
-                          static_cast<std::uint16_t>(shape.rect.right - shape.rect.left),
-                          static_cast<std::uint16_t>(shape.rect.bottom - shape.rect.top), 0,
-                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
-                          XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+        xcb_create_window(
+            c, XCB_COPY_FROM_PARENT, w, root(), static_cast<std::int16_t>(shape.rect.left),
+            static_cast<std::int16_t>(shape.rect.top), static_cast<std::uint16_t>(shape.rect.right - shape.rect.left),
+            static_cast<std::uint16_t>(shape.rect.bottom - shape.rect.top), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+            screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
         // Ask a window manager to keep the position we chose.
         std::uint32_t hints[18] = {};
         hints[0] = 1 | 2;  // USPosition | USSize
@@ -131,8 +129,7 @@ public:
     bool hasWindowManager()
     {
         const Reply<xcb_get_property_reply_t> r(xcb_get_property_reply(
-            c, xcb_get_property(c, 0, root(), atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1),
-            nullptr));
+            c, xcb_get_property(c, 0, root(), atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1), nullptr));
         return r && r->type == XCB_ATOM_WINDOW;
     }
 
@@ -140,8 +137,8 @@ public:
     Rect clientRect(xcb_window_t w)
     {
         const Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr));
-        const Reply<xcb_translate_coordinates_reply_t> t(xcb_translate_coordinates_reply(
-            c, xcb_translate_coordinates(c, w, root(), 0, 0), nullptr));
+        const Reply<xcb_translate_coordinates_reply_t> t(
+            xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, w, root(), 0, 0), nullptr));
         if (!g || !t)
             return {};
         return Rect{t->dst_x, t->dst_y, t->dst_x + g->width, t->dst_y + g->height};
@@ -198,8 +195,7 @@ public:
         const auto cookie = xcb_record_enable_context(data, context);
         // The first reply says recording has begun; wait for it so no event
         // sent afterwards can be missed.
-        Reply<xcb_record_enable_context_reply_t> start(
-            xcb_record_enable_context_reply(data, cookie, nullptr));
+        Reply<xcb_record_enable_context_reply_t> start(xcb_record_enable_context_reply(data, cookie, nullptr));
         started = start && start->category == recordStartOfData;
         reader = std::thread([this, cookie] { collect(cookie); });
     }
@@ -231,8 +227,7 @@ private:
     void collect(xcb_record_enable_context_cookie_t cookie)
     {
         for (;;) {
-            Reply<xcb_record_enable_context_reply_t> r(
-                xcb_record_enable_context_reply(data, cookie, nullptr));
+            Reply<xcb_record_enable_context_reply_t> r(xcb_record_enable_context_reply(data, cookie, nullptr));
             if (!r || r->category == recordEndOfData)
                 return;
             if (r->category != recordFromServer)
@@ -259,8 +254,7 @@ private:
 namespace tarnwick {
 char* toString(const Rect& r)
 {
-    return QTest::toString(
-        QStringLiteral("(%1, %2, %3, %4)").arg(r.left).arg(r.top).arg(r.right).arg(r.bottom));
+    return QTest::toString(QStringLiteral("(%1, %2, %3, %4)").arg(r.left).arg(r.top).arg(r.right).arg(r.bottom));
 }
 }  // namespace tarnwick
 
@@ -336,10 +330,13 @@ private slots:
     {
         const Rect client = desktop.clientRect(plainWindow);
         const Rect frame = platform.windowRect(plainWindow);
-        QVERIFY2(frame.left <= client.left && frame.top <= client.top && frame.right >= client.right
-                     && frame.bottom >= client.bottom,
+        QVERIFY2(frame.left <= client.left && frame.top <= client.top && frame.right >= client.right &&
+                     frame.bottom >= client.bottom,
                  qPrintable(QStringLiteral("frame (%1, %2, %3, %4)")
-                                .arg(frame.left).arg(frame.top).arg(frame.right).arg(frame.bottom)));
+                                .arg(frame.left)
+                                .arg(frame.top)
+                                .arg(frame.right)
+                                .arg(frame.bottom)));
         if (managed)
             QVERIFY2(frame != client, "the window manager's title bar belongs to the rectangle");
         else
@@ -371,8 +368,7 @@ private slots:
         QFETCH(int, stopAt);
         QVERIFY(visitAll().size() >= 2);
         int calls = 0;
-        platform.visitTopLevelWindows(
-            [&](WindowHandle) { return ++calls == stopAt ? Visit::Stop : Visit::Continue; });
+        platform.visitTopLevelWindows([&](WindowHandle) { return ++calls == stopAt ? Visit::Stop : Visit::Continue; });
         QCOMPARE(calls, stopAt);
     }
 
@@ -510,8 +506,7 @@ private slots:
         const xcb_window_t w = desktop.createWindow({{0, 0, 40, 40}, true, true, false});
         const xcb_window_t above = desktop.createWindow({{0, 0, 40, 40}, true, true, false});
         QCOMPARE(desktop.topmostRootChild(), above);
-        platform.setWindowPos(w, target.left, target.top, target.right - target.left,
-                              target.bottom - target.top);
+        platform.setWindowPos(w, target.left, target.top, target.right - target.left, target.bottom - target.top);
         QCOMPARE(desktop.clientRect(w), target);
         QCOMPARE(desktop.topmostRootChild(), w);
         desktop.destroy(above);

@@ -17,8 +17,7 @@ namespace {
 
 // One process directory of a hand-made proc tree; an empty exe target
 // means the link cannot be read, a null cmdline or comm a missing file.
-bool makeProcess(const QString& dir, const QString& exeTarget, const QByteArray& cmdline,
-                 const QByteArray& comm)
+bool makeProcess(const QString& dir, const QString& exeTarget, const QByteArray& cmdline, const QByteArray& comm)
 {
     if (!QDir().mkpath(dir))
         return false;
@@ -71,18 +70,14 @@ private slots:
         QTest::addColumn<QByteArray>("comm");
         QTest::addColumn<QString>("expected");  // null: no such process
 
-        QTest::newRow("executable") << "/usr/bin/sleep" << args({"sleep", "30"}) << QByteArray("sleep\n")
-                                    << "sleep";
-        QTest::newRow("executable deleted while running")
-            << "/opt/tools/tarnwick probe (deleted)" << args({"probe"}) << QByteArray("tarnwick probe\n")
-            << "tarnwick probe";
-        QTest::newRow("link unreadable, long name")
-            << QString() << args({"/opt/app/averyverylongprogramname", "-x"})
-            << QByteArray("averyverylongpr\n") << "averyverylongprogramname";
+        QTest::newRow("executable") << "/usr/bin/sleep" << args({"sleep", "30"}) << QByteArray("sleep\n") << "sleep";
+        QTest::newRow("executable deleted while running") << "/opt/tools/tarnwick probe (deleted)" << args({"probe"})
+                                                          << QByteArray("tarnwick probe\n") << "tarnwick probe";
+        QTest::newRow("link unreadable, long name") << QString() << args({"/opt/app/averyverylongprogramname", "-x"})
+                                                    << QByteArray("averyverylongpr\n") << "averyverylongprogramname";
         QTest::newRow("link unreadable, command line rewritten")
             << QString() << args({"sshd: user@pts/0"}) << QByteArray("sshd\n") << "sshd";
-        QTest::newRow("kernel thread") << QString() << QByteArray("") << QByteArray("kworker/0:1\n")
-                                       << "kworker/0:1";
+        QTest::newRow("kernel thread") << QString() << QByteArray("") << QByteArray("kworker/0:1\n") << "kworker/0:1";
         QTest::newRow("Windows program under Wine")
             << "/usr/lib/wine/wine64-preloader" << args({"C:\\windows\\system32\\mstsc.exe"})
             << QByteArray("mstsc.exe\n") << "mstsc.exe";
@@ -143,8 +138,8 @@ private slots:
     {
         x11::X11Platform platform;
         const QString self = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-        const std::vector<std::string> names = platform.processNamesById(
-            static_cast<std::uint32_t>(QCoreApplication::applicationPid()));
+        const std::vector<std::string> names =
+            platform.processNamesById(static_cast<std::uint32_t>(QCoreApplication::applicationPid()));
         QCOMPARE(names, std::vector<std::string>{self.toStdString()});
         QVERIFY(contains(allProcessNames(platform), self));
     }

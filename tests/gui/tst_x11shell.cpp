@@ -25,8 +25,8 @@ const char* const recorderScript = "#!/bin/sh\n"
 bool writeRecorder(const QString& path)
 {
     QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(recorderScript) > 0
-        && file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return file.open(QIODevice::WriteOnly) && file.write(recorderScript) > 0 &&
+           file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 QString readAll(const QString& path)

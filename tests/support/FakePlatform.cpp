@@ -107,8 +107,8 @@ std::vector<std::string> FakePlatform::calls() const
 int FakePlatform::countCalls(const std::string& prefix) const
 {
     const std::lock_guard<std::mutex> lock(mutex_);
-    return static_cast<int>(std::count_if(calls_.begin(), calls_.end(),
-                                          [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
+    return static_cast<int>(
+        std::count_if(calls_.begin(), calls_.end(), [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
 }
 
 void FakePlatform::clearCalls()

@@ -10,8 +10,7 @@ namespace tarnwick::test {
 // in the emitting thread while the test reads it in another.
 class GuiCounter : public QObject {
 public:
-    template <typename Sender, typename Signal>
-    GuiCounter(const Sender* sender, Signal signal)
+    template <typename Sender, typename Signal> GuiCounter(const Sender* sender, Signal signal)
     {
         connect(sender, signal, this, [this] { ++count_; });
     }

@@ -18,14 +18,14 @@ namespace tarnwick::test {
 class HttpsTestServer {
 public:
     enum class Identity {
-        Trusted,   // certificate for "localhost" signed by the test authority
-        Untrusted, // self-signed certificate for "localhost"
+        Trusted,    // certificate for "localhost" signed by the test authority
+        Untrusted,  // self-signed certificate for "localhost"
     };
     struct Answer {
         int status = 200;
         QByteArray body;
         QByteArray location;  // Location header, for redirects
-        int delayMs = 0;     // wait this long before answering
+        int delayMs = 0;      // wait this long before answering
     };
 
     explicit HttpsTestServer(Identity identity = Identity::Trusted);

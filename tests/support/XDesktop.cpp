@@ -20,7 +20,7 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name)
 {
     const auto cookie = xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name);
     std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(xcb_intern_atom_reply(c, cookie, nullptr),
-                                                                          &std::free);
+                                                                         &std::free);
     return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }
 
@@ -54,8 +54,7 @@ QList<XWindowInfo> windowsOfProcess(qint64 pid)
                 xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr), &std::free);
             if (!attrs || !geo)
                 continue;
-            result.append({QRect(geo->x, geo->y, geo->width, geo->height),
-                           attrs->map_state == XCB_MAP_STATE_VIEWABLE});
+            result.append({QRect(geo->x, geo->y, geo->width, geo->height), attrs->map_state == XCB_MAP_STATE_VIEWABLE});
         }
     }
     xcb_disconnect(c);
@@ -93,9 +92,9 @@ QString waitForWindow(const QString& title, int ms)
 bool pressReturnInWindow(const QString& title, int ms)
 {
     const QString id = waitForWindow(title, ms);
-    return !id.isEmpty() && QProcess::execute(QStringLiteral("xdotool"),
-                                              {QStringLiteral("windowfocus"), QStringLiteral("--sync"), id,
-                                               QStringLiteral("key"), QStringLiteral("Return")}) == 0;
+    return !id.isEmpty() &&
+           QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), id,
+                                                         QStringLiteral("key"), QStringLiteral("Return")}) == 0;
 }
 
 QString displayNumber()

@@ -2,10 +2,10 @@
 // The clock window: layout and placement, the theme rule, the calendar key
 // presses and what a closed window ignores.
 #include "app/App.h"
-#include "app/SystemSettings.h"
 #include "clock/Clock.h"
 #include "clock/ClockPlacement.h"
 #include "clock/Label.h"
+#include "core/SystemSettings.h"
 #include "support/FakePlatform.h"
 #include "support/TestHome.h"
 
@@ -55,7 +55,7 @@ private slots:
         QFETCH(bool, left);
         QFETCH(QRect, window);
         const ClockLayout layout = clockLayout(small, false);
-        QCOMPARE(clockGeometry(screen, factor, factor, layout.preferedwidth, layout.preferedHeight, atTop, left),
+        QCOMPARE(clockGeometry(screen, factor, factor, layout.preferredWidth, layout.preferredHeight, atTop, left),
                  window);
     }
 
@@ -77,7 +77,7 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(bool, styleA);
         const ClockLayout l = clockLayout(smallTaskbar, allThree);
-        QCOMPARE(QSize(l.preferedwidth, l.preferedHeight), size);
+        QCOMPARE(QSize(l.preferredWidth, l.preferredHeight), size);
         QCOMPARE(l.containerStyle.contains("margin-top: 2px"), styleA);
     }
 
@@ -135,7 +135,7 @@ private slots:
         QCOMPARE(clock.geometry(), geometry);
         QCOMPARE(clock.label->geometry(), QRect(QPoint(0, 0), geometry.size()));
         QCOMPARE(int(clock.label->alignment() & Qt::AlignHorizontal_Mask), alignment);
-        QCOMPARE(clock.full_screen_rect, (Rect{0, 0, 800, 600}));
+        QCOMPARE(clock.fullScreenRect, (Rect{0, 0, 800, 600}));
         QCOMPARE(clock.toolTip(), QString("Tarnwick version 2.4\n\nClick once to show notifications"));
         const bool win32 = flags.contains("EnableWin32API");
         QCOMPARE(platform.countCalls("setWindowPos 642 552 150 48"), win32 ? 1 : 0);
@@ -160,7 +160,7 @@ private slots:
         QCOMPARE(clock.label->font().weight(), int(QFont::Medium));
 
         platform.setValue(key, "SystemUsesLightTheme", std::uint64_t{1});
-        clock.refreshandShow();
+        clock.refreshAndShow();
         QCOMPARE(clock.lastTheme, 1);
         QCOMPARE(clock.label->styleSheet(), QString("padding: 1px;padding-right: 5px; color: black;"));
         QCOMPARE(clock.label->bgopacity, 0.5);
@@ -178,7 +178,7 @@ private slots:
         Clock clock(app, 1.0, 1.0, QGuiApplication::primaryScreen());
         QCOMPARE(clock.lastTheme, 0);
         clock.label->setStyleSheet(QString());
-        clock.refreshandShow();  // 1 never equals 0: applied again at every refresh
+        clock.refreshAndShow();  // 1 never equals 0: applied again at every refresh
         QCOMPARE(clock.label->styleSheet(), QString("padding: 1px;padding-right: 5px; color: white;"));
     }
 
@@ -188,12 +188,12 @@ private slots:
         FakePlatform platform;
         App app(platform, home.path());
         auto clock = std::make_unique<Clock>(app, 1.0, 1.0, QGuiApplication::primaryScreen());
-        QVERIFY(!clock->loop2->isStarted());  // no remote-desktop flag
+        QVERIFY(!clock->remoteDesktopCopyWorker->isStarted());  // no remote-desktop flag
         clock->close();
         QVERIFY(!clock->shouldBeVisible);
         QVERIFY(!clock->isVisible());
         app.timeStr.set("later");
-        clock->refreshandShow();
+        clock->refreshAndShow();
         QVERIFY(!clock->isVisible());
         QVERIFY(clock->label->text() != "later");
         QTRY_VERIFY(clock->workersEnded());

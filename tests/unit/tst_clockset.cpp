@@ -24,8 +24,8 @@ struct Fixture {
         app.signal = std::make_unique<RestartSignal>();
         app.executable = "/opt/tarnwick/tarnwick";
         app.exitProgram = [this](int code) { exitCodes << code; };
-        app.timethread = std::make_unique<KillableThread>([] {}, true);
-        app.rdpThread = std::make_unique<KillableThread>([] {}, true);
+        app.timeTextWorker = std::make_unique<KillableThread>([] {}, true);
+        app.remoteDesktopWorker = std::make_unique<KillableThread>([] {}, true);
     }
     void flag(const char* key)
     {
@@ -69,11 +69,11 @@ private slots:
         if (force)
             f.flag("ForceClockOnFirstMonitor");
         StdoutCapture out;
-        loadClocks(f.app);
-        QCOMPARE(int(f.app.clocks.size()), clocks);
+        f.app.clockSet.loadClocks();
+        QCOMPARE(int(f.app.clockSet.clocks.size()), clocks);
         QCOMPARE(int(f.app.oldScreens.get().size()), 1);
         QCOMPARE(f.app.restartCount.load(), 1);
-        QVERIFY(f.app.st && f.app.st->isStarted());
+        QVERIFY(f.app.screenWatch && f.app.screenWatch->isStarted());
         QCOMPARE(out.lines().contains("This is primay screen and is set to be skipped"), !force);
     }
 
@@ -90,28 +90,28 @@ private slots:
         f.flag("ForceClockOnFirstMonitor");
         if (rdp)
             f.flag("EnableHideOnRDP");
-        loadClocks(f.app);
+        f.app.clockSet.loadClocks();
         // The old objects may be released during the rebuild once their
         // workers end, so only their observable traces are checked.
         StdoutCapture out;
-        restartClocks(f.app, "checkLoop");
+        f.app.clockSet.restartClocks("checkLoop");
         const QStringList lines = out.lines();
         QCOMPARE(lines.first(), QString("checkLoop"));
-        QCOMPARE(lines.count("close"), 1);            // the old window was closed
-        QVERIFY(f.app.st->isStarted() && f.app.st->shouldBeRuning());  // a new watch
-        QCOMPARE(int(f.app.clocks.size()), 1);
-        QVERIFY(f.app.clocks.front()->shouldBeVisible);
-        QVERIFY(f.app.timethread->isStarted());
-        QCOMPARE(f.app.rdpThread->isStarted(), rdp);
+        QCOMPARE(lines.count("close"), 1);                                               // the old window was closed
+        QVERIFY(f.app.screenWatch->isStarted() && f.app.screenWatch->shouldBeRuning());  // a new watch
+        QCOMPARE(int(f.app.clockSet.clocks.size()), 1);
+        QVERIFY(f.app.clockSet.clocks.front()->shouldBeVisible);
+        QVERIFY(f.app.timeTextWorker->isStarted());
+        QCOMPARE(f.app.remoteDesktopWorker->isStarted(), rdp);
         QVERIFY(!f.app.dateTimeFormat.get()->pattern.isEmpty());
     }
 
     void oneDpiConnectionPerScreen()
     {
         Fixture f;
-        loadClocks(f.app);
-        loadClocks(f.app);
-        loadClocks(f.app);
+        f.app.clockSet.loadClocks();
+        f.app.clockSet.loadClocks();
+        f.app.clockSet.loadClocks();
         QScreen* screen = QGuiApplication::primaryScreen();
         StdoutCapture out;
         // Reported without a real change (as Qt on X11 does when a monitor
@@ -132,11 +132,11 @@ private slots:
     {
         Fixture f;
         f.flag("ForceClockOnFirstMonitor");
-        loadClocks(f.app);
-        closeClocks(f.app);
-        QCOMPARE(int(f.app.clocks.size()), 1);
-        QVERIFY(!f.app.clocks.front()->isVisible());
-        QVERIFY(f.app.st->shouldBeRuning());
+        f.app.clockSet.loadClocks();
+        f.app.clockSet.closeClocks();
+        QCOMPARE(int(f.app.clockSet.clocks.size()), 1);
+        QVERIFY(!f.app.clockSet.clocks.front()->isVisible());
+        QVERIFY(f.app.screenWatch->shouldBeRuning());
     }
 
     void sixthQuickLoadEndsTheProgram()
@@ -144,27 +144,27 @@ private slots:
         Fixture f;
         StdoutCapture out;
         for (int i = 0; i < 5; ++i)
-            loadClocks(f.app);  // no decay worker: nothing takes the counter down
+            f.app.clockSet.loadClocks();  // no decay worker: nothing takes the counter down
         QCOMPARE(f.app.restartCount.load(), 5);
         QVERIFY(f.exitCodes.isEmpty());
-        loadClocks(f.app);
+        f.app.clockSet.loadClocks();
         QCOMPARE(f.exitCodes, QList<int>{1});
         QCOMPARE(f.platform.countCalls("shellOpen /opt/tarnwick/tarnwick"), 1);
         QVERIFY(out.lines().contains("overloading system, killing!"));
-        QVERIFY(f.app.clocks.empty());
+        QVERIFY(f.app.clockSet.clocks.empty());
     }
 
     void screenWatchAsksOnceForARebuild()
     {
         Fixture f;
         GuiCounter restarts(f.app.signal.get(), &RestartSignal::restartSignal);
-        loadClocks(f.app);
+        f.app.clockSet.loadClocks();
         QTest::qWait(1200);
         QCOMPARE(restarts.count(), 0);
         // A screen that changed (as the GUI thread would publish it).
         f.app.currentScreens.set({ScreenSignature{1024, 768, 0, 0, 96, 96}});
         QTRY_COMPARE(restarts.count(), 1);
-        QTRY_VERIFY(f.app.st->hasEnded());
+        QTRY_VERIFY(f.app.screenWatch->hasEnded());
         QTest::qWait(1200);
         QCOMPARE(restarts.count(), 1);
     }

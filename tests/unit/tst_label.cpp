@@ -3,9 +3,9 @@
 // dimming while a button is held, and where the menu opens on a right
 // click. The offscreen screen runs at 96 logical DPI here (see main).
 #include "app/App.h"
-#include "app/SystemSettings.h"
 #include "clock/Clock.h"
 #include "clock/Label.h"
+#include "core/SystemSettings.h"
 #include "support/FakePlatform.h"
 #include "support/TestHome.h"
 #include "tray/TaskbarIconTray.h"
@@ -61,7 +61,7 @@ void sendLeave(QWidget* w)
     QCoreApplication::sendEvent(w, &leave);
 }
 
-} // namespace
+}  // namespace
 
 class LabelTest : public QObject {
     Q_OBJECT
@@ -194,7 +194,7 @@ private slots:
         QTest::mouseRelease(clock.label, Qt::MouseButton(button));
         QCOMPARE(clock.windowOpacity(), 1.0);
         QCOMPARE(clicked.count(), clicks);
-        QCOMPARE(heightLines(out.lines()), QStringList{}); // no menu without a tray icon
+        QCOMPARE(heightLines(out.lines()), QStringList{});  // no menu without a tray icon
     }
 
     void menuPosition_data()
@@ -225,7 +225,7 @@ private slots:
         Fixture f;
         f.app.signal = std::make_unique<RestartSignal>();
         TaskbarIconTray tray(f.app);
-        f.app.i = &tray;
+        f.app.menu = &tray;
         Clock& clock = f.clock();
         QSignalSpy clicked(clock.label, &Label::clicked);
         f.platform.setCursor({300, 570});
@@ -253,7 +253,7 @@ private slots:
         QCOMPARE(openedAt, QPoint(300, 552 - height));
         QCOMPARE(clicked.count(), 0);
         QCOMPARE(clock.windowOpacity(), 1.0);
-        f.app.i = nullptr;
+        f.app.menu = nullptr;
     }
 };
 

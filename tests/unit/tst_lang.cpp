@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The catalogues, the lookup and the start-up choice of the language.
-#include "app/Settings.h"
+#include "app/LanguageChoice.h"
+#include "core/Settings.h"
 #include "lang/Catalogues.h"
 #include "lang/Translation.h"
 #include "support/TestHome.h"
@@ -67,8 +68,7 @@ const QStringList kKeys = {
     QStringLiteral("Close"),
 };
 
-const QStringList kCodes = {"ca", "de", "el", "en", "es", "fr", "it",
-                            "ko", "nb", "nl", "pl", "ru", "tr", "vi"};
+const QStringList kCodes = {"ca", "de", "el", "en", "es", "fr", "it", "ko", "nb", "nl", "pl", "ru", "tr", "vi"};
 
 QStringList keysOf(const Catalogue& catalogue)
 {
@@ -126,11 +126,21 @@ private slots:
         QCOMPARE(catalogueFor(QStringLiteral("DE")), nullptr);
 
         const std::vector<std::pair<QString, QString>> expected = {
-            {"default", "System language"}, {"ca", "Catalan"}, {"nl", "Dutch"},
-            {"en", "English"},              {"fr", "French"},  {"de", "German"},
-            {"el", "Greek"},                {"it", "Italian"}, {"ko", "Korean "},
-            {"nb", "Norwegian"},            {"es", "Spanish"}, {"pl", "Polish"},
-            {"ru", "Russian"},              {"tr", "Turkish"}, {"vi", "Vietnamese"},
+            {"default", "System language"},
+            {"ca", "Catalan"},
+            {"nl", "Dutch"},
+            {"en", "English"},
+            {"fr", "French"},
+            {"de", "German"},
+            {"el", "Greek"},
+            {"it", "Italian"},
+            {"ko", "Korean "},
+            {"nb", "Norwegian"},
+            {"es", "Spanish"},
+            {"pl", "Polish"},
+            {"ru", "Russian"},
+            {"tr", "Turkish"},
+            {"vi", "Vietnamese"},
         };
         QCOMPARE(languageReference(), expected);
     }
@@ -182,16 +192,23 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
-        QTest::newRow("de title") << "de" << "Tarnwick v{0}" << "Tarnwick v{0}";
-        QTest::newRow("el title") << "el" << "Tarnwick v{0}" << QString::fromUtf8("Έκδοση Tarnwick: {0}");
-        QTest::newRow("de about") << "de" << "About Tarnwick version {0}:"
-                                  << QString::fromUtf8("Über Tarnwick Version {0}:");
-        QTest::newRow("vi about") << "vi" << "About Tarnwick version {0}:"
-                                  << QString::fromUtf8("Về Tarnwick phiên bản {}:");
-        QTest::newRow("de update") << "de" << "<b>Update to the lastest version!</b>"
+        QTest::newRow("de title") << "de"
+                                  << "Tarnwick v{0}"
+                                  << "Tarnwick v{0}";
+        QTest::newRow("el title") << "el"
+                                  << "Tarnwick v{0}" << QString::fromUtf8("Έκδοση Tarnwick: {0}");
+        QTest::newRow("de about") << "de"
+                                  << "About Tarnwick version {0}:" << QString::fromUtf8("Über Tarnwick Version {0}:");
+        QTest::newRow("vi about") << "vi"
+                                  << "About Tarnwick version {0}:" << QString::fromUtf8("Về Tarnwick phiên bản {}:");
+        QTest::newRow("de update") << "de"
+                                   << "<b>Update to the lastest version!</b>"
                                    << "<b>Auf die neueste Version aktualisieren!</b>";
-        QTest::newRow("de open page") << "de" << "Open page" << QString::fromUtf8("Seite öffnen");
-        QTest::newRow("de weekday") << "de" << "Show weekday on the clock" << "";
+        QTest::newRow("de open page") << "de"
+                                      << "Open page" << QString::fromUtf8("Seite öffnen");
+        QTest::newRow("de weekday") << "de"
+                                    << "Show weekday on the clock"
+                                    << "";
     }
     void tellingEntries()
     {
@@ -254,18 +271,32 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("translated") << "de" << "Open page" << QString::fromUtf8("Seite öffnen");
-        QTest::newRow("empty value") << "de" << "Show weekday on the clock" << "Show weekday on the clock";
-        QTest::newRow("translated 2.4 text") << "es" << "Show weekday on the clock"
-                                             << QString::fromUtf8("Mostrar el día de la semana en el reloj");
-        QTest::newRow("missing key") << "fr" << "No such text" << "No such text";
-        QTest::newRow("empty text") << "ru" << "" << "";
-        QTest::newRow("case matters") << "de" << "open page" << "open page";
-        QTest::newRow("english shows keys") << "en" << "Reload Clocks" << "Reload Clocks";
-        QTest::newRow("english credit") << "en" << "Translated to English by Pemberlow"
+        QTest::newRow("translated") << "de"
+                                    << "Open page" << QString::fromUtf8("Seite öffnen");
+        QTest::newRow("empty value") << "de"
+                                     << "Show weekday on the clock"
+                                     << "Show weekday on the clock";
+        QTest::newRow("translated 2.4 text")
+            << "es"
+            << "Show weekday on the clock" << QString::fromUtf8("Mostrar el día de la semana en el reloj");
+        QTest::newRow("missing key") << "fr"
+                                     << "No such text"
+                                     << "No such text";
+        QTest::newRow("empty text") << "ru"
+                                    << ""
+                                    << "";
+        QTest::newRow("case matters") << "de"
+                                      << "open page"
+                                      << "open page";
+        QTest::newRow("english shows keys") << "en"
+                                            << "Reload Clocks"
+                                            << "Reload Clocks";
+        QTest::newRow("english credit") << "en"
+                                        << "Translated to English by Pemberlow"
                                         << "Translated to English by Pemberlow";
         for (const QString& code : kCodes)
-            QTest::newRow(qPrintable(code + " menu title")) << code << "Tarnwick" << "Tarnwick";
+            QTest::newRow(qPrintable(code + " menu title")) << code << "Tarnwick"
+                                                            << "Tarnwick";
     }
     void lookupFallsBackToTheEnglishText()
     {
@@ -280,14 +311,22 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("en title") << "en" << "Tarnwick v{0}" << "Tarnwick v2.4";
-        QTest::newRow("el title") << "el" << "Tarnwick v{0}" << QString::fromUtf8("Έκδοση Tarnwick: 2.4");
-        QTest::newRow("de about") << "de" << "About Tarnwick version {0}:"
-                                  << QString::fromUtf8("Über Tarnwick Version 2.4:");
-        QTest::newRow("vi bare placeholder") << "vi" << "About Tarnwick version {0}:"
-                                             << QString::fromUtf8("Về Tarnwick phiên bản 2.4:");
-        QTest::newRow("no placeholder") << "de" << "Reload Clocks" << "Uhren neu laden";
-        QTest::newRow("braces that are no placeholder") << "en" << "{1} and {x}" << "{1} and {x}";
+        QTest::newRow("en title") << "en"
+                                  << "Tarnwick v{0}"
+                                  << "Tarnwick v2.4";
+        QTest::newRow("el title") << "el"
+                                  << "Tarnwick v{0}" << QString::fromUtf8("Έκδοση Tarnwick: 2.4");
+        QTest::newRow("de about") << "de"
+                                  << "About Tarnwick version {0}:" << QString::fromUtf8("Über Tarnwick Version 2.4:");
+        QTest::newRow("vi bare placeholder")
+            << "vi"
+            << "About Tarnwick version {0}:" << QString::fromUtf8("Về Tarnwick phiên bản 2.4:");
+        QTest::newRow("no placeholder") << "de"
+                                        << "Reload Clocks"
+                                        << "Uhren neu laden";
+        QTest::newRow("braces that are no placeholder") << "en"
+                                                        << "{1} and {x}"
+                                                        << "{1} and {x}";
     }
     void withVersionFillsThePlaceholder()
     {
@@ -307,29 +346,40 @@ private slots:
         QTest::addColumn<QStringList>("printed");
         QTest::addColumn<QByteArray>("storedAfter");
 
-        QTest::newRow("stored de_AT") << true << QByteArray("de_AT") << "fr_FR" << "de" << "de"
-                                      << QStringList{"de"} << QByteArray("de_AT");
-        QTest::newRow("stored default with line break") << true << QByteArray("default\n") << "ko_KR" << "de"
+        QTest::newRow("stored de_AT") << true << QByteArray("de_AT") << "fr_FR"
+                                      << "de"
+                                      << "de" << QStringList{"de"} << QByteArray("de_AT");
+        QTest::newRow("stored default with line break") << true << QByteArray("default\n") << "ko_KR"
+                                                        << "de"
                                                         << "de" << QStringList{"de"} << QByteArray("default\n");
-        QTest::newRow("stored unknown code") << true << QByteArray("xy") << "de_DE" << "en" << "en"
-                                             << QStringList{"xy", "unknown language"} << QByteArray("xy");
-        QTest::newRow("stored en beats a German locale") << true << QByteArray("en") << "de_DE" << "en" << "en"
-                                                         << QStringList{"en"} << QByteArray("en");
-        QTest::newRow("stored nb") << true << QByteArray("nb") << "de_DE" << "nb" << "nb" << QStringList{"nb"}
-                                   << QByteArray("nb");
-        QTest::newRow("empty file") << true << QByteArray() << "de_DE" << "de" << "de" << QStringList{"de"}
-                                    << QByteArray("default");
-        QTest::newRow("missing file") << false << QByteArray() << "tr_TR" << "tr" << "tr" << QStringList{"tr"}
-                                      << QByteArray("default");
-        QTest::newRow("default, zh_CN") << true << QByteArray("default") << "zh_CN" << "en" << "default"
-                                        << QStringList{"zh", "unknown language"} << QByteArray("default");
-        QTest::newRow("default, de_DE") << true << QByteArray("default") << "de_DE" << "de" << "de"
-                                        << QStringList{"de"} << QByteArray("default");
-        QTest::newRow("default, en_US") << true << QByteArray("default") << "en_US" << "en" << "en"
-                                        << QStringList{"en"} << QByteArray("default");
+        QTest::newRow("stored unknown code") << true << QByteArray("xy") << "de_DE"
+                                             << "en"
+                                             << "en" << QStringList{"xy", "unknown language"} << QByteArray("xy");
+        QTest::newRow("stored en beats a German locale") << true << QByteArray("en") << "de_DE"
+                                                         << "en"
+                                                         << "en" << QStringList{"en"} << QByteArray("en");
+        QTest::newRow("stored nb") << true << QByteArray("nb") << "de_DE"
+                                   << "nb"
+                                   << "nb" << QStringList{"nb"} << QByteArray("nb");
+        QTest::newRow("empty file") << true << QByteArray() << "de_DE"
+                                    << "de"
+                                    << "de" << QStringList{"de"} << QByteArray("default");
+        QTest::newRow("missing file") << false << QByteArray() << "tr_TR"
+                                      << "tr"
+                                      << "tr" << QStringList{"tr"} << QByteArray("default");
+        QTest::newRow("default, zh_CN") << true << QByteArray("default") << "zh_CN"
+                                        << "en"
+                                        << "default" << QStringList{"zh", "unknown language"} << QByteArray("default");
+        QTest::newRow("default, de_DE") << true << QByteArray("default") << "de_DE"
+                                        << "de"
+                                        << "de" << QStringList{"de"} << QByteArray("default");
+        QTest::newRow("default, en_US") << true << QByteArray("default") << "en_US"
+                                        << "en"
+                                        << "en" << QStringList{"en"} << QByteArray("default");
         QTest::newRow("default, no locale name")
-            << true << QByteArray("default") << "" << "en" << "default"
-            << QStringList{"Cannot get the user's default locale name"} << QByteArray("default");
+            << true << QByteArray("default") << ""
+            << "en"
+            << "default" << QStringList{"Cannot get the user's default locale name"} << QByteArray("default");
     }
     void startupChoice()
     {

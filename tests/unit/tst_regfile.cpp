@@ -26,11 +26,23 @@ namespace {
 
 const char* const notFound = "The system cannot find the file specified.";
 
-QString fixture(const char* name) { return QStringLiteral(TARNWICK_FIXTURES "/") + QLatin1String(name); }
+QString fixture(const char* name)
+{
+    return QStringLiteral(TARNWICK_FIXTURES "/") + QLatin1String(name);
+}
 
-RegistryValue num(const char* name, std::uint64_t n) { return {name, n}; }
-RegistryValue text(const char* name, const char* utf8) { return {name, std::string(utf8)}; }
-RegistryValue bytes(const char* name, RegistryBytes b) { return {name, std::move(b)}; }
+RegistryValue num(const char* name, std::uint64_t n)
+{
+    return {name, n};
+}
+RegistryValue text(const char* name, const char* utf8)
+{
+    return {name, std::string(utf8)};
+}
+RegistryValue bytes(const char* name, RegistryBytes b)
+{
+    return {name, std::move(b)};
+}
 
 // One readable line per value, so that a mismatch shows what differs.
 QStringList describe(const Values& values)
@@ -43,10 +55,11 @@ QStringList describe(const Values& values)
         else if (const auto* s = std::get_if<std::string>(&v.data))
             data = QStringLiteral("text \"%1\"").arg(QString::fromStdString(*s));
         else
-            data = QStringLiteral("bytes %1").arg(QString::fromLatin1(
-                       QByteArray(reinterpret_cast<const char*>(std::get<RegistryBytes>(v.data).data()),
-                                  static_cast<int>(std::get<RegistryBytes>(v.data).size()))
-                           .toHex(' ')));
+            data = QStringLiteral("bytes %1")
+                       .arg(QString::fromLatin1(
+                           QByteArray(reinterpret_cast<const char*>(std::get<RegistryBytes>(v.data).data()),
+                                      static_cast<int>(std::get<RegistryBytes>(v.data).size()))
+                               .toHex(' ')));
         out << QString::fromStdString(v.name) + QStringLiteral(" = ") + data;
     }
     return out;
@@ -108,9 +121,10 @@ void writeInPlace(const QString& path, const QByteArray& content)
 
 QByteArray themeFile(int light)
 {
-    return QByteArrayLiteral("Windows Registry Editor Version 5.00\r\n\r\n"
-                             "[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize]\r\n"
-                             "\"SystemUsesLightTheme\"=dword:0000000") +
+    return QByteArrayLiteral(
+               "Windows Registry Editor Version 5.00\r\n\r\n"
+               "[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize]\r\n"
+               "\"SystemUsesLightTheme\"=dword:0000000") +
            QByteArray::number(light) + "\r\n";
 }
 
@@ -176,10 +190,10 @@ void TestRegFile::parsesFixtures_data()
     const Values international{text("LocaleName", "de-DE"), text("sShortDate", "dd.MM.yyyy"),
                                text("sShortTime", "HH:mm 'Uhr'"), text("Quoted", "a \"quoted\" C:\\path\\"),
                                text("", "the default")};
-    QTest::newRow("5.00 UTF-8: strings, escapes, default value") << fixture("regfile-v5-utf8.reg")
-                                                                  << "Control Panel\\International" << international;
-    QTest::newRow("key lookup ignores case") << fixture("regfile-v5-utf8.reg") << "CONTROL PANEL\\international"
-                                             << international;
+    QTest::newRow("5.00 UTF-8: strings, escapes, default value")
+        << fixture("regfile-v5-utf8.reg") << "Control Panel\\International" << international;
+    QTest::newRow("key lookup ignores case")
+        << fixture("regfile-v5-utf8.reg") << "CONTROL PANEL\\international" << international;
     QTest::newRow("every value form; second section merged, same name replaced in place")
         << fixture("regfile-v5-utf8.reg") << "Software\\Forms"
         << Values{num("Dword", 123),
@@ -194,14 +208,13 @@ void TestRegFile::parsesFixtures_data()
                   num("Later", 0xffffffffULL),
                   bytes("binary", {0xbb})};
     QTest::newRow("HKCU abbreviation, hex list over three lines")
-        << fixture("regfile-v5-utf8.reg")
-        << "software\\microsoft\\windows\\currentversion\\explorer\\STUCKRECTS3"
+        << fixture("regfile-v5-utf8.reg") << "software\\microsoft\\windows\\currentversion\\explorer\\STUCKRECTS3"
         << Values{bytes("Settings", {0x30, 0x00, 0x00, 0x00, 0xfe, 0xff, 0xff, 0xff, 0x7b, 0xf4, 0x00, 0x00,
                                      0x01, 0x00, 0x00, 0x00, 0x54, 0x00, 0x00, 0x00, 0x30, 0x00, 0x00, 0x00,
                                      0x00, 0x00, 0x00, 0x00, 0x08, 0x04, 0x00, 0x00, 0x80, 0x07, 0x00, 0x00,
                                      0x38, 0x04, 0x00, 0x00, 0x60, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00})};
-    QTest::newRow("a parent key exists, empty") << fixture("regfile-v5-utf8.reg") << "Software\\Microsoft\\Windows"
-                                                << Values{};
+    QTest::newRow("a parent key exists, empty")
+        << fixture("regfile-v5-utf8.reg") << "Software\\Microsoft\\Windows" << Values{};
     QTest::newRow("HKEY_CURRENT_USER itself exists") << fixture("regfile-v5-utf8.reg") << "" << Values{};
     QTest::newRow("UTF-16LE with BOM, CRLF: numbers")
         << fixture("regfile-v5-utf16.reg") << personalize
@@ -218,7 +231,8 @@ void TestRegFile::parsesFixtures_data()
         << Values{bytes("AccentPalette", {0xe9, 0xd8, 0xf1, 0x00, 0xcb, 0xb7, 0xde, 0x00, 0x96, 0x7d, 0xbd,
                                           0x00, 0x82, 0x67, 0xb0, 0x00, 0x67, 0x4e, 0x97, 0x00, 0x48, 0x34,
                                           0x73, 0x00, 0x23, 0x13, 0x4b, 0x00, 0x88, 0x17, 0x98, 0x00}),
-                  text("Name", "\xC3\x9Cn\xC3\xAF" "code")};
+                  text("Name", "\xC3\x9Cn\xC3\xAF"
+                               "code")};
 }
 
 void TestRegFile::parsesFixtures()
@@ -289,8 +303,8 @@ void TestRegFile::malformedFiles()
 void TestRegFile::damagedFilesNeverCrash()
 {
     std::mt19937 random(20240601);
-    const char garbage[] = {'"', '\\', '\n', '\r', '[', ']', ',', '=', ':', '(', ')', '-', '@', 'x', '\0', '\xFF',
-                            '\xFE', '\xD8', '\xDC'};
+    const char garbage[] = {'"', '\\', '\n', '\r', '[',  ']',    ',',    '=',    ':',   '(',
+                            ')', '-',  '@',  'x',  '\0', '\xFF', '\xFE', '\xD8', '\xDC'};
     int rejected = 0;
     for (const char* name : {"regfile-v5-utf8.reg", "regfile-v5-utf16.reg", "regfile-utf8-bom.reg"}) {
         QFile f(fixture(name));
@@ -312,8 +326,8 @@ void TestRegFile::damagedFilesNeverCrash()
             variants.push_back(v);
         }
         for (const QByteArray& v : variants) {
-            const RegFile parsed = RegFile::parse(std::string_view(v.constData(), static_cast<std::size_t>(v.size())),
-                                                  "damaged.reg");
+            const RegFile parsed =
+                RegFile::parse(std::string_view(v.constData(), static_cast<std::size_t>(v.size())), "damaged.reg");
             if (parsed.isValid())
                 continue;
             ++rejected;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The settings store: one file per setting, what a write triggers, and how
 // each failure stops the steps after it.
-#include "app/Settings.h"
+#include "core/Settings.h"
 #include "support/TestHome.h"
 
 #include <QtTest>

@@ -2,10 +2,10 @@
 // The four row widgets of the settings window: their hand-made layout at
 // 120 and 144 DPI, their object names and inline sheets, and when their
 // signals fire.
-#include "settings_window/QIconLabel.h"
-#include "settings_window/QSettingsButton.h"
-#include "settings_window/QSettingsCheckBox.h"
-#include "settings_window/QSettingsComboBox.h"
+#include "settings_window/IconLabel.h"
+#include "settings_window/SettingsButton.h"
+#include "settings_window/SettingsCheckBox.h"
+#include "settings_window/SettingsComboBox.h"
 #include "support/TestHome.h"
 
 #include <QApplication>
@@ -35,7 +35,7 @@ int screenDpi()
     return qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchX());
 }
 
-} // namespace
+}  // namespace
 
 class SettingsRowsTest : public QObject {
     Q_OBJECT
@@ -67,9 +67,9 @@ private slots:
         QTest::addColumn<QString>("rowClass");
         QTest::addColumn<QString>("child");
         QTest::addColumn<int>("rowHeight");
-        QTest::addColumn<int>("x"); // from the left, or from W when negative
+        QTest::addColumn<int>("x");  // from the left, or from W when negative
         QTest::addColumn<int>("y");
-        QTest::addColumn<int>("width"); // W minus this when negative
+        QTest::addColumn<int>("width");  // W minus this when negative
         QTest::addColumn<int>("height");
         struct Case {
             int dpi;
@@ -78,23 +78,23 @@ private slots:
             int rowHeight, x, y, width, height;
         };
         const Case cases[] = {
-            {144, "QIconLabel", "image", 105, 33, 37, 45, 45},
-            {144, "QIconLabel", "label", 105, 90, 37, -105, 45},
-            {144, "QSettingsButton", "label", 75, 90, 15, -345, 45},
-            {144, "QSettingsButton", "button", 75, -255, 15, 225, 45},
-            {144, "QSettingsComboBox", "label", 75, 90, 15, -570, 45},
-            {144, "QSettingsComboBox", "restartButton", 75, -495, 15, 225, 45},
-            {144, "QSettingsComboBox", "combobox", 75, -255, 15, 225, 45},
-            {144, "QSettingsCheckBox", "checkbox", 75, 90, 15, -105, 45},
+            {144, "IconLabel", "image", 105, 33, 37, 45, 45},
+            {144, "IconLabel", "label", 105, 90, 37, -105, 45},
+            {144, "SettingsButton", "label", 75, 90, 15, -345, 45},
+            {144, "SettingsButton", "button", 75, -255, 15, 225, 45},
+            {144, "SettingsComboBox", "label", 75, 90, 15, -570, 45},
+            {144, "SettingsComboBox", "restartButton", 75, -495, 15, 225, 45},
+            {144, "SettingsComboBox", "combobox", 75, -255, 15, 225, 45},
+            {144, "SettingsCheckBox", "checkbox", 75, 90, 15, -105, 45},
             // 120 DPI: 1.25 times, truncated (P(25) is 31, P(70) is 87).
-            {120, "QIconLabel", "image", 87, 27, 31, 37, 37},
-            {120, "QIconLabel", "label", 87, 75, 31, -87, 37},
-            {120, "QSettingsButton", "label", 62, 75, 12, -287, 37},
-            {120, "QSettingsButton", "button", 62, -212, 12, 187, 37},
-            {120, "QSettingsComboBox", "label", 62, 75, 12, -475, 37},
-            {120, "QSettingsComboBox", "restartButton", 62, -412, 12, 187, 37},
-            {120, "QSettingsComboBox", "combobox", 62, -212, 12, 187, 37},
-            {120, "QSettingsCheckBox", "checkbox", 62, 75, 12, -87, 37},
+            {120, "IconLabel", "image", 87, 27, 31, 37, 37},
+            {120, "IconLabel", "label", 87, 75, 31, -87, 37},
+            {120, "SettingsButton", "label", 62, 75, 12, -287, 37},
+            {120, "SettingsButton", "button", 62, -212, 12, 187, 37},
+            {120, "SettingsComboBox", "label", 62, 75, 12, -475, 37},
+            {120, "SettingsComboBox", "restartButton", 62, -412, 12, 187, 37},
+            {120, "SettingsComboBox", "combobox", 62, -212, 12, 187, 37},
+            {120, "SettingsCheckBox", "checkbox", 62, 75, 12, -87, 37},
         };
         for (const Case& c : cases) {
             if (c.dpi == screenDpi())
@@ -116,23 +116,23 @@ private slots:
 
         std::unique_ptr<QWidget> row;
         QWidget* part = nullptr;
-        if (rowClass == "QIconLabel") {
-            auto* r = new QIconLabel("Clock Settings:", ":/resources/clock_black.png");
+        if (rowClass == "IconLabel") {
+            auto* r = new IconLabel("Clock Settings:", ":/resources/clock_black.png");
             part = child == "image" ? r->image : r->label;
             row.reset(r);
-        } else if (rowClass == "QSettingsButton") {
-            auto* r = new QSettingsButton("Change startup behaviour", "Change");
+        } else if (rowClass == "SettingsButton") {
+            auto* r = new SettingsButton("Change startup behaviour", "Change");
             part = child == "label" ? static_cast<QWidget*>(r->label) : r->button;
             row.reset(r);
-        } else if (rowClass == "QSettingsComboBox") {
-            auto* r = new QSettingsComboBox("Tarnwick's language");
+        } else if (rowClass == "SettingsComboBox") {
+            auto* r = new SettingsComboBox("Tarnwick's language");
             r->showRestartButton();
             part = child == "label"           ? static_cast<QWidget*>(r->label)
                    : child == "restartButton" ? static_cast<QWidget*>(r->restartButton)
                                               : r->combobox;
             row.reset(r);
         } else {
-            auto* r = new QSettingsCheckBox("Show seconds on the clock");
+            auto* r = new SettingsCheckBox("Show seconds on the clock");
             part = r->checkbox;
             row.reset(r);
         }
@@ -151,10 +151,10 @@ private slots:
 
     void namesAndInlineSheets()
     {
-        QIconLabel title("Clock Settings:", ":/resources/clock_black.png");
-        QSettingsButton button("Change startup behaviour", "Change");
-        QSettingsComboBox combo("Tarnwick's language");
-        QSettingsCheckBox check("Show seconds on the clock");
+        IconLabel title("Clock Settings:", ":/resources/clock_black.png");
+        SettingsButton button("Change startup behaviour", "Change");
+        SettingsComboBox combo("Tarnwick's language");
+        SettingsCheckBox check("Show seconds on the clock");
         const QList<std::pair<QWidget*, QString>> rows{
             {&title, "subtitleLabel"}, {&button, "stBtn"}, {&combo, "stBtn"}, {&check, "stChkBg"}};
         for (const auto& [row, name] : rows) {
@@ -190,7 +190,7 @@ private slots:
 
     void iconLabelPicture()
     {
-        QIconLabel title("Clock Settings:", ":/resources/clock_black.png");
+        IconLabel title("Clock Settings:", ":/resources/clock_black.png");
         const QPixmap black = title.image->pixmap(Qt::ReturnByValue);
         QCOMPARE(black.size(), QSize(24, 24));
         title.setIcon(":/resources/clock_white.png");
@@ -202,10 +202,10 @@ private slots:
 
     void buttonRow()
     {
-        QSettingsButton empty;
+        SettingsButton empty;
         QCOMPARE(empty.button->text(), QString(" "));
-        QSettingsButton row("<b>Update to the lastest version!</b>", "Install update");
-        QSignalSpy clicked(&row, &QSettingsButton::clicked);
+        SettingsButton row("<b>Update to the lastest version!</b>", "Install update");
+        QSignalSpy clicked(&row, &SettingsButton::clicked);
         row.button->click();
         row.button->click();
         QCOMPARE(clicked.count(), 2);
@@ -213,9 +213,9 @@ private slots:
 
     void checkBoxRow()
     {
-        QSettingsCheckBox row("Show seconds on the clock");
-        row.setChecked(true); // before anyone listens
-        QSignalSpy changed(&row, &QSettingsCheckBox::stateChanged);
+        SettingsCheckBox row("Show seconds on the clock");
+        row.setChecked(true);  // before anyone listens
+        QSignalSpy changed(&row, &SettingsCheckBox::stateChanged);
         row.setChecked(true);
         QCOMPARE(changed.count(), 0);
         row.setChecked(false);
@@ -229,8 +229,8 @@ private slots:
     void comboBoxRow()
     {
         const QStringList names{"System language", "Catalan", "Dutch", "English", "French"};
-        QSettingsComboBox row("Tarnwick's language");
-        QSignalSpy changed(&row, &QSettingsComboBox::textChanged);
+        SettingsComboBox row("Tarnwick's language");
+        QSignalSpy changed(&row, &SettingsComboBox::textChanged);
         row.setItems(names, 3);
         QCOMPARE(row.combobox->currentText(), QString("English"));
         QCOMPARE(changed.count(), 0);
@@ -246,8 +246,8 @@ private slots:
 
     void comboBoxRowBadIndex()
     {
-        QSettingsComboBox row("Tarnwick's language");
-        QSignalSpy changed(&row, &QSettingsComboBox::textChanged);
+        SettingsComboBox row("Tarnwick's language");
+        QSignalSpy changed(&row, &SettingsComboBox::textChanged);
         StdoutCapture out;
         row.setItems({"System language", "Catalan"}, 7);
         QCOMPARE(out.lines().size(), 1);

@@ -3,7 +3,7 @@
 // bytes, the two theme sheets as exact text, and the window choosing its
 // theme, colours and icons each time it is styled.
 #include "app/App.h"
-#include "app/SystemSettings.h"
+#include "core/SystemSettings.h"
 #include "settings_window/AccentPalette.h"
 #include "settings_window/SettingsStyle.h"
 #include "settings_window/SettingsWindow.h"
@@ -189,7 +189,7 @@ QImage pictureOf(const QIcon& icon)
     return icon.pixmap(QSize(16, 16)).toImage();
 }
 
-} // namespace
+}  // namespace
 
 class SettingsStyleTest : public QObject {
     Q_OBJECT
@@ -325,17 +325,17 @@ private slots:
 
         const auto file = [&](const char* name) { return ":/resources/" + QString(name) + "_" + iconMode + ".png"; };
         QVERIFY(QFile::exists(file("launch")));
-        const QList<std::pair<QIconLabel*, const char*>> titles{{window.generalSettingsTitle, "settings"},
-                                                                {window.clockSettingsTitle, "clock"},
-                                                                {window.dateTimeTitle, "datetime"},
-                                                                {window.languageSettingsTitle, "lang"},
-                                                                {window.aboutTitle, "about"}};
+        const QList<std::pair<IconLabel*, const char*>> titles{{window.generalSettingsTitle, "settings"},
+                                                               {window.clockSettingsTitle, "clock"},
+                                                               {window.dateTimeTitle, "datetime"},
+                                                               {window.languageSettingsTitle, "lang"},
+                                                               {window.aboutTitle, "about"}};
         for (const auto& [title, name] : titles)
             QCOMPARE(title->image->pixmap(Qt::ReturnByValue).toImage(),
                      QIcon(file(name)).pixmap(QSize(24, 24)).toImage());
         const QImage launch = pictureOf(QIcon(file("launch")));
-        for (QSettingsButton* row : {window.startupButton, window.RegionButton, window.openTranslateButton,
-                                     window.WebPageButton, window.IssueButton, window.CofeeButton, window.PichonButton})
+        for (SettingsButton* row : {window.startupButton, window.RegionButton, window.openTranslateButton,
+                                    window.WebPageButton, window.IssueButton, window.CofeeButton, window.PichonButton})
             QCOMPARE(pictureOf(row->button->icon()), launch);
         QCOMPARE(pictureOf(window.closeButton->button->icon()), pictureOf(QIcon(file("close"))));
         QVERIFY(window.updateButton->button->icon().isNull());

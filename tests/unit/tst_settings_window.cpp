@@ -70,9 +70,9 @@ struct Fixture {
     }
 };
 
-QSettingsCheckBox* checkRow(SettingsWindow& window, const QString& text)
+SettingsCheckBox* checkRow(SettingsWindow& window, const QString& text)
 {
-    for (QSettingsCheckBox* row : window.findChildren<QSettingsCheckBox*>())
+    for (SettingsCheckBox* row : window.findChildren<SettingsCheckBox*>())
         if (row->checkbox->text() == text)
             return row;
     return nullptr;
@@ -91,18 +91,18 @@ QStringList describeRows(SettingsWindow& window)
         }
         QWidget* w = item->widget();
         QString line;
-        if (auto* t = qobject_cast<QIconLabel*>(w))
+        if (auto* t = qobject_cast<IconLabel*>(w))
             line = "section " + t->label->text();
-        else if (auto* b = qobject_cast<QSettingsButton*>(w))
+        else if (auto* b = qobject_cast<SettingsButton*>(w))
             line = "button " + b->label->text() + " [" + b->button->text() + "]";
-        else if (auto* c = qobject_cast<QSettingsComboBox*>(w))
+        else if (auto* c = qobject_cast<SettingsComboBox*>(w))
             line = "language " + c->label->text();
-        else if (auto* x = qobject_cast<QSettingsCheckBox*>(w))
+        else if (auto* x = qobject_cast<SettingsCheckBox*>(w))
             line = "check " + x->checkbox->text();
         else if (auto* l = qobject_cast<QLabel*>(w))
             line = "heading " + l->text();
         if (qobject_cast<QLabel*>(w))
-            ; // the heading's font sheet is looked at on its own
+            ;  // the heading's font sheet is looked at on its own
         else if (w->styleSheet() == squareCornersSheet())
             line += " (square)";
         else if (!w->styleSheet().isEmpty())
@@ -112,7 +112,7 @@ QStringList describeRows(SettingsWindow& window)
     return rows;
 }
 
-} // namespace
+}  // namespace
 
 class SettingsWindowTest : public QObject {
     Q_OBJECT
@@ -232,7 +232,7 @@ private slots:
         const QString credit = window.PackInfoButton->label->text();
         QCOMPARE(credit, _(de, "Translated to English by Pemberlow"));
         QVERIFY(credit != "Translated to English by Pemberlow");
-        QVERIFY(checkRow(window, "Show weekday on the clock")); // no German text: English stays
+        QVERIFY(checkRow(window, "Show weekday on the clock"));  // no German text: English stays
         QVERIFY(checkRow(window, _(de, "Show seconds on the clock")));
         QVERIFY(!checkRow(window, "Show seconds on the clock"));
         // Never translated.
@@ -247,7 +247,7 @@ private slots:
         Fixture f;
         SettingsWindow window(f.app);
         QStringList checked;
-        for (QSettingsCheckBox* row : window.findChildren<QSettingsCheckBox*>())
+        for (SettingsCheckBox* row : window.findChildren<SettingsCheckBox*>())
             if (row->isChecked())
                 checked << row->checkbox->text();
         QCOMPARE(checked,
@@ -260,7 +260,7 @@ private slots:
         Fixture f;
         for (const char* key : {"DisableDate", "EnableSeconds", "ForceOnBottom", "DisableAutoCheckForUpdates"})
             f.setFlag(key);
-        QVERIFY(QDir(f.home.settingsFolder()).mkdir("EnableHideOnRDP")); // a folder counts as set
+        QVERIFY(QDir(f.home.settingsFolder()).mkdir("EnableHideOnRDP"));  // a folder counts as set
         QFile lang(f.home.settingsFile("PreferredLanguage"));
         QVERIFY(lang.open(QIODevice::WriteOnly) && lang.write("es") == 2);
         lang.close();
@@ -320,9 +320,9 @@ private slots:
         {
             Fixture f;
             SettingsWindow window(f.app);
-            QSettingsCheckBox* row = checkRow(window, text);
+            SettingsCheckBox* row = checkRow(window, text);
             QVERIFY(row);
-            QCOMPARE(row->isChecked(), inverted); // flag absent
+            QCOMPARE(row->isChecked(), inverted);  // flag absent
             const int rebuilds = restart ? 1 : 0;
 
             row->checkbox->click();
@@ -362,7 +362,7 @@ private slots:
         f.app.langName = "de";
         SettingsWindow window(f.app);
         window.show();
-        QSettingsComboBox* row = window.selectedLanguage;
+        SettingsComboBox* row = window.selectedLanguage;
         QVERIFY(!row->restartButton->isVisible());
         for (const QString& choice : choices) {
             const int index = row->combobox->findText(choice);
@@ -414,7 +414,7 @@ private slots:
     void buttons_data()
     {
         QTest::addColumn<QString>("row");
-        QTest::addColumn<QString>("opens"); // empty: hides the window instead
+        QTest::addColumn<QString>("opens");  // empty: hides the window instead
         QTest::newRow("startup") << "startupButton"
                                  << "ms-settings:startupapps";
         QTest::newRow("regional") << "RegionButton"
@@ -438,14 +438,14 @@ private slots:
         QFETCH(QString, opens);
         Fixture f;
         SettingsWindow window(f.app);
-        const QMap<QString, QSettingsButton*> rows{{"startupButton", window.startupButton},
-                                                   {"RegionButton", window.RegionButton},
-                                                   {"WebPageButton", window.WebPageButton},
-                                                   {"IssueButton", window.IssueButton},
-                                                   {"CofeeButton", window.CofeeButton},
-                                                   {"PichonButton", window.PichonButton},
-                                                   {"openTranslateButton", window.openTranslateButton},
-                                                   {"closeButton", window.closeButton}};
+        const QMap<QString, SettingsButton*> rows{{"startupButton", window.startupButton},
+                                                  {"RegionButton", window.RegionButton},
+                                                  {"WebPageButton", window.WebPageButton},
+                                                  {"IssueButton", window.IssueButton},
+                                                  {"CofeeButton", window.CofeeButton},
+                                                  {"PichonButton", window.PichonButton},
+                                                  {"openTranslateButton", window.openTranslateButton},
+                                                  {"closeButton", window.closeButton}};
         window.show();
         f.platform.clearCalls();
         rows.value(row)->button->click();
@@ -477,9 +477,9 @@ private slots:
         QPointer<SettingsWindow> window(new SettingsWindow(f.app));
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        QSettingsCheckBox* seconds = checkRow(*window, "Show seconds on the clock");
+        SettingsCheckBox* seconds = checkRow(*window, "Show seconds on the clock");
         seconds->checkbox->click();
-        QVERIFY(!window->close()); // refused: only hidden
+        QVERIFY(!window->close());  // refused: only hidden
         QVERIFY(!window->isVisible());
         QCoreApplication::processEvents();
         QVERIFY(window);
@@ -497,7 +497,7 @@ private slots:
         QVERIFY(!window.updateButton->isVisible());
         {
             StdoutCapture out;
-            window.updateButton->button->click(); // nothing to run yet
+            window.updateButton->button->click();  // nothing to run yet
             QCOMPARE(out.lines().size(), 1);
         }
         window.showUpdateRow();
@@ -516,14 +516,14 @@ private slots:
         window.updateButton->button->click();
         {
             StdoutCapture out;
-            window.updateButton->button->click(); // the first check still runs
+            window.updateButton->button->click();  // the first check still runs
             QCOMPARE(out.lines().size(), 1);
         }
         release = true;
         f.app.waitForNonDaemons();
         QCOMPARE(runs.load(), 1);
         QVERIFY(ranOn != std::this_thread::get_id());
-        window.updateButton->button->click(); // done: a new click runs again
+        window.updateButton->button->click();  // done: a new click runs again
         f.app.waitForNonDaemons();
         QCOMPARE(runs.load(), 2);
     }

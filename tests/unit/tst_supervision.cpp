@@ -23,7 +23,7 @@ struct Copy {
     }
     void start()
     {
-        app.startDaemon([this] { isTarnwickRunning(app); });
+        app.startDaemon([this] { superviseInstances(app); });
     }
     QObject receiver;
     App app;
@@ -70,9 +70,9 @@ private slots:
         TestHome home;
         FakePlatform platform;
         StdoutCapture out;
-        touch(home.settingsFile("TarnwickRunning-old"));        // a stray file
-        touch(home.settingsFile("TarnwickRunning5.0"));         // an ended copy
-        touch(home.settingsFile("TarnwickRunning999999.0"));    // a copy from a clock set ahead
+        touch(home.settingsFile("TarnwickRunning-old"));      // a stray file
+        touch(home.settingsFile("TarnwickRunning5.0"));       // an ended copy
+        touch(home.settingsFile("TarnwickRunning999999.0"));  // a copy from a clock set ahead
         Copy older(platform, home.path(), 100.0);
         older.start();
         QTRY_VERIFY(!QFileInfo::exists(home.settingsFile("TarnwickRunning5.0")));
@@ -116,7 +116,7 @@ private slots:
         TestHome home;
         FakePlatform platform;
         App app(platform, home.path());
-        double clock = 1000.0;  // only the worker reads it
+        double clock = 1000.0;                                 // only the worker reads it
         app.epochSeconds = [&clock] { return clock += 1.5; };  // a pass of 3 s sees +1.5 s
         app.startDaemon([&app] { checkIfWokeUp(app); });
         QTest::qWait(3300);

@@ -2,7 +2,7 @@
 // readRegedit: enumeration from index 0, exact names, first match, at most
 // 1024 values, and the default with one printed line for a missing key or
 // the end of the list.
-#include "app/SystemSettings.h"
+#include "core/SystemSettings.h"
 #include "support/FakePlatform.h"
 #include "support/TestHome.h"
 

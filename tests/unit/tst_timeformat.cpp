@@ -2,9 +2,9 @@
 // The time format derived from the regional patterns and the line flags, and
 // the text our own formatter makes of it.
 #include "app/App.h"
-#include "app/SystemSettings.h"
-#include "clock/TimeFormat.h"
 #include "clock/TimeText.h"
+#include "core/SystemSettings.h"
+#include "core/TimeFormat.h"
 #include "support/FakePlatform.h"
 #include "support/TestHome.h"
 
@@ -17,7 +17,7 @@ using tarnwick::test::TestHome;
 Q_DECLARE_METATYPE(tarnwick::RegistryData)
 
 namespace {
-const QDateTime morning(QDate(2024, 12, 14), QTime(9, 5, 7));   // a Saturday
+const QDateTime morning(QDate(2024, 12, 14), QTime(9, 5, 7));  // a Saturday
 const QDateTime evening(QDate(2024, 12, 14), QTime(21, 5, 7));
 
 QString textFor(FakePlatform& platform, const QDateTime& at)
@@ -59,13 +59,20 @@ private slots:
     {
         QTest::addColumn<QString>("regional");
         QTest::addColumn<QString>("format");
-        QTest::newRow("dd/MM/yyyy") << "dd/MM/yyyy" << "%d/%m/%Y";
-        QTest::newRow("M/d/yyyy") << "M/d/yyyy" << "%#m/%#d/%Y";
-        QTest::newRow("dd.MM.yyyy") << "dd.MM.yyyy" << "%d.%m.%Y";
-        QTest::newRow("dddd") << "dddd" << "%a%#d";
-        QTest::newRow("names") << "ddd d MMMM yy" << "%a %#d %B %y";
-        QTest::newRow("MMM") << "d-MMM-yy" << "%#d-%b-%y";
-        QTest::newRow("dollar becomes d") << "$ dd" << "d %d";
+        QTest::newRow("dd/MM/yyyy") << "dd/MM/yyyy"
+                                    << "%d/%m/%Y";
+        QTest::newRow("M/d/yyyy") << "M/d/yyyy"
+                                  << "%#m/%#d/%Y";
+        QTest::newRow("dd.MM.yyyy") << "dd.MM.yyyy"
+                                    << "%d.%m.%Y";
+        QTest::newRow("dddd") << "dddd"
+                              << "%a%#d";
+        QTest::newRow("names") << "ddd d MMMM yy"
+                               << "%a %#d %B %y";
+        QTest::newRow("MMM") << "d-MMM-yy"
+                             << "%#d-%b-%y";
+        QTest::newRow("dollar becomes d") << "$ dd"
+                                          << "d %d";
     }
     void datePattern()
     {
@@ -174,8 +181,8 @@ private slots:
         QTest::newRow("weekday") << QStringList{"EnableWeekDay"} << QStringList{} << morning
                                  << "9:05\nSaturday\n14/12/2024";
         QTest::newRow("empty") << QStringList{"DisableTime", "DisableDate"} << QStringList{} << morning << "";
-        QTest::newRow("weekday and date") << QStringList{"DisableTime", "EnableWeekDay"} << QStringList{} << morning
-                                          << "Saturday\n14/12/2024";
+        QTest::newRow("weekday and date")
+            << QStringList{"DisableTime", "EnableWeekDay"} << QStringList{} << morning << "Saturday\n14/12/2024";
         QTest::newRow("12-hour with seconds")
             << QStringList{"EnableSeconds"} << QStringList{"sShortTime=h:mm tt"} << evening << "9:05:07 PM\n14/12/2024";
         QTest::newRow("system seconds without flag")
@@ -183,10 +190,11 @@ private slots:
         QTest::newRow("seconds value 2 ignores the flag")
             << QStringList{"EnableSeconds"} << QStringList{"ShowSecondsInSystemClock=2"} << morning
             << "9:05\n14/12/2024";
-        QTest::newRow("German with Uhr")
-            << QStringList{"EnableSeconds", "EnableWeekDay"}
-            << QStringList{"LocaleName=de-DE", "sShortTime=HH:mm 'Uhr'", "sShortDate=dd.MM.yyyy"}
-            << QDateTime(QDate(2024, 12, 14), QTime(13, 5, 7)) << "13:05 Uhr:07\nSamstag\n14.12.2024";
+        QTest::newRow("German with Uhr") << QStringList{"EnableSeconds", "EnableWeekDay"}
+                                         << QStringList{"LocaleName=de-DE", "sShortTime=HH:mm 'Uhr'",
+                                                        "sShortDate=dd.MM.yyyy"}
+                                         << QDateTime(QDate(2024, 12, 14), QTime(13, 5, 7))
+                                         << "13:05 Uhr:07\nSamstag\n14.12.2024";
     }
     void derivedText()
     {

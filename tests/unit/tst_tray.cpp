@@ -5,8 +5,8 @@
 // 120 logical DPI here (see main), so the real menu is styled with lengths
 // that differ from the design pixels.
 #include "app/App.h"
-#include "app/SystemSettings.h"
 #include "clock/Clock.h"
+#include "core/SystemSettings.h"
 #include "support/FakePlatform.h"
 #include "support/TestHome.h"
 #include "tray/MenuStyle.h"
@@ -112,8 +112,8 @@ struct Fixture {
         app.signal = std::make_unique<RestartSignal>();
         app.executable = QStringLiteral("/opt/tarnwick/tarnwick");
         app.exitProgram = [](int) {};
-        app.timethread = std::make_unique<KillableThread>([] {}, true);
-        app.rdpThread = std::make_unique<KillableThread>([] {}, true);
+        app.timeTextWorker = std::make_unique<KillableThread>([] {}, true);
+        app.remoteDesktopWorker = std::make_unique<KillableThread>([] {}, true);
     }
     void flag(const char* key)
     {
@@ -130,7 +130,7 @@ QImage iconImage(const QIcon& icon)
     return icon.pixmap(16, 16).toImage();
 }
 
-} // namespace
+}  // namespace
 
 class TrayTest : public QObject {
     Q_OBJECT
@@ -138,7 +138,7 @@ private slots:
     void scaledPxTruncates_data()
     {
         QTest::addColumn<double>("dpi");
-        QTest::addColumn<QList<int>>("expected"); // for 1, 2, 4, 8, 10, 30
+        QTest::addColumn<QList<int>>("expected");  // for 1, 2, 4, 8, 10, 30
         QTest::newRow("96") << 96.0 << QList<int>{1, 2, 4, 8, 10, 30};
         QTest::newRow("120") << 120.0 << QList<int>{1, 2, 5, 10, 12, 37};
         QTest::newRow("144") << 144.0 << QList<int>{1, 3, 6, 12, 15, 45};
@@ -176,7 +176,7 @@ private slots:
     // The real tray on the 120 DPI screen, for every AppsUseLightTheme.
     void themeFromAppsUseLightTheme_data()
     {
-        QTest::addColumn<int>("value"); // -1: missing
+        QTest::addColumn<int>("value");  // -1: missing
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("sheet");
         QTest::newRow("missing") << -1 << "black" << light120;
@@ -314,7 +314,7 @@ private slots:
         TaskbarIconTray tray(f.app);
         QCOMPARE(tray.isVisible(), !disabled);
         QCOMPARE(out.lines().contains("system tray icon disabled"), disabled);
-        QVERIFY(!tray.icon().pixmap(16, 16).isNull()); // icon.ico really loads
+        QVERIFY(!tray.icon().pixmap(16, 16).isNull());  // icon.ico really loads
     }
 
     // Every activation but the menu request rebuilds the clocks; each build
@@ -336,15 +336,15 @@ private slots:
         Fixture f;
         f.flag("ForceClockOnFirstMonitor");
         TaskbarIconTray tray(f.app);
-        f.app.clocks.push_back(std::make_unique<Clock>(f.app, 1.0, 1.0, QGuiApplication::primaryScreen()));
-        Clock* before = f.app.clocks.front().get();
+        f.app.clockSet.clocks.push_back(std::make_unique<Clock>(f.app, 1.0, 1.0, QGuiApplication::primaryScreen()));
+        Clock* before = f.app.clockSet.clocks.front().get();
         StdoutCapture out;
         emit tray.activated(QSystemTrayIcon::ActivationReason(reason));
         const QStringList lines = out.lines();
         QCOMPARE(f.app.restartCount.load(), rebuilds);
         QCOMPARE(lines.count("close"), rebuilds);
-        QCOMPARE(int(f.app.clocks.size()), 1);
-        QCOMPARE(f.app.clocks.front().get() == before, rebuilds == 0);
+        QCOMPARE(int(f.app.clockSet.clocks.size()), 1);
+        QCOMPARE(f.app.clockSet.clocks.front().get() == before, rebuilds == 0);
     }
 
     void reloadAndHideEntries()
@@ -354,15 +354,15 @@ private slots:
         TaskbarIconTray tray(f.app);
         tray.reloadAction->trigger();
         QCOMPARE(f.app.restartCount.load(), 1);
-        QCOMPARE(int(f.app.clocks.size()), 1);
-        Clock* clock = f.app.clocks.front().get();
+        QCOMPARE(int(f.app.clockSet.clocks.size()), 1);
+        Clock* clock = f.app.clockSet.clocks.front().get();
         QVERIFY(clock->isVisible());
 
         tray.hideAction->trigger();
         QVERIFY(!clock->isVisible());
         QVERIFY(!clock->shouldBeVisible);
-        QCOMPARE(f.app.restartCount.load(), 1); // hiding is no rebuild
-        QVERIFY(f.app.st && !f.app.st->hasEnded());
+        QCOMPARE(f.app.restartCount.load(), 1);  // hiding is no rebuild
+        QVERIFY(f.app.screenWatch && !f.app.screenWatch->hasEnded());
         QVERIFY(tray.isVisible());
     }
 
@@ -370,12 +370,12 @@ private slots:
     {
         Fixture f;
         TaskbarIconTray tray(f.app);
-        tray.settingsAction->trigger(); // nothing to show yet: no effect
+        tray.settingsAction->trigger();  // nothing to show yet: no effect
         int shown = 0;
         f.app.showSettings = [&shown] { ++shown; };
         tray.settingsAction->trigger();
         QCOMPARE(shown, 1);
-        tray.nameAction->trigger(); // disabled
+        tray.nameAction->trigger();  // disabled
         QCOMPARE(shown, 1);
         QCOMPARE(f.app.restartCount.load(), 0);
     }

@@ -2,13 +2,13 @@
 // The two update notices in the GUI thread: the balloon with the install row,
 // and the question that offers the release page.
 #include "app/App.h"
-#include "settings_window/QSettingsButton.h"
+#include "app/UpdateNotices.h"
+#include "settings_window/SettingsButton.h"
 #include "settings_window/SettingsWindow.h"
 #include "support/FakePlatform.h"
 #include "support/TestHome.h"
 #include "tray/TaskbarIconTray.h"
 #include "update/UpdateEndpoints.h"
-#include "update/UpdateNotices.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -27,9 +27,9 @@ struct Fixture {
             QFile(home.settingsFile("DisableSystemTray")).open(QIODevice::WriteOnly);
         app.realpath = ":/resources";
         window = std::make_unique<SettingsWindow>(app);
-        app.sw = window.get();
+        app.settingsWindow = window.get();
         tray = std::make_unique<TaskbarIconTray>(app);
-        app.i = tray.get();
+        app.trayIcon = tray.get();
     }
     TestHome home;
     FakePlatform platform;
@@ -82,7 +82,7 @@ private slots:
         QFETCH(int, opened);
         Fixture f(false);
         answerQuestion(QMessageBox::StandardButton(answer));
-        wanrUserAboutUpdates(f.app, "Updates found!", "Do you want to open the download page?");
+        warnUserAboutUpdates(f.app, "Updates found!", "Do you want to open the download page?");
         const std::string page = UpdateEndpoints::fromBuild().releasePage.toStdString();
         QCOMPARE(f.platform.countCalls("shellOpen " + page), opened);
     }

@@ -32,7 +32,7 @@ VisibilityState screenState()
 {
     VisibilityState s;
     s.screen = QRect(0, 0, 800, 600);
-    s.preferedHeight = 48;
+    s.preferredHeight = 48;
     return s;
 }
 }  // namespace
@@ -54,22 +54,20 @@ private slots:
         QTest::newRow("full screen, flag") << true << true << false << false << false << any << A::Hide;
         QTest::newRow("full screen, no flag") << true << false << false << false << false << any << A::Show;
         QTest::newRow("auto-hide, last row") << false << false << true << false << false << QPoint(400, 599) << A::Show;
-        QTest::newRow("auto-hide, left corner") << false << false << true << false << false << QPoint(0, 599) << A::Keep;
-        QTest::newRow("auto-hide, right edge") << false << false << true << false << false << QPoint(800, 599)
-                                               << A::Keep;
-        QTest::newRow("auto-hide, threshold") << false << false << true << false << false << QPoint(400, 552)
-                                              << A::Hide;
-        QTest::newRow("auto-hide, band top") << false << false << true << false << false << QPoint(400, 553)
-                                             << A::Keep;
-        QTest::newRow("auto-hide, band bottom") << false << false << true << false << false << QPoint(400, 598)
-                                                << A::Keep;
-        QTest::newRow("auto-hide beats rdp") << false << false << true << false << true << QPoint(400, 599)
-                                             << A::Show;
-        QTest::newRow("auto-hide disabled") << false << false << true << true << false << QPoint(400, 100)
-                                            << A::Show;
+        QTest::newRow("auto-hide, left corner")
+            << false << false << true << false << false << QPoint(0, 599) << A::Keep;
+        QTest::newRow("auto-hide, right edge")
+            << false << false << true << false << false << QPoint(800, 599) << A::Keep;
+        QTest::newRow("auto-hide, threshold")
+            << false << false << true << false << false << QPoint(400, 552) << A::Hide;
+        QTest::newRow("auto-hide, band top") << false << false << true << false << false << QPoint(400, 553) << A::Keep;
+        QTest::newRow("auto-hide, band bottom")
+            << false << false << true << false << false << QPoint(400, 598) << A::Keep;
+        QTest::newRow("auto-hide beats rdp") << false << false << true << false << true << QPoint(400, 599) << A::Show;
+        QTest::newRow("auto-hide disabled") << false << false << true << true << false << QPoint(400, 100) << A::Show;
         QTest::newRow("rdp") << false << false << false << false << true << any << A::Hide;
-        QTest::newRow("full screen beats auto-hide") << true << true << true << false << false << QPoint(400, 599)
-                                                     << A::Hide;
+        QTest::newRow("full screen beats auto-hide")
+            << true << true << true << false << false << QPoint(400, 599) << A::Hide;
     }
     void decision()
     {
@@ -88,7 +86,12 @@ private slots:
         s.rdpRunning = rdp;
         s.hideOnRDP = true;
         int cursorReads = 0;
-        QCOMPARE(decideVisibility(s, [&] { ++cursorReads; return cursor; }), action);
+        QCOMPARE(decideVisibility(s,
+                                  [&] {
+                                      ++cursorReads;
+                                      return cursor;
+                                  }),
+                 action);
         // The cursor is looked at only while the taskbar rule applies.
         QCOMPARE(cursorReads > 0, autoHide && !disableHideWithTaskbar && !(fullScreen && hideOnFullScreen));
     }
@@ -170,11 +173,11 @@ private slots:
         FakePlatform platform;
         platform.setProcesses({"explorer.exe", "mstsc.exe"});
         App app(platform, home.path());
-        app.rdpThread = std::make_unique<KillableThread>([&app] { checkRDP(app); }, true);
-        app.rdpThread->start();
+        app.remoteDesktopWorker = std::make_unique<KillableThread>([&app] { checkRDP(app); }, true);
+        app.remoteDesktopWorker->start();
         QTRY_VERIFY(app.isRDPRunning.load());
         Clock clock(app, 1.0, 1.0, QGuiApplication::primaryScreen());
-        QVERIFY(clock.loop2->isStarted());
+        QVERIFY(clock.remoteDesktopCopyWorker->isStarted());
         QTRY_VERIFY(!clock.isVisible());
         GuiCounter shows(&clock, &Clock::refresh);
         QTest::qWait(300);
@@ -188,8 +191,8 @@ private slots:
         platform.setProcesses({"MSTSC.EXE", "mstsc.exe.bak"});
         App app(platform, home.path());
         app.isRDPRunning = true;
-        app.rdpThread = std::make_unique<KillableThread>([&app] { checkRDP(app); }, true);
-        app.rdpThread->start();
+        app.remoteDesktopWorker = std::make_unique<KillableThread>([&app] { checkRDP(app); }, true);
+        app.remoteDesktopWorker->start();
         QTRY_VERIFY(!app.isRDPRunning.load());
     }
 };

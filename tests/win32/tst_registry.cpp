@@ -20,8 +20,8 @@ protected:
     {
         scratchPath_ = std::wstring(kScratchRoot) + L"\\" + std::to_wstring(GetCurrentProcessId());
         RegDeleteTreeW(HKEY_CURRENT_USER, scratchPath_.c_str());
-        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CURRENT_USER, scratchPath_.c_str(), 0, nullptr, 0,
-                                                 KEY_ALL_ACCESS, nullptr, &scratch_, nullptr));
+        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CURRENT_USER, scratchPath_.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                                                 nullptr, &scratch_, nullptr));
         ASSERT_EQ(ERROR_SUCCESS, RegOverridePredefKey(HKEY_CURRENT_USER, scratch_));
     }
 
@@ -45,8 +45,8 @@ protected:
 
     static void setRaw(HKEY key, const std::wstring& name, DWORD type, const void* data, std::size_t size)
     {
-        ASSERT_EQ(ERROR_SUCCESS, RegSetValueExW(key, name.c_str(), 0, type, static_cast<const BYTE*>(data),
-                                                static_cast<DWORD>(size)));
+        ASSERT_EQ(ERROR_SUCCESS,
+                  RegSetValueExW(key, name.c_str(), 0, type, static_cast<const BYTE*>(data), static_cast<DWORD>(size)));
     }
 
     // Every value of `path`, read by index until the end of the list.
@@ -96,9 +96,9 @@ TEST_F(RegistryTest, EveryStoredTypeComesBackInItsOwnForm)
 {
     const HKEY key = createKey(L"Types");
     // The taskbar record that the clock reads: 48 bytes, byte 8 is 0x7a.
-    const std::uint8_t settings[48] = {0x30, 0, 0, 0, 0xfe, 0xff, 0xff, 0xff, 0x7a, 0xf4, 0, 0, 3, 0, 0, 0,
-                                       0x54, 0, 0, 0, 0x30, 0, 0, 0, 0, 0, 0, 0, 0x08, 0x04, 0, 0,
-                                       0x80, 0x07, 0, 0, 0x38, 0x04, 0, 0, 0x60, 0, 0, 0, 1, 0, 0, 0};
+    const std::uint8_t settings[48] = {0x30, 0,    0, 0, 0xfe, 0xff, 0xff, 0xff, 0x7a, 0xf4, 0, 0, 3,    0,    0, 0,
+                                       0x54, 0,    0, 0, 0x30, 0,    0,    0,    0,    0,    0, 0, 0x08, 0x04, 0, 0,
+                                       0x80, 0x07, 0, 0, 0x38, 0x04, 0,    0,    0x60, 0,    0, 0, 1,    0,    0, 0};
     const DWORD dword = 0xfedcba98;
     const std::uint64_t qword = 0x0123456789abcdefULL;
     const wchar_t text[] = L"d/M/yyyy \u00e4\u20ac\U0001F600";
@@ -218,8 +218,8 @@ TEST_F(RegistryTest, AnEmptyKeyEndsAtIndexZero)
 
 TEST(SystemErrorText, IsOneLineForCodesWithAndWithoutAMessage)
 {
-    for (DWORD code : {DWORD{ERROR_FILE_NOT_FOUND}, DWORD{ERROR_ACCESS_DENIED}, DWORD{ERROR_NO_MORE_ITEMS},
-                       DWORD{0x3fffffff}}) {
+    for (DWORD code :
+         {DWORD{ERROR_FILE_NOT_FOUND}, DWORD{ERROR_ACCESS_DENIED}, DWORD{ERROR_NO_MORE_ITEMS}, DWORD{0x3fffffff}}) {
         const std::string text = win32::systemErrorText(code);
         EXPECT_FALSE(text.empty()) << code;
         EXPECT_EQ(std::string::npos, text.find_first_of("\r\n")) << code;

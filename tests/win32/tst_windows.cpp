@@ -64,7 +64,9 @@ TEST(Windows, AWindowThatCoversTheScreenIsFoundWithItsRectTitleAndOwner)
     ASSERT_NE(nullptr, fullSeen);
     EXPECT_TRUE(fullSeen->visible);
     EXPECT_EQ(toRect(screen), fullSeen->rect);
-    EXPECT_EQ("Full screen \xc3\xbc" "ber alles", fullSeen->title);
+    EXPECT_EQ("Full screen \xc3\xbc"
+              "ber alles",
+              fullSeen->title);
     EXPECT_EQ(GetCurrentProcessId(), fullSeen->pid);
 
     const SeenWindow* smallSeen = find(seen, small.handle());

@@ -43,8 +43,7 @@ void throwComFailure(const char* what, HRESULT result)
 {
     char code[16];
     std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(result));
-    throw PlatformError(std::string(what) + " failed (" + code + "): " +
-                        systemErrorText(static_cast<DWORD>(result)));
+    throw PlatformError(std::string(what) + " failed (" + code + "): " + systemErrorText(static_cast<DWORD>(result)));
 }
 
 }  // namespace tarnwick::win32

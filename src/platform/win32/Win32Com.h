@@ -16,8 +16,7 @@ namespace tarnwick::win32 {
 void ensureComInitialized();
 
 // Owns one reference to a COM interface.
-template <typename Interface>
-class ComPtr {
+template <typename Interface> class ComPtr {
 public:
     ComPtr() = default;
     ~ComPtr() { reset(); }

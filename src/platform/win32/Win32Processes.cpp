@@ -43,8 +43,8 @@ ComPtr<IWbemServices> connectToWmi()
         throwComFailure("connecting to WMI", result);
     // WMI wants to impersonate the caller; without this the default
     // identify level can make process queries fail.
-    result = CoSetProxyBlanket(services.get(), RPC_C_AUTHN_WINNT, RPC_C_AUTHZ_NONE, nullptr,
-                               RPC_C_AUTHN_LEVEL_CALL, RPC_C_IMP_LEVEL_IMPERSONATE, nullptr, EOAC_NONE);
+    result = CoSetProxyBlanket(services.get(), RPC_C_AUTHN_WINNT, RPC_C_AUTHZ_NONE, nullptr, RPC_C_AUTHN_LEVEL_CALL,
+                               RPC_C_IMP_LEVEL_IMPERSONATE, nullptr, EOAC_NONE);
     if (FAILED(result) && result != E_NOINTERFACE)
         throwComFailure("setting the WMI security", result);
     return services;

@@ -16,8 +16,7 @@ constexpr std::size_t kMaxValueNameChars = 16384;
 // attempts instead of looping for ever.
 constexpr int kMaxReadAttempts = 16;
 
-template <typename Number>
-Number littleEndianNumber(const std::vector<BYTE>& data, DWORD size)
+template <typename Number> Number littleEndianNumber(const std::vector<BYTE>& data, DWORD size)
 {
     Number number = 0;
     std::memcpy(&number, data.data(), std::min<std::size_t>(size, sizeof number));

@@ -44,8 +44,7 @@ void shellOpen(const std::string& target)
 {
     // Shell extensions that handle some targets are COM objects.
     ensureComInitialized();
-    const HINSTANCE result =
-        ShellExecuteW(nullptr, nullptr, toWide(target).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    const HINSTANCE result = ShellExecuteW(nullptr, nullptr, toWide(target).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
     const INT_PTR code = reinterpret_cast<INT_PTR>(result);
     if (code <= 32)
         throw PlatformError("cannot open " + target + ": " + shellExecuteErrorText(code));

@@ -16,7 +16,10 @@ namespace {
 constexpr std::string_view wideSeparators[] = {"\xC2\xA0", "\xE2\x80\xAF", "\xE2\x80\x89", "\xE2\x80\x8E",
                                                "\xE2\x80\x8F"};
 
-bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isAsciiLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 // Length in bytes of the separator that starts at `pos`, 0 if none.
 std::size_t separatorAt(std::string_view s, std::size_t pos)

@@ -35,8 +35,7 @@ std::string readLink(const std::string& path)
         return {};
     target.resize(static_cast<std::size_t>(length));
     static const std::string deleted = " (deleted)";
-    if (target.size() > deleted.size()
-        && target.compare(target.size() - deleted.size(), deleted.size(), deleted) == 0)
+    if (target.size() > deleted.size() && target.compare(target.size() - deleted.size(), deleted.size(), deleted) == 0)
         target.resize(target.size() - deleted.size());
     return target;
 }
@@ -52,8 +51,7 @@ bool readFile(const std::string& path, std::string& content)
 
 bool isWineLoader(const std::string& name)
 {
-    return name == "wine" || name == "wine64" || name == "wine-preloader"
-        || name == "wine64-preloader";
+    return name == "wine" || name == "wine64" || name == "wine-preloader" || name == "wine64-preloader";
 }
 
 bool isAllDigits(const char* text)

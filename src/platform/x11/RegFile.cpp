@@ -35,7 +35,10 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix)
     return true;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 std::string_view trimmed(std::string_view s)
 {
@@ -118,7 +121,10 @@ std::string utf16leToUtf8(const unsigned char* p, std::size_t byteCount, bool st
     return out;
 }
 
-const unsigned char* bytePtr(std::string_view s) { return reinterpret_cast<const unsigned char*>(s.data()); }
+const unsigned char* bytePtr(std::string_view s)
+{
+    return reinterpret_cast<const unsigned char*>(s.data());
+}
 
 std::string decodeText(std::string_view bytes)
 {

@@ -54,7 +54,7 @@ RegistryOpenResult RegistrySource::open(const std::string& path)
 }
 
 std::shared_ptr<const RegistrySource::Values> RegistrySource::fileValues(const std::string& filePath,
-                                                                          const std::string& keyPath)
+                                                                         const std::string& keyPath)
 {
     std::shared_ptr<const RegFile> snapshot;
     {
@@ -107,9 +107,8 @@ std::shared_ptr<const RegistrySource::Values> RegistrySource::localeValues(const
 
 bool RegistrySource::Stamp::operator==(const Stamp& o) const
 {
-    return exists == o.exists && device == o.device && inode == o.inode && size == o.size &&
-           mtimeSec == o.mtimeSec && mtimeNsec == o.mtimeNsec && ctimeSec == o.ctimeSec &&
-           ctimeNsec == o.ctimeNsec;
+    return exists == o.exists && device == o.device && inode == o.inode && size == o.size && mtimeSec == o.mtimeSec &&
+           mtimeNsec == o.mtimeNsec && ctimeSec == o.ctimeSec && ctimeNsec == o.ctimeNsec;
 }
 
 RegistrySource::Stamp RegistrySource::stampOf(const std::string& filePath)
@@ -136,8 +135,8 @@ RegistrySource::Stamp RegistrySource::stampOf(const std::string& filePath)
 bool RegistrySource::isRecent(const Stamp& stamp)
 {
     using namespace std::chrono;
-    const auto changed = system_clock::time_point(duration_cast<system_clock::duration>(
-        seconds(stamp.ctimeSec) + nanoseconds(stamp.ctimeNsec)));
+    const auto changed = system_clock::time_point(
+        duration_cast<system_clock::duration>(seconds(stamp.ctimeSec) + nanoseconds(stamp.ctimeNsec)));
     return system_clock::now() - changed < seconds(2);
 }
 

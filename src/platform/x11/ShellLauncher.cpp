@@ -19,16 +19,14 @@ namespace {
 bool isWindowsSettingsPage(const std::string& target)
 {
     const std::string applet = ".cpl";
-    return target.rfind("ms-settings:", 0) == 0
-        || (target.size() > applet.size()
-            && target.compare(target.size() - applet.size(), applet.size(), applet) == 0);
+    return target.rfind("ms-settings:", 0) == 0 ||
+           (target.size() > applet.size() && target.compare(target.size() - applet.size(), applet.size(), applet) == 0);
 }
 
 bool isExecutableFile(const std::string& target)
 {
     struct stat info {};
-    return ::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode)
-        && ::access(target.c_str(), X_OK) == 0;
+    return ::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(target.c_str(), X_OK) == 0;
 }
 
 }  // namespace
@@ -36,8 +34,8 @@ bool isExecutableFile(const std::string& target)
 void ShellLauncher::open(const std::string& target)
 {
     if (isWindowsSettingsPage(target)) {
-        std::cout << "shellOpen: \"" << target
-                  << "\" is a Windows settings page; nothing to open on this desktop" << std::endl;
+        std::cout << "shellOpen: \"" << target << "\" is a Windows settings page; nothing to open on this desktop"
+                  << std::endl;
         return;
     }
     const QString qtarget = QString::fromStdString(target);
@@ -52,8 +50,7 @@ void ShellLauncher::open(const std::string& target)
 
 bool ShellLauncher::startDetached(const std::string& program, const std::string& argument)
 {
-    return QProcess::startDetached(QString::fromStdString(program),
-                                   {QString::fromStdString(argument)});
+    return QProcess::startDetached(QString::fromStdString(program), {QString::fromStdString(argument)});
 }
 
 }  // namespace tarnwick::x11

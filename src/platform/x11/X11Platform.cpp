@@ -101,8 +101,7 @@ void X11Platform::setProcessDpiAware()
 void X11Platform::setWindowPos(std::uintptr_t nativeWindow, int x, int y, int width, int height)
 {
     try {
-        placeXcbWindow(XcbConnection::forThisThread(), static_cast<xcb_window_t>(nativeWindow), x,
-                       y, width, height);
+        placeXcbWindow(XcbConnection::forThisThread(), static_cast<xcb_window_t>(nativeWindow), x, y, width, height);
     } catch (const PlatformError& error) {
         std::cout << "setWindowPos: " << error.what() << std::endl;
     }

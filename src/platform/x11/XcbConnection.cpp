@@ -12,13 +12,20 @@ namespace {
 std::string describeConnectError(int code)
 {
     switch (code) {
-    case XCB_CONN_ERROR: return "the connection failed";
-    case XCB_CONN_CLOSED_EXT_NOTSUPPORTED: return "an extension is missing";
-    case XCB_CONN_CLOSED_MEM_INSUFFICIENT: return "out of memory";
-    case XCB_CONN_CLOSED_REQ_LEN_EXCEED: return "request too long";
-    case XCB_CONN_CLOSED_PARSE_ERR: return "the display name is missing or invalid";
-    case XCB_CONN_CLOSED_INVALID_SCREEN: return "no such screen";
-    default: return "error " + std::to_string(code);
+    case XCB_CONN_ERROR:
+        return "the connection failed";
+    case XCB_CONN_CLOSED_EXT_NOTSUPPORTED:
+        return "an extension is missing";
+    case XCB_CONN_CLOSED_MEM_INSUFFICIENT:
+        return "out of memory";
+    case XCB_CONN_CLOSED_REQ_LEN_EXCEED:
+        return "request too long";
+    case XCB_CONN_CLOSED_PARSE_ERR:
+        return "the display name is missing or invalid";
+    case XCB_CONN_CLOSED_INVALID_SCREEN:
+        return "no such screen";
+    default:
+        return "error " + std::to_string(code);
     }
 }
 
@@ -38,8 +45,8 @@ XcbConnection& XcbConnection::forThisThread()
     if (const int error = xcb_connection_has_error(connection); error != 0) {
         xcb_disconnect(connection);
         const char* display = std::getenv("DISPLAY");
-        throw PlatformError(std::string("cannot open the X display \"") + (display ? display : "")
-                            + "\": " + describeConnectError(error));
+        throw PlatformError(std::string("cannot open the X display \"") + (display ? display : "") +
+                            "\": " + describeConnectError(error));
     }
     xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection));
     for (int i = 0; i < screenNumber && it.rem > 0; ++i)
@@ -52,10 +59,7 @@ XcbConnection& XcbConnection::forThisThread()
     return *current;
 }
 
-XcbConnection::XcbConnection(xcb_connection_t* connection, xcb_window_t root)
-    : connection_(connection), root_(root)
-{
-}
+XcbConnection::XcbConnection(xcb_connection_t* connection, xcb_window_t root) : connection_(connection), root_(root) {}
 
 XcbConnection::~XcbConnection()
 {
@@ -66,8 +70,7 @@ xcb_atom_t XcbConnection::atom(const std::string& name)
 {
     if (const auto found = atoms_.find(name); found != atoms_.end())
         return found->second;
-    const auto cookie = xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(name.size()),
-                                        name.c_str());
+    const auto cookie = xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(name.size()), name.c_str());
     const XcbPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection_, cookie, nullptr));
     if (!reply)
         throw PlatformError("cannot intern the X atom " + name);
@@ -75,8 +78,8 @@ xcb_atom_t XcbConnection::atom(const std::string& name)
     return reply->atom;
 }
 
-bool XcbConnection::readProperty(xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
-                                 std::string& value, xcb_atom_t* actualType, std::uint8_t* format)
+bool XcbConnection::readProperty(xcb_window_t window, xcb_atom_t property, xcb_atom_t type, std::string& value,
+                                 xcb_atom_t* actualType, std::uint8_t* format)
 {
     value.clear();
     // Read in slices of 64 KiB (the offset counts 32-bit units) until the
@@ -85,8 +88,7 @@ bool XcbConnection::readProperty(xcb_window_t window, xcb_atom_t property, xcb_a
     std::uint32_t offset = 0;
     for (;;) {
         const auto cookie = xcb_get_property(connection_, 0, window, property, type, offset, sliceUnits);
-        const XcbPtr<xcb_get_property_reply_t> reply(
-            xcb_get_property_reply(connection_, cookie, nullptr));
+        const XcbPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection_, cookie, nullptr));
         if (!reply || reply->type == XCB_NONE)
             return false;  // the window has gone, or there is no such property
         if (type != XCB_GET_PROPERTY_TYPE_ANY && reply->type != type)
@@ -96,8 +98,7 @@ bool XcbConnection::readProperty(xcb_window_t window, xcb_atom_t property, xcb_a
         if (format)
             *format = reply->format;
         const int length = xcb_get_property_value_length(reply.get());
-        value.append(static_cast<const char*>(xcb_get_property_value(reply.get())),
-                     static_cast<std::size_t>(length));
+        value.append(static_cast<const char*>(xcb_get_property_value(reply.get())), static_cast<std::size_t>(length));
         if (reply->bytes_after == 0)
             return true;
         offset += static_cast<std::uint32_t>(length) / 4;

@@ -15,8 +15,7 @@ namespace tarnwick::x11 {
 struct XcbFree {
     void operator()(void* p) const { std::free(p); }
 };
-template <typename T>
-using XcbPtr = std::unique_ptr<T, XcbFree>;
+template <typename T> using XcbPtr = std::unique_ptr<T, XcbFree>;
 
 // One X connection per thread. The platform is called from the GUI thread
 // and from several workers at once; an xcb connection may be shared, but a
@@ -42,9 +41,8 @@ public:
     // The whole value of a property, however long. False when the window
     // has gone or the property is absent or has another type; `type` may be
     // XCB_GET_PROPERTY_TYPE_ANY.
-    bool readProperty(xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
-                      std::string& value, xcb_atom_t* actualType = nullptr,
-                      std::uint8_t* format = nullptr);
+    bool readProperty(xcb_window_t window, xcb_atom_t property, xcb_atom_t type, std::string& value,
+                      xcb_atom_t* actualType = nullptr, std::uint8_t* format = nullptr);
 
 private:
     explicit XcbConnection(xcb_connection_t* connection, xcb_window_t root);

@@ -22,8 +22,7 @@ xcb_keycode_t keycodeFor(XcbConnection& x, xcb_keysym_t keysym)
     const xcb_setup_t* setup = xcb_get_setup(c);
     const int count = setup->max_keycode - setup->min_keycode + 1;
     const XcbPtr<xcb_get_keyboard_mapping_reply_t> mapping(xcb_get_keyboard_mapping_reply(
-        c, xcb_get_keyboard_mapping(c, setup->min_keycode, static_cast<std::uint8_t>(count)),
-        nullptr));
+        c, xcb_get_keyboard_mapping(c, setup->min_keycode, static_cast<std::uint8_t>(count)), nullptr));
     if (!mapping)
         throw PlatformError("cannot read the X keyboard map");
     const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(mapping.get());
@@ -68,8 +67,8 @@ void xcbSendSuperN(XcbConnection& x)
     }};
     std::array<xcb_void_cookie_t, 4> cookies{};
     for (std::size_t i = 0; i < events.size(); ++i) {
-        cookies[i] = xcb_test_fake_input_checked(c, events[i].first, events[i].second,
-                                                 XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
+        cookies[i] = xcb_test_fake_input_checked(c, events[i].first, events[i].second, XCB_CURRENT_TIME,
+                                                 XCB_WINDOW_NONE, 0, 0, 0);
     }
     // Checking each request also flushes and waits for the server, so the
     // keys have been delivered when this returns.

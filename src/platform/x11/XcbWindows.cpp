@@ -27,8 +27,7 @@ std::vector<xcb_window_t> toWindowIds(const std::string& bytes)
 std::vector<xcb_window_t> viewableRootChildren(XcbConnection& x)
 {
     xcb_connection_t* c = x.get();
-    const XcbPtr<xcb_query_tree_reply_t> tree(
-        xcb_query_tree_reply(c, xcb_query_tree(c, x.root()), nullptr));
+    const XcbPtr<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, x.root()), nullptr));
     if (!tree)
         throw PlatformError("cannot list the children of the X root window");
     const xcb_window_t* children = xcb_query_tree_children(tree.get());
@@ -45,8 +44,7 @@ std::vector<xcb_window_t> viewableRootChildren(XcbConnection& x)
     for (int i = count - 1; i >= 0; --i) {
         const XcbPtr<xcb_get_window_attributes_reply_t> attributes(
             xcb_get_window_attributes_reply(c, cookies[static_cast<std::size_t>(i)], nullptr));
-        if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE
-            && !attributes->override_redirect)
+        if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE && !attributes->override_redirect)
             result.push_back(children[i]);
     }
     return result;
@@ -58,8 +56,7 @@ xcb_window_t outermostAncestor(XcbConnection& x, xcb_window_t window)
 {
     xcb_connection_t* c = x.get();
     for (;;) {
-        const XcbPtr<xcb_query_tree_reply_t> tree(
-            xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
+        const XcbPtr<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
         if (!tree)
             throw PlatformError("the X window " + hexId(window) + " no longer exists");
         if (tree->parent == x.root() || tree->parent == XCB_WINDOW_NONE)
@@ -95,10 +92,8 @@ void dropTrailingNuls(std::string& text)
 void visitXcbTopLevelWindows(XcbConnection& x, const std::function<Visit(WindowHandle)>& visitor)
 {
     std::string clientList;
-    const bool managed = x.readProperty(x.root(), x.atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW,
-                                        clientList);
-    const std::vector<xcb_window_t> windows =
-        managed ? toWindowIds(clientList) : viewableRootChildren(x);
+    const bool managed = x.readProperty(x.root(), x.atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, clientList);
+    const std::vector<xcb_window_t> windows = managed ? toWindowIds(clientList) : viewableRootChildren(x);
     for (const xcb_window_t window : windows) {
         if (visitor(window) == Visit::Stop)
             return;
@@ -118,8 +113,7 @@ Rect xcbFrameRect(XcbConnection& x, xcb_window_t window)
     xcb_connection_t* c = x.get();
     const xcb_window_t frame = outermostAncestor(x, window);
     // The frame's parent is the root, so its position is in root coordinates.
-    const XcbPtr<xcb_get_geometry_reply_t> geometry(
-        xcb_get_geometry_reply(c, xcb_get_geometry(c, frame), nullptr));
+    const XcbPtr<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, xcb_get_geometry(c, frame), nullptr));
     if (!geometry)
         throw PlatformError("the X window " + hexId(window) + " no longer exists");
     const int border = 2 * geometry->border_width;
@@ -146,8 +140,8 @@ std::uint32_t xcbWindowProcessId(XcbConnection& x, xcb_window_t window)
 {
     std::string value;
     std::uint8_t format = 0;
-    if (!x.readProperty(window, x.atom("_NET_WM_PID"), XCB_ATOM_CARDINAL, value, nullptr, &format)
-        || format != 32 || value.size() < sizeof(std::uint32_t))
+    if (!x.readProperty(window, x.atom("_NET_WM_PID"), XCB_ATOM_CARDINAL, value, nullptr, &format) || format != 32 ||
+        value.size() < sizeof(std::uint32_t))
         return 0;
     std::uint32_t pid = 0;
     std::memcpy(&pid, value.data(), sizeof pid);
@@ -161,13 +155,13 @@ void placeXcbWindow(XcbConnection& x, xcb_window_t window, int left, int top, in
     const std::uint32_t values[] = {static_cast<std::uint32_t>(left), static_cast<std::uint32_t>(top),
                                     static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height),
                                     XCB_STACK_MODE_ABOVE};
-    const std::uint16_t mask = XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH
-        | XCB_CONFIG_WINDOW_HEIGHT | XCB_CONFIG_WINDOW_STACK_MODE;
+    const std::uint16_t mask = XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                               XCB_CONFIG_WINDOW_HEIGHT | XCB_CONFIG_WINDOW_STACK_MODE;
     const XcbPtr<xcb_generic_error_t> error(
         xcb_request_check(x.get(), xcb_configure_window_checked(x.get(), window, mask, values)));
     if (error) {
-        throw PlatformError("cannot place the X window " + hexId(window) + " (X error "
-                            + std::to_string(error->error_code) + ")");
+        throw PlatformError("cannot place the X window " + hexId(window) + " (X error " +
+                            std::to_string(error->error_code) + ")");
     }
 }
 

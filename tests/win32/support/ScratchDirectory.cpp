@@ -44,8 +44,7 @@ ScratchDirectory::ScratchDirectory(const std::wstring& name)
     if (base.back() == L'\\')
         base.pop_back();
     for (unsigned attempt = 0;; ++attempt) {
-        path_ = base + L"\\" + name + L" " + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                std::to_wstring(attempt);
+        path_ = base + L"\\" + name + L" " + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(attempt);
         if (CreateDirectoryW(path_.c_str(), nullptr))
             return;
         if (GetLastError() != ERROR_ALREADY_EXISTS || attempt > 100)

@@ -6,7 +6,6 @@
 #endif
 #include <windows.h>
 
-
 namespace tarnwick::win32test {
 
 std::wstring programDirectory()

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/Diagnostics.h"
+#include "core/Diagnostics.h"
 
 #include <cstdio>
 #include <mutex>

@@ -14,6 +14,6 @@ void showMessage(App& app, const QString& title, const QString& text);
 
 // A newer version that cannot be verified: a question box over the settings
 // window; Open takes the user to the release page.
-void wanrUserAboutUpdates(App& app, const QString& title, const QString& text);
+void warnUserAboutUpdates(App& app, const QString& title, const QString& text);
 
 }  // namespace tarnwick

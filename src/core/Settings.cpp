@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "app/Settings.h"
+#include "core/Settings.h"
 
-#include "app/Diagnostics.h"
-#include "app/KillableThread.h"
+#include "core/Diagnostics.h"
+#include "core/KillableThread.h"
 
 #include <QDir>
 #include <QFile>

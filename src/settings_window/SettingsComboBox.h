@@ -11,10 +11,10 @@ namespace tarnwick {
 
 // A row with a text, a drop-down list at its right and, left of the list, an
 // accent-coloured restart button that stays hidden until asked for.
-class QSettingsComboBox : public QWidget {
+class SettingsComboBox : public QWidget {
     Q_OBJECT
 public:
-    explicit QSettingsComboBox(const QString& text = QString(), QWidget* parent = nullptr);
+    explicit SettingsComboBox(const QString& text = QString(), QWidget* parent = nullptr);
 
     // Fills the list and selects `index` (the first item when that fails);
     // only later changes are passed on as textChanged. Called once.
@@ -33,4 +33,4 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 };
 
-} // namespace tarnwick
+}  // namespace tarnwick

@@ -11,7 +11,7 @@
 
 namespace tarnwick {
 
-class App;
+class SharedState;
 
 // The names a formatted time needs, taken from one locale when the format is
 // derived and published with it, so no thread ever touches a process-wide
@@ -64,6 +64,6 @@ QString formatTime(const TimeFormat& format, const QDateTime& moment);
 // Derives the format from the registry and the flags and publishes it in
 // `app.dateTimeFormat`. Throws TimeFormatError when the locale cannot be
 // applied; the published format then stays as it was.
-void loadTimeFormat(App& app);
+void loadTimeFormat(SharedState& app);
 
 }  // namespace tarnwick

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "settings_window/QSettingsCheckBox.h"
+#include "settings_window/SettingsCheckBox.h"
 
 #include "settings_window/SettingsScaling.h"
 #include "settings_window/SettingsStyle.h"
 
 namespace tarnwick {
 
-QSettingsCheckBox::QSettingsCheckBox(const QString& text, QWidget* parent) : QWidget(parent)
+SettingsCheckBox::SettingsCheckBox(const QString& text, QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_StyledBackground);
     setObjectName(QStringLiteral("stChkBg"));
@@ -16,22 +16,22 @@ QSettingsCheckBox::QSettingsCheckBox(const QString& text, QWidget* parent) : QWi
     connect(checkbox, &QCheckBox::stateChanged, this, [this](int state) { emit stateChanged(state == Qt::Checked); });
 }
 
-void QSettingsCheckBox::setChecked(bool checked)
+void SettingsCheckBox::setChecked(bool checked)
 {
     checkbox->setChecked(checked);
 }
 
-bool QSettingsCheckBox::isChecked() const
+bool SettingsCheckBox::isChecked() const
 {
     return checkbox->isChecked();
 }
 
-int QSettingsCheckBox::getPx(int n) const
+int SettingsCheckBox::getPx(int n) const
 {
     return settingsPx(*this, n);
 }
 
-void QSettingsCheckBox::resizeEvent(QResizeEvent* event)
+void SettingsCheckBox::resizeEvent(QResizeEvent* event)
 {
     checkbox->move(getPx(60), getPx(10));
     checkbox->setFixedSize(qMax(0, width() - getPx(70)), getPx(30));
@@ -39,4 +39,4 @@ void QSettingsCheckBox::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
 }
 
-} // namespace tarnwick
+}  // namespace tarnwick

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "clock/ScreenSignature.h"
+#include "core/ScreenSignature.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -8,13 +8,7 @@ namespace tarnwick {
 
 QString ScreenSignature::toString() const
 {
-    return QStringLiteral("[%1, %2, %3, %4, %5, %6]")
-        .arg(width)
-        .arg(height)
-        .arg(x)
-        .arg(y)
-        .arg(dpiX)
-        .arg(dpiY);
+    return QStringLiteral("[%1, %2, %3, %4, %5, %6]").arg(width).arg(height).arg(x).arg(y).arg(dpiX).arg(dpiY);
 }
 
 ScreenSignature getGeometry(const QScreen* screen)

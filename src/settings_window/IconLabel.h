@@ -7,10 +7,10 @@
 namespace tarnwick {
 
 // The title of a section: a 24 x 24 icon and a large text, the top of a card.
-class QIconLabel : public QWidget {
+class IconLabel : public QWidget {
     Q_OBJECT
 public:
-    QIconLabel(const QString& text, const QString& iconPath, QWidget* parent = nullptr);
+    IconLabel(const QString& text, const QString& iconPath, QWidget* parent = nullptr);
 
     // The picture is redrawn from the file whenever the theme changes.
     void setIcon(const QString& path);
@@ -23,4 +23,4 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 };
 
-} // namespace tarnwick
+}  // namespace tarnwick

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "settings_window/QSettingsComboBox.h"
+#include "settings_window/SettingsComboBox.h"
 
-#include "app/Diagnostics.h"
+#include "core/Diagnostics.h"
 #include "settings_window/SettingsScaling.h"
 #include "settings_window/SettingsStyle.h"
 
@@ -9,7 +9,7 @@
 
 namespace tarnwick {
 
-QSettingsComboBox::QSettingsComboBox(const QString& text, QWidget* parent) : QWidget(parent)
+SettingsComboBox::SettingsComboBox(const QString& text, QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_StyledBackground);
     combobox = new QComboBox(this);
@@ -28,7 +28,7 @@ QSettingsComboBox::QSettingsComboBox(const QString& text, QWidget* parent) : QWi
     label->setObjectName(QStringLiteral("StLbl"));
 }
 
-void QSettingsComboBox::setItems(const QStringList& items, int index)
+void SettingsComboBox::setItems(const QStringList& items, int index)
 {
     combobox->addItems(items);
     if (index >= 0 && index < combobox->count()) {
@@ -37,20 +37,20 @@ void QSettingsComboBox::setItems(const QStringList& items, int index)
         diag(QStringLiteral("Cannot select item %1 of %2; the first one is selected").arg(index).arg(items.size()));
         combobox->setCurrentIndex(0);
     }
-    connect(combobox, &QComboBox::currentTextChanged, this, &QSettingsComboBox::textChanged);
+    connect(combobox, &QComboBox::currentTextChanged, this, &SettingsComboBox::textChanged);
 }
 
-void QSettingsComboBox::showRestartButton()
+void SettingsComboBox::showRestartButton()
 {
     restartButton->show();
 }
 
-int QSettingsComboBox::getPx(int n) const
+int SettingsComboBox::getPx(int n) const
 {
     return settingsPx(*this, n);
 }
 
-void QSettingsComboBox::resizeEvent(QResizeEvent* event)
+void SettingsComboBox::resizeEvent(QResizeEvent* event)
 {
     const int w = width();
     label->move(getPx(60), getPx(10));
@@ -63,4 +63,4 @@ void QSettingsComboBox::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
 }
 
-} // namespace tarnwick
+}  // namespace tarnwick

@@ -15,7 +15,8 @@ namespace tarnwick {
 namespace reg {
 inline const QString advanced = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Advanced");
 inline const QString international = QStringLiteral("Control Panel\\International");
-inline const QString stuckRects3 = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StuckRects3");
+inline const QString stuckRects3 =
+    QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StuckRects3");
 inline const QString personalize = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize");
 inline const QString accent = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Accent");
 

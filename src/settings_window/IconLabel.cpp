@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "settings_window/QIconLabel.h"
+#include "settings_window/IconLabel.h"
 
 #include "settings_window/SettingsScaling.h"
 #include "settings_window/SettingsStyle.h"
@@ -14,9 +14,9 @@ QPixmap titleIcon(const QString& path)
 {
     return QIcon(path).pixmap(QSize(24, 24));
 }
-} // namespace
+}  // namespace
 
-QIconLabel::QIconLabel(const QString& text, const QString& iconPath, QWidget* parent)
+IconLabel::IconLabel(const QString& text, const QString& iconPath, QWidget* parent)
     : QWidget(parent), label(new QLabel(text, this)), image(new QLabel(this))
 {
     label->setStyleSheet(titleTextSheet());
@@ -26,17 +26,17 @@ QIconLabel::QIconLabel(const QString& text, const QString& iconPath, QWidget* pa
     setAttribute(Qt::WA_StyledBackground);
 }
 
-void QIconLabel::setIcon(const QString& path)
+void IconLabel::setIcon(const QString& path)
 {
     image->setPixmap(titleIcon(path));
 }
 
-int QIconLabel::getPx(int n) const
+int IconLabel::getPx(int n) const
 {
     return settingsPx(*this, n);
 }
 
-void QIconLabel::resizeEvent(QResizeEvent* event)
+void IconLabel::resizeEvent(QResizeEvent* event)
 {
     const int w = width();
     image->move(getPx(22), getPx(25));
@@ -47,4 +47,4 @@ void QIconLabel::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
 }
 
-} // namespace tarnwick
+}  // namespace tarnwick

@@ -9,11 +9,11 @@
 namespace tarnwick {
 
 // A row with a text and a push button at its right.
-class QSettingsButton : public QWidget {
+class SettingsButton : public QWidget {
     Q_OBJECT
 public:
-    explicit QSettingsButton(const QString& text = QString(), const QString& btntext = QString(),
-                             QWidget* parent = nullptr);
+    explicit SettingsButton(const QString& text = QString(), const QString& btntext = QString(),
+                            QWidget* parent = nullptr);
 
     void setIcon(const QIcon& icon);
     int getPx(int n) const;
@@ -28,4 +28,4 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 };
 
-} // namespace tarnwick
+}  // namespace tarnwick

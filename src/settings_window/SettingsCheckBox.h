@@ -7,10 +7,10 @@
 namespace tarnwick {
 
 // A row that is one check box; the box's own text is the row's text.
-class QSettingsCheckBox : public QWidget {
+class SettingsCheckBox : public QWidget {
     Q_OBJECT
 public:
-    explicit QSettingsCheckBox(const QString& text = QString(), QWidget* parent = nullptr);
+    explicit SettingsCheckBox(const QString& text = QString(), QWidget* parent = nullptr);
 
     void setChecked(bool checked);
     bool isChecked() const;
@@ -26,4 +26,4 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 };
 
-} // namespace tarnwick
+}  // namespace tarnwick

@@ -1,20 +1,20 @@
 // SPDX-License-Identifier: MIT
-#include "app/ShellOperations.h"
+#include "core/ShellOperations.h"
 
-#include "app/App.h"
-#include "app/Diagnostics.h"
-#include "app/KillableThread.h"
+#include "core/Diagnostics.h"
+#include "core/KillableThread.h"
+#include "core/SharedState.h"
 #include "platform/Platform.h"
 
 namespace tarnwick {
 
-void relaunch(App& app)
+void relaunch(SharedState& app)
 {
     KillableThread::stopPoint();
     app.platform().shellOpen(app.executable.toStdString());
 }
 
-void openFromUi(App& app, const QString& target)
+void openFromUi(SharedState& app, const QString& target)
 {
     try {
         app.platform().shellOpen(target.toStdString());
@@ -23,7 +23,7 @@ void openFromUi(App& app, const QString& target)
     }
 }
 
-void startDetachedProgram(App& app, const QString& program, const QString& argument)
+void startDetachedProgram(SharedState& app, const QString& program, const QString& argument)
 {
     KillableThread::stopPoint();
     // The outcome is not looked at: a program that cannot start reports

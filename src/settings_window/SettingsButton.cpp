@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "settings_window/QSettingsButton.h"
+#include "settings_window/SettingsButton.h"
 
 #include "settings_window/SettingsScaling.h"
 #include "settings_window/SettingsStyle.h"
 
 namespace tarnwick {
 
-QSettingsButton::QSettingsButton(const QString& text, const QString& btntext, QWidget* parent) : QWidget(parent)
+SettingsButton::SettingsButton(const QString& text, const QString& btntext, QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_StyledBackground);
     // The blank keeps the text off the icon, which right-to-left puts at
@@ -18,20 +18,20 @@ QSettingsButton::QSettingsButton(const QString& text, const QString& btntext, QW
     label->setStyleSheet(rowTextSheet());
     button->setStyleSheet(rowControlSheet());
     label->setObjectName(QStringLiteral("StLbl"));
-    connect(button, &QPushButton::clicked, this, &QSettingsButton::clicked);
+    connect(button, &QPushButton::clicked, this, &SettingsButton::clicked);
 }
 
-void QSettingsButton::setIcon(const QIcon& icon)
+void SettingsButton::setIcon(const QIcon& icon)
 {
     button->setIcon(icon);
 }
 
-int QSettingsButton::getPx(int n) const
+int SettingsButton::getPx(int n) const
 {
     return settingsPx(*this, n);
 }
 
-void QSettingsButton::resizeEvent(QResizeEvent* event)
+void SettingsButton::resizeEvent(QResizeEvent* event)
 {
     const int w = width();
     label->move(getPx(60), getPx(10));
@@ -42,4 +42,4 @@ void QSettingsButton::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
 }
 
-} // namespace tarnwick
+}  // namespace tarnwick

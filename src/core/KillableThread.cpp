@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "app/KillableThread.h"
+#include "core/KillableThread.h"
 
-#include "app/Diagnostics.h"
+#include "core/Diagnostics.h"
 
 #include <chrono>
 #include <exception>
@@ -23,8 +23,7 @@ struct KillableThread::State {
     std::atomic<bool> ended{false};
 };
 
-KillableThread::KillableThread(Target target, bool daemon)
-    : state_(std::make_shared<State>()), daemon_(daemon)
+KillableThread::KillableThread(Target target, bool daemon) : state_(std::make_shared<State>()), daemon_(daemon)
 {
     state_->target = std::move(target);
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "app/SystemSettings.h"
+#include "core/SystemSettings.h"
 
-#include "app/Diagnostics.h"
-#include "app/KillableThread.h"
+#include "core/Diagnostics.h"
+#include "core/KillableThread.h"
 
 namespace tarnwick {
 

@@ -7,8 +7,7 @@ namespace tarnwick {
 
 // A value that one thread replaces whole while others read it: readers get
 // a complete copy, never a mixture of the old and the new value.
-template <typename T>
-class Guarded {
+template <typename T> class Guarded {
 public:
     Guarded() = default;
     explicit Guarded(T value) : value_(std::move(value)) {}

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "clock/TimeFormat.h"
+#include "core/TimeFormat.h"
 
-#include "app/App.h"
-#include "app/KillableThread.h"
-#include "app/SystemSettings.h"
+#include "core/KillableThread.h"
+#include "core/SharedState.h"
+#include "core/SystemSettings.h"
 
 #include <QLocale>
 
@@ -173,21 +173,50 @@ QString formatTime(const TimeFormat& format, const QDateTime& moment)
         QString field;
         bool known = true;
         switch (letter.unicode()) {
-        case 'a': field = name(names.shortDays, date.dayOfWeek()); break;
-        case 'A': field = name(names.longDays, date.dayOfWeek()); break;
-        case 'b': field = name(names.shortMonths, date.month()); break;
-        case 'B': field = name(names.longMonths, date.month()); break;
-        case 'd': field = number(date.day()); break;
-        case 'm': field = number(date.month()); break;
-        case 'Y': field = QString::number(date.year()); break;
-        case 'y': field = number(date.year() % 100); break;
-        case 'H': field = number(time.hour()); break;
-        case 'I': field = number(hour12); break;
-        case 'M': field = number(time.minute()); break;
-        case 'S': field = number(time.second()); break;
-        case 'p': field = time.hour() < 12 ? names.am : names.pm; break;
-        case '%': field = QStringLiteral("%"); break;
-        default: known = false;
+        case 'a':
+            field = name(names.shortDays, date.dayOfWeek());
+            break;
+        case 'A':
+            field = name(names.longDays, date.dayOfWeek());
+            break;
+        case 'b':
+            field = name(names.shortMonths, date.month());
+            break;
+        case 'B':
+            field = name(names.longMonths, date.month());
+            break;
+        case 'd':
+            field = number(date.day());
+            break;
+        case 'm':
+            field = number(date.month());
+            break;
+        case 'Y':
+            field = QString::number(date.year());
+            break;
+        case 'y':
+            field = number(date.year() % 100);
+            break;
+        case 'H':
+            field = number(time.hour());
+            break;
+        case 'I':
+            field = number(hour12);
+            break;
+        case 'M':
+            field = number(time.minute());
+            break;
+        case 'S':
+            field = number(time.second());
+            break;
+        case 'p':
+            field = time.hour() < 12 ? names.am : names.pm;
+            break;
+        case '%':
+            field = QStringLiteral("%");
+            break;
+        default:
+            known = false;
         }
         if (!known) {
             out += p.at(i);
@@ -199,19 +228,19 @@ QString formatTime(const TimeFormat& format, const QDateTime& moment)
     return out;
 }
 
-void loadTimeFormat(App& app)
+void loadTimeFormat(SharedState& app)
 {
     Platform& platform = app.platform();
     const Settings& settings = app.settings();
     TimeFormatInputs in;
-    in.showSecondsInSystemClock = readRegedit(platform, reg::advanced, QStringLiteral("ShowSecondsInSystemClock"),
-                                              std::uint64_t{0});
+    in.showSecondsInSystemClock =
+        readRegedit(platform, reg::advanced, QStringLiteral("ShowSecondsInSystemClock"), std::uint64_t{0});
     if (regEquals(in.showSecondsInSystemClock, 0))
         in.enableSeconds = settings.getSettings(QStringLiteral("EnableSeconds"));
 
     auto format = std::make_shared<TimeFormat>();
-    format->names = localeNamesFor(
-        readRegedit(platform, reg::international, QStringLiteral("LocaleName"), std::string("en_US")));
+    format->names =
+        localeNamesFor(readRegedit(platform, reg::international, QStringLiteral("LocaleName"), std::string("en_US")));
 
     in.disableTime = settings.getSettings(QStringLiteral("DisableTime"));
     in.disableDate = settings.getSettings(QStringLiteral("DisableDate"));

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Builds Qt 5.15 for 64-bit Windows (shared DLLs) from Debian's own qtbase
+# source package with Debian's mingw-w64 toolchain, into a cache folder
+# outside the clone, and prints that folder's path on the last line.
+#
+#   scripts/build-qt-windows.sh
+#
+# TARNWICK_QT_WINDOWS_CACHE   cache root (default /var/cache/tarnwick)
+#
+# A build of the same version and options already in the cache is reused.
+# Nothing is downloaded but Debian's source package: TLS is Windows' own
+# Schannel, and zlib, pcre2, libpng, harfbuzz and freetype are Qt's bundled
+# copies. Needs root the first time (packages, the deb-src entry).
+set -euo pipefail
+
+
+cache=${TARNWICK_QT_WINDOWS_CACHE:-/var/cache/tarnwick}
+version=5.15.8
+options=(-xplatform win32-g++ -shared -release -no-opengl -schannel -no-openssl -no-dbus -no-icu
+         -no-feature-tabletevent -no-feature-sql -no-feature-testlib
+         -no-feature-concurrent -nomake examples -nomake tests -opensource -confirm-license)
+# The options and this script's toolchain choices name the build, so a
+# change to either builds anew instead of reusing a stale folder.
+stamp=$(printf '%s\n' "$version" "${options[@]}" posix-threads | sha256sum | cut -c1-12)
+prefix=$cache/qt-$version-windows-x64-$stamp
+
+if [ -f "$prefix/.complete" ]; then
+    echo "$prefix"
+    exit 0
+fi
+
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+wanted=(dpkg-dev make perl python3 g++ g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+        binutils-mingw-w64-x86-64)
+missing=()
+for p in "${wanted[@]}"; do installed "$p" || missing+=("$p"); done
+sources=/etc/apt/sources.list.d/tarnwick-debian-src.sources
+if [ ${#missing[@]} -gt 0 ] || [ ! -f "$sources" ]; then
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "build-qt-windows: needs root for packages and the deb-src entry" >&2
+        exit 2
+    fi
+    # Source packages of the suites this machine already uses, in a file of
+    # our own so the system's own list stays as it is.
+    if [ ! -f "$sources" ]; then
+        cat >"$sources" <<'EOF'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF
+    fi
+    apt-get -o DPkg::Lock::Timeout=600 update -qq
+    [ ${#missing[@]} -eq 0 ] || DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 \
+        install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+work=$cache/work-$stamp
+rm -rf "$work"
+mkdir -p "$work" "$cache"
+cd "$work"
+echo "build-qt-windows: fetching Debian's qtbase source" >&2
+apt-get source -qq qtbase-opensource-src >/dev/null
+src=$(find "$work" -maxdepth 1 -type d -name 'qtbase-opensource-src-*' | head -n1)
+[ -n "$src" ] && grep -q "^MODULE_VERSION = $version" "$src/.qmake.conf" 2>/dev/null || {
+    echo "build-qt-windows: expected Qt $version source in $work" >&2
+    exit 1
+}
+
+# Debian's mingw-w64 import libraries are lower-case.
+sed -i 's/-lSecur32 -lCrypt32/-lsecur32 -lcrypt32/' "$src/src/network/ssl/ssl.pri"
+
+# The posix-thread compilers under the plain names Qt's mkspec calls.
+tools=$work/toolchain
+mkdir -p "$tools"
+for t in gcc g++; do ln -sf "$(command -v x86_64-w64-mingw32-$t-posix)" "$tools/x86_64-w64-mingw32-$t"; done
+for t in ar ranlib objcopy strip windres nm; do
+    ln -sf "$(command -v x86_64-w64-mingw32-$t)" "$tools/x86_64-w64-mingw32-$t"
+done
+
+mkdir -p "$work/build"
+cd "$work/build"
+echo "build-qt-windows: configuring" >&2
+"$src/configure" -prefix "$prefix" -device-option CROSS_COMPILE="$tools/x86_64-w64-mingw32-" \
+    "${options[@]}" >"$work/configure.log" 2>&1 || { tail -n 40 "$work/configure.log" >&2; exit 1; }
+echo "build-qt-windows: building (about half an hour on two cores)" >&2
+make -j"$(nproc)" >"$work/build.log" 2>&1 || { grep -m20 -B2 -A8 'error' "$work/build.log" >&2; exit 1; }
+make install >"$work/install.log" 2>&1 || { tail -n 40 "$work/install.log" >&2; exit 1; }
+touch "$prefix/.complete"
+cd "$cache"
+rm -rf "$work"
+echo "$prefix"

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: MIT
+#include "app/LanguageChoice.h"
+
+#include "core/Diagnostics.h"
+#include "core/Settings.h"
+#include "lang/Catalogues.h"
+
+namespace tarnwick {
+
+namespace {
+
+const QString kPreferredLanguage = QStringLiteral("PreferredLanguage");
+const QString kDefault = QStringLiteral("default");
+
+// Only the language part decides: "de_AT" and "de" both mean German.
+QString languageCode(const QString& text)
+{
+    return text.left(2);
+}
+
+// The catalogue of the first two characters of `text` (printed), or English
+// with `fallbackName` when no catalogue has them.
+LanguageChoice catalogueOf(const QString& text, const QString& fallbackName)
+{
+    const QString code = languageCode(text);
+    diag(code);
+    if (const Catalogue* found = catalogueFor(code))
+        return {found, code};
+    diag(QStringLiteral("unknown language"));
+    return {&lang_en(), fallbackName};
+}
+
+}  // namespace
+
+LanguageChoice chooseLanguage(Settings& settings, const QString& localeName)
+{
+    if (settings.getSettingsValue(kPreferredLanguage).isEmpty())
+        settings.setSettingsValue(kPreferredLanguage, kDefault, false);
+
+    // Read again: what counts is what the file holds now. The comparison is
+    // with the whole text, so "default" with a line break after it is not
+    // "default" but the code "de".
+    const QString stored = settings.getSettingsValue(kPreferredLanguage);
+    if (stored != kDefault)
+        return catalogueOf(stored, QStringLiteral("en"));
+
+    if (localeName.isEmpty()) {
+        diag(QStringLiteral("Cannot get the user's default locale name"));
+        return {&lang_en(), kDefault};
+    }
+    // Without a catalogue for the locale, langName stays "default": the
+    // language row then offers "System language".
+    return catalogueOf(localeName, kDefault);
+}
+
+}  // namespace tarnwick

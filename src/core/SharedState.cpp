@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: MIT
+#include "core/SharedState.h"
+
+#include <QDir>
+
+namespace tarnwick {
+
+SharedState::SharedState(Platform& platform, const QString& home)
+    : platform_(platform), home_(home), settings_(QDir(home).filePath(QStringLiteral(".tarnwick")))
+{
+}
+
+SharedState::~SharedState()
+{
+    stopWorkersAndWait();
+}
+
+KillableThread& SharedState::startDaemon(KillableThread::Target target)
+{
+    daemons_.push_back(std::make_unique<KillableThread>(std::move(target), true));
+    daemons_.back()->start();
+    return *daemons_.back();
+}
+
+void SharedState::startNonDaemon(KillableThread::Target target)
+{
+    nonDaemons_.push_back(std::make_unique<KillableThread>(std::move(target), false));
+    nonDaemons_.back()->start();
+}
+
+void SharedState::waitForNonDaemons()
+{
+    for (auto& worker : nonDaemons_)
+        worker->join();
+}
+
+void SharedState::retire(std::unique_ptr<KillableThread> worker)
+{
+    if (!worker)
+        return;
+    worker->kill();
+    // Release the ones that are done: a rebuild every few minutes must not
+    // pile up finished threads.
+    for (auto it = daemons_.begin(); it != daemons_.end();) {
+        if ((*it)->hasEnded() && !(*it)->shouldBeRuning()) {
+            (*it)->join();
+            it = daemons_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    daemons_.push_back(std::move(worker));
+}
+
+void SharedState::stopWorkersAndWait()
+{
+    std::vector<KillableThread*> all;
+    for (auto& d : daemons_)
+        all.push_back(d.get());
+    for (auto& d : nonDaemons_)
+        all.push_back(d.get());
+    for (auto* w : {timeTextWorker.get(), remoteDesktopWorker.get(), screenWatch.get()})
+        if (w)
+            all.push_back(w);
+    for (auto* w : all)
+        w->kill();
+    for (auto* w : all)
+        w->join();
+}
+
+QString getPath(const SharedState& app, const QString& s)
+{
+    QString path = app.realpath + QDir::separator() + s;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return path;
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "core/Guarded.h"
+#include "core/InfoSignal.h"
+#include "core/KillableThread.h"
+#include "core/RestartSignal.h"
+#include "core/ScreenSignature.h"
+#include "core/Settings.h"
+#include "core/TimeFormat.h"
+#include "lang/Translation.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace tarnwick {
+
+class Platform;
+class ProgramMenu;
+
+// The values every part of the program shares. The application object
+// (app/App.h) is one of these plus the parts themselves, so that a test can
+// build a fresh one. The GUI thread creates it; workers read and write the
+// shared values only through atomics and whole replacements.
+class SharedState {
+public:
+    static constexpr double version = TARNWICK_VERSION_NUMBER;
+    static QString versionText() { return QStringLiteral(TARNWICK_VERSION); }
+
+    // `home` is the user's home folder; the settings live in ".tarnwick".
+    SharedState(Platform& platform, const QString& home);
+    virtual ~SharedState();
+    SharedState(const SharedState&) = delete;
+    SharedState& operator=(const SharedState&) = delete;
+
+    Platform& platform() { return platform_; }
+    Settings& settings() { return settings_; }
+    const Settings& settings() const { return settings_; }
+    const QString& home() const { return home_; }
+
+    QString realpath;  // resource folder
+    QString tempDir;
+
+    // The language chosen at start-up; English until then.
+    const Catalogue* lang = catalogueFor(QStringLiteral("en"));
+    QString langName = QStringLiteral("en");
+    // The lookup in the chosen language.
+    QString _(const QString& text) const { return tarnwick::_(*lang, text); }
+
+    std::atomic<int> restartCount{0};
+    std::atomic<bool> isRDPRunning{false};
+    Guarded<QString> timeStr;
+    Guarded<std::shared_ptr<const TimeFormat>> dateTimeFormat{std::make_shared<const TimeFormat>()};
+
+    // The wall clock as the time text sees it; tests put a fixed one here.
+    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+    // The wall clock in seconds since 1970 with its fraction (instance
+    // markers, wake-up watch); replaceable by tests as well.
+    std::function<double()> epochSeconds = [] {
+        using namespace std::chrono;
+        return duration<double>(system_clock::now().time_since_epoch()).count();
+    };
+    // The program's own executable, for the relaunch.
+    QString executable;
+
+    // Signal objects, created by start-up once the Qt application exists.
+    std::unique_ptr<RestartSignal> signal;
+    std::unique_ptr<InfoSignal> showNotif, showWarn, killSignal;
+
+    // The screens of the last clock load.
+    Guarded<std::vector<ScreenSignature>> oldScreens;
+    // The screens as the GUI thread last saw them, for the screen watch,
+    // which must not ask Qt from its own thread.
+    Guarded<std::vector<ScreenSignature>> currentScreens;
+
+    // Ends the process with an exit code after the orderly steps. Start-up
+    // fills it in; tests put a recorder here.
+    std::function<void(int)> exitProgram;
+
+    // The program's menu (the tray icon's), which the clocks open too; null
+    // until start-up has made the tray icon, and in tests that need none.
+    ProgramMenu* menu = nullptr;
+    // What one part asks of another, filled in by the application object:
+    // open the settings window, rebuild the clocks, hide them.
+    std::function<void()> showSettings;
+    std::function<void()> reloadClocks;
+    std::function<void()> hideClocks;
+
+    // Workers the program replaces while it runs: the one that writes the
+    // time text, the one that watches for the remote-desktop client, and the
+    // one that watches for screen changes.
+    std::unique_ptr<KillableThread> timeTextWorker, remoteDesktopWorker, screenWatch;
+
+    // Starts a worker that lives as long as the program; the object keeps it
+    // so tests can stop and wait for it.
+    KillableThread& startDaemon(KillableThread::Target target);
+
+    // Sends the stop request to a worker that is being replaced and keeps it
+    // until it has ended, so it never outlives the values it touches.
+    void retire(std::unique_ptr<KillableThread> worker);
+
+    // Starts a worker that every orderly end waits for (the forced update
+    // check is the only one).
+    void startNonDaemon(KillableThread::Target target);
+    void waitForNonDaemons();
+
+    // Stops every worker this object knows of and waits for each to end.
+    // The program itself never needs this (it ends without tearing down);
+    // tests do, so nothing outlives the values it uses.
+    void stopWorkersAndWait();
+
+private:
+    Platform& platform_;
+    QString home_;
+    Settings settings_;
+    std::vector<std::unique_ptr<KillableThread>> daemons_;
+    std::vector<std::unique_ptr<KillableThread>> nonDaemons_;
+};
+
+// The resource folder joined with a file name, backslashes turned into
+// forward slashes so the result can stand in a style sheet.
+QString getPath(const SharedState& app, const QString& s);
+
+}  // namespace tarnwick
