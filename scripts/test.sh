@@ -33,6 +33,10 @@ cleanup() {
 trap cleanup EXIT
 
 started=$SECONDS
+echo "== formatting"
+# shellcheck disable=SC2046
+clang-format --dry-run --Werror $(git ls-files 'src/*.h' 'src/*.cpp' 'tests/*.h' 'tests/*.cpp')
+
 echo "== ASan+UBSan build"
 configure build-asan address
 cmake --build build-asan -j "$jobs"
