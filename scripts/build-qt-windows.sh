@@ -70,7 +70,7 @@ src=$(find "$work" -maxdepth 1 -type d -name 'qtbase-opensource-src-*' | head -n
 }
 
 # Debian's mingw-w64 import libraries are lower-case.
-sed -i 's/-lSecur32 -lCrypt32/-lsecur32 -lcrypt32/' "$src/src/network/ssl/ssl.pri"
+sed -i 's/-lSecur32/-lsecur32/; s/-lCrypt32/-lcrypt32/' "$src/src/network/ssl/ssl.pri"
 
 # The posix-thread compilers under the plain names Qt's mkspec calls.
 tools=$work/toolchain
