@@ -36,6 +36,22 @@ VisibilityState screenState()
     s.preferredHeight = 48;
     return s;
 }
+// A clock's show and hide requests in the order the window receives them
+// (what the offscreen window system then makes of a hidden tool window is
+// its own business). A hide can also cost the window its focus, which asks
+// for one refresh of its own, so a run of three shows is what says "shown".
+struct Requests : QObject {
+    explicit Requests(Clock& clock)
+    {
+        connect(&clock, &Clock::hideSignal, this, [this] { seen << "hide"; });
+        connect(&clock, &Clock::refresh, this, [this] { seen << "show"; });
+    }
+    bool endInThreeShows() const
+    {
+        return seen.size() >= 3 && seen.mid(seen.size() - 3) == QStringList{"show", "show", "show"};
+    }
+    QStringList seen;
+};
 }  // namespace
 
 class VisibilityTest : public QObject {
@@ -263,25 +279,14 @@ private slots:
         App app(platform, home.path());
         Clock clock(app, 1.0, 1.0, QGuiApplication::primaryScreen());
         QVERIFY(clock.autoHide);
-        // The loop's requests in the order the window receives them (what the
-        // offscreen window system then does with a hidden tool window is its
-        // own business). A hide can also cost the window its focus, which
-        // asks for one refresh of its own, so a run of three shows is what
-        // says "shown".
-        QObject receiver;
-        QStringList seen;
-        connect(&clock, &Clock::hideSignal, &receiver, [&] { seen << "hide"; });
-        connect(&clock, &Clock::refresh, &receiver, [&] { seen << "show"; });
-        const auto threeShows = [&] {
-            return seen.size() >= 3 && seen.mid(seen.size() - 3) == QStringList{"show", "show", "show"};
-        };
-        QTRY_VERIFY(seen.contains("hide"));
+        Requests requests(clock);
+        QTRY_VERIFY(requests.seen.contains("hide"));
         platform.setCursor({onTheEdge.x(), onTheEdge.y()});
-        seen.clear();
-        QTRY_VERIFY(threeShows());
+        requests.seen.clear();
+        QTRY_VERIFY(requests.endInThreeShows());
         platform.setCursor({400, 300});
-        seen.clear();
-        QTRY_VERIFY(seen.contains("hide"));
+        requests.seen.clear();
+        QTRY_VERIFY(requests.seen.contains("hide"));
     }
 
     void processListFailureIsOneLineAndTheWorkerGoesOn()
@@ -311,10 +316,12 @@ private slots:
         App app(platform, home.path());
         app.isRDPRunning = true;
         Clock clock(app, 1.0, 1.0, QGuiApplication::primaryScreen());
-        QTRY_VERIFY(!clock.isVisible());
+        Requests requests(clock);
+        QTRY_VERIFY(requests.seen.contains("hide"));
         app.isRDPRunning = false;
         QTRY_VERIFY(!clock.isRDPRunning.load());
-        QTRY_VERIFY(clock.isVisible());
+        requests.seen.clear();
+        QTRY_VERIFY(requests.endInThreeShows());
     }
 
     void processNameMustMatchExactly()
