@@ -63,7 +63,9 @@ Clock::Clock(SharedState& application, double dpix, double dpiy, QScreen* clockS
     setWindowFlag(Qt::Tool);  // no taskbar button
 
     try {
-        autoHide = taskbarAutoHides(stuckRects(platform));
+        const QByteArray stuck = stuckRects(platform);
+        autoHide = taskbarAutoHides(stuck);
+        taskbarOnTop = taskbarAtTop(stuck);
     } catch (const std::exception& e) {
         diag(QString::fromUtf8(e.what()));
     }

@@ -34,6 +34,10 @@ public:
     int lastTheme = 0;
     std::atomic<bool> shouldBeVisible{true};
     bool autoHide = false;
+    // The taskbar's edge from the system's taskbar record (not the clock's
+    // own place, which ForceOnBottom may change): where an auto-hidden
+    // taskbar slides in.
+    bool taskbarOnTop = false;
     Label* label = nullptr;
     QFont font;
     std::atomic<bool> isRDPRunning{true};

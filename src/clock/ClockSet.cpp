@@ -2,6 +2,7 @@
 #include "clock/ClockSet.h"
 
 #include "clock/Clock.h"
+#include "clock/Label.h"
 #include "clock/TimeText.h"
 #include "clock/Visibility.h"
 #include "core/Diagnostics.h"
@@ -20,7 +21,6 @@ namespace tarnwick {
 namespace {
 
 constexpr int restartLimit = 5;
-const char* const connectedProperty = "tarnwickRebuildConnected";
 
 // Qt on X11 reports a DPI change on every screen whenever the desktop's size
 // changes (a monitor unplugged), with the DPI unchanged. Only a real change
@@ -55,25 +55,28 @@ ClockSet::ClockSet(SharedState& app) : app_(app) {}
 
 ClockSet::~ClockSet() = default;
 
-// One DPI and one orientation connection per screen, however many loads.
+// One DPI and one orientation connection per screen, however many loads;
+// they end with this set or with the screen, whichever goes first.
 void ClockSet::connectRebuildSignals(QScreen* screen)
 {
-    if (screen->property(connectedProperty).toBool())
+    if (connectedScreens_.contains(screen))
         return;
-    screen->setProperty(connectedProperty, true);
-    QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, qApp, [this, screen] {
+    connectedScreens_.insert(screen);
+    connect(screen, &QObject::destroyed, this, [this, screen] { connectedScreens_.remove(screen); });
+    connect(screen, &QScreen::logicalDotsPerInchChanged, this, [this, screen] {
         if (dpiChangedSinceLoad(screen))
             restartClocks(QStringLiteral("logDots"));
     });
-    QObject::connect(screen, &QScreen::orientationChanged, qApp,
-                     [this] { restartClocks(QStringLiteral("orientation")); });
+    connect(screen, &QScreen::orientationChanged, this, [this] { restartClocks(QStringLiteral("orientation")); });
 }
 
-// Closed windows go once both of their workers have ended.
+// Closed windows go once both of their workers have ended, and never while
+// one of their handlers waits in a menu: it would return into a freed window.
 void ClockSet::releaseClosedClocks()
 {
     auto& closed = closedClocks;
-    closed.erase(std::remove_if(closed.begin(), closed.end(), [](const auto& c) { return c->workersEnded(); }),
+    closed.erase(std::remove_if(closed.begin(), closed.end(),
+                                [](const auto& c) { return c->workersEnded() && !c->label->isMenuOpen(); }),
                  closed.end());
 }
 
@@ -154,18 +157,18 @@ void ClockSet::closeClocks()
 void ClockSet::watchScreens()
 {
     const auto update = [this] { publishScreens(app_); };
-    const auto follow = [update](QScreen* screen) {
-        QObject::connect(screen, &QScreen::geometryChanged, qApp, update);
-        QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, qApp, update);
+    const auto follow = [this, update](QScreen* screen) {
+        connect(screen, &QScreen::geometryChanged, this, update);
+        connect(screen, &QScreen::logicalDotsPerInchChanged, this, update);
     };
     for (QScreen* screen : QGuiApplication::screens())
         follow(screen);
-    QObject::connect(qApp, &QGuiApplication::screenAdded, qApp, [update, follow](QScreen* screen) {
+    connect(qApp, &QGuiApplication::screenAdded, this, [update, follow](QScreen* screen) {
         follow(screen);
         update();
     });
-    QObject::connect(qApp, &QGuiApplication::screenRemoved, qApp, update);
-    QObject::connect(qApp, &QGuiApplication::primaryScreenChanged, qApp, update);
+    connect(qApp, &QGuiApplication::screenRemoved, this, update);
+    connect(qApp, &QGuiApplication::primaryScreenChanged, this, update);
     update();
 }
 

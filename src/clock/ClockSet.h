@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -14,11 +16,12 @@ class Clock;
 class KillableThread;
 class SharedState;
 
-// The clock windows: one per screen, rebuilt when the screens change.
-class ClockSet {
+// The clock windows: one per screen, rebuilt when the screens change. The
+// screen connections it makes end with it.
+class ClockSet : public QObject {
 public:
     explicit ClockSet(SharedState& app);
-    ~ClockSet();
+    ~ClockSet() override;
     ClockSet(const ClockSet&) = delete;
     ClockSet& operator=(const ClockSet&) = delete;
 
@@ -37,7 +40,9 @@ public:
     void watchScreens();
 
     // The windows of the last load, and the windows closed by earlier
-    // rebuilds until their workers have ended.
+    // rebuilds until their workers have ended and no handler of theirs is
+    // still running (a right click waits in the menu's own event loop, in
+    // which a rebuild can happen).
     std::vector<std::unique_ptr<Clock>> clocks;
     std::vector<std::unique_ptr<Clock>> closedClocks;
 
@@ -46,6 +51,8 @@ private:
     void releaseClosedClocks();
 
     SharedState& app_;
+    // The screens whose DPI and orientation changes already reach this set.
+    QSet<QScreen*> connectedScreens_;
 };
 
 // The DPI each screen had at the last load, kept on the screen object.

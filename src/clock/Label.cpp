@@ -131,7 +131,17 @@ void Label::openMenu()
     const QMenu* menu = app_.menu->menuWidget();
     const int height = menu->height();
     diag(QString::number(height));
-    app_.menu->execMenu(menuPosition(cursor, window()->y(), height, menu->screen()->logicalDotsPerInchX()));
+    const QPoint at = menuPosition(cursor, window()->y(), height, menu->screen()->logicalDotsPerInchX());
+    // The menu runs its own event loop, in which the clocks may be rebuilt;
+    // the count keeps this window from being released until it returns.
+    struct MenuOpen {
+        explicit MenuOpen(int& count) : count_(count) { ++count_; }
+        ~MenuOpen() { --count_; }
+        MenuOpen(const MenuOpen&) = delete;
+        MenuOpen& operator=(const MenuOpen&) = delete;
+        int& count_;
+    } open(menuOpen_);
+    app_.menu->execMenu(at);
 }
 
 }  // namespace tarnwick

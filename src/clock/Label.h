@@ -41,6 +41,9 @@ public:
     // on the window's top edge. A menu that was never shown reports Qt's
     // default height of 480, which says nothing; 220 design pixels stand in.
     static QPoint menuPosition(const QPoint& cursor, int windowY, int menuHeight, double menuLogicalDpi);
+    // A right click is waiting for the menu to close: the window must stay
+    // until it has returned.
+    bool isMenuOpen() const { return menuOpen_ > 0; }
 
 signals:
     void clicked();
@@ -55,6 +58,7 @@ private:
     void openMenu();
 
     SharedState& app_;
+    int menuOpen_ = 0;
 };
 
 }  // namespace tarnwick

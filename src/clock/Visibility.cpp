@@ -36,10 +36,13 @@ VisibilityAction decideVisibility(const VisibilityState& s, const std::function<
         return VisibilityAction::Hide;
     if (s.autoHide && !s.disableHideWithTaskbar) {
         const QPoint c = cursor();
+        const bool between = s.screen.x() < c.x() && c.x() < s.screen.x() + s.screen.width();
+        // Rows counted inwards from the taskbar's edge, 0 the outermost.
         const int bottom = s.screen.y() + s.screen.height();
-        if (c.y() + 1 == bottom && s.screen.x() < c.x() && c.x() < s.screen.x() + s.screen.width())
+        const int fromEdge = s.taskbarAtTop ? c.y() - s.screen.y() : bottom - 1 - c.y();
+        if (fromEdge == 0 && between)
             return VisibilityAction::Show;
-        if (c.y() <= bottom - s.preferredHeight)
+        if (fromEdge >= s.preferredHeight - 1)
             return VisibilityAction::Hide;
         return VisibilityAction::Keep;
     }
@@ -104,6 +107,7 @@ void visibilityLoop(Clock& clock)
     state.hideOnRDP = settings.getSettings(QStringLiteral("EnableHideOnRDP"));
     const bool clockOnFirstMon = settings.getSettings(QStringLiteral("ForceClockOnFirstMonitor"));
     state.autoHide = clock.autoHide;
+    state.taskbarAtTop = clock.taskbarOnTop;
     state.screen = clock.screenRect;
     state.preferredHeight = clock.preferredHeight;
     const int INTLOOPTIME = clockOnFirstMon ? 15 : 2;
@@ -137,21 +141,29 @@ void copyRemoteDesktopState(Clock& clock)
     }
 }
 
-void checkRDP(SharedState& app)
+void checkRDP(SharedState& app, double period)
 {
     diag(QStringLiteral("start RDP thread"));
     for (;;) {
         KillableThread::stopPoint();
         bool found = false;
-        app.platform().visitProcessNames([&found](const std::string& name) {
-            if (KillableThread::stopRequested())
-                return Visit::Stop;
-            found = name == "mstsc.exe";
-            return found ? Visit::Stop : Visit::Continue;
-        });
-        KillableThread::stopPoint();
-        app.isRDPRunning.store(found);
-        KillableThread::sleep(10);
+        try {
+            app.platform().visitProcessNames([&found](const std::string& name) {
+                if (KillableThread::stopRequested())
+                    return Visit::Stop;
+                found = name == "mstsc.exe";
+                return found ? Visit::Stop : Visit::Continue;
+            });
+            KillableThread::stopPoint();
+            app.isRDPRunning.store(found);
+        } catch (const std::exception& e) {
+            // A process list that cannot be read (snapshot refused, /proc
+            // unreadable) says nothing either way: the last answer stands
+            // and the next look may succeed.
+            KillableThread::stopPoint();
+            diag(QString::fromUtf8(e.what()));
+        }
+        KillableThread::sleep(period);
     }
 }
 

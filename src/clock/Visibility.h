@@ -20,6 +20,7 @@ struct VisibilityState {
     bool fullScreen = false;        // the cycle's scan found a full-screen window
     bool hideOnFullScreen = false;  // EnableHideOnFullScreen
     bool autoHide = false;          // the taskbar hides itself
+    bool taskbarAtTop = false;      // the edge it slides in from
     bool disableHideWithTaskbar = false;
     bool rdpRunning = false;   // the clock's own copy
     bool hideOnRDP = false;    // EnableHideOnRDP
@@ -28,7 +29,10 @@ struct VisibilityState {
 };
 
 // One step's decision, in order: full-screen window, auto-hidden taskbar
-// (asks for the cursor only then), remote desktop, otherwise show.
+// (asks for the cursor only then), remote desktop, otherwise show. The
+// auto-hidden taskbar is followed at its own edge: the clock shows while the
+// cursor is on the screen's outermost row there, and hides once the cursor
+// is the clock's height away from it.
 VisibilityAction decideVisibility(const VisibilityState& state, const std::function<QPoint()>& cursor);
 
 // The cursor in desktop pixels.
@@ -44,7 +48,8 @@ bool theresFullScreenWin(Clock& clock, bool clockOnFirstMon);
 void visibilityLoop(Clock& clock);
 // Copies the global remote-desktop state into the clock every second.
 void copyRemoteDesktopState(Clock& clock);
-// Every 10 s: whether a process named exactly "mstsc.exe" runs.
-void checkRDP(SharedState& app);
+// Every `period` seconds: whether a process named exactly "mstsc.exe" runs.
+// A process list that cannot be read is one line, and the worker goes on.
+void checkRDP(SharedState& app, double period = 10);
 
 }  // namespace tarnwick

@@ -6,6 +6,7 @@
 #include "core/SystemSettings.h"
 
 #include <QLocale>
+#include <QVector>
 
 #include <memory>
 
@@ -40,6 +41,80 @@ QString twoDigits(int n)
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
+// A regional pattern is pattern letters with literal text between
+// apostrophes ("HH 'h' mm", "d 'de' MMMM"). Only the unquoted parts are
+// converted; a quote left open runs to the end.
+struct Segment {
+    QString text;
+    bool quoted = false;
+};
+
+QVector<Segment> splitQuoted(const QString& pattern)
+{
+    QVector<Segment> segments;
+    const QStringList parts = pattern.split(QLatin1Char('\''));
+    for (int i = 0; i < parts.size(); ++i)
+        segments.append({parts.at(i), i % 2 == 1});
+    return segments;
+}
+
+// Quoted text keeps its apostrophes (the time text drops them when it is
+// cleaned) and has its "%" doubled, so the formatter copies it as it stands.
+QString joinSegments(const QVector<Segment>& segments)
+{
+    QString out;
+    for (const Segment& segment : segments) {
+        if (!segment.quoted) {
+            out += segment.text;
+            continue;
+        }
+        QString literal = segment.text;
+        literal.replace(QLatin1Char('%'), QStringLiteral("%%"));
+        out += QLatin1Char('\'') + literal + QLatin1Char('\'');
+    }
+    // An apostrophe that opened a quote without closing it stays where it was.
+    if (segments.size() % 2 == 0)
+        out.chop(1);
+    return out;
+}
+
+// Seconds, when the pattern has none, follow the minutes with the first
+// separator that the pattern's own letters use; literal text never supplies
+// the separator, and a pattern without one, or without minutes, gets none.
+void insertSeconds(QVector<Segment>& segments)
+{
+    QString separator;
+    bool hasSeconds = false;
+    for (const Segment& segment : segments) {
+        if (!segment.quoted && segment.text.contains(QLatin1Char('S')))
+            hasSeconds = true;
+    }
+    if (hasSeconds)
+        return;
+    for (const char* sep : secondSeparators) {
+        for (const Segment& segment : segments) {
+            if (separator.isEmpty() && !segment.quoted && segment.text.contains(QLatin1String(sep)))
+                separator = QLatin1String(sep);
+        }
+    }
+    if (separator.isEmpty())
+        return;
+    const QString field = separator + QStringLiteral("%S");
+    for (int i = segments.size() - 1; i >= 0; --i) {
+        Segment& segment = segments[i];
+        if (segment.quoted)
+            continue;
+        const int padded = segment.text.lastIndexOf(QLatin1String("%M"));
+        const int unpadded = segment.text.lastIndexOf(QLatin1String("%#M"));
+        if (padded >= 0 || unpadded >= 0) {
+            const int end = padded > unpadded ? padded + 2 : unpadded + 3;
+            segment.text.insert(end, field);
+            return;
+        }
+    }
+    // Without minutes there is nothing for seconds to follow.
+}
+
 }  // namespace
 
 bool secondsWanted(const RegistryData& showSecondsInSystemClock, bool enableSeconds)
@@ -69,41 +144,49 @@ QString layoutTemplate(bool disableTime, bool disableDate, bool enableWeekDay)
 
 QString convertDatePattern(QString pattern)
 {
-    // "dd" is shielded as "%$" so the one-letter rule cannot hit it again.
-    return applyInOrder(std::move(pattern), {{"ddd", "%a"},
-                                             {"dd", "%$"},
-                                             {"d", "%#d"},
-                                             {"$", "d"},
-                                             {"MMMM", "%B"},
-                                             {"MMM", "%b"},
-                                             {"MM", "%m"},
-                                             {"M", "%#m"},
-                                             {"yyyy", "%Y"},
-                                             {"yy", "%y"}});
+    QVector<Segment> segments = splitQuoted(pattern);
+    for (Segment& segment : segments) {
+        if (segment.quoted)
+            continue;
+        // "dd" is shielded as "%$" so the one-letter rule cannot hit it again.
+        segment.text = applyInOrder(std::move(segment.text), {{"ddd", "%a"},
+                                                              {"dd", "%$"},
+                                                              {"d", "%#d"},
+                                                              {"$", "d"},
+                                                              {"MMMM", "%B"},
+                                                              {"MMM", "%b"},
+                                                              {"MM", "%m"},
+                                                              {"M", "%#m"},
+                                                              {"yyyy", "%Y"},
+                                                              {"yy", "%y"}});
+    }
+    return joinSegments(segments);
 }
 
 QString convertTimePattern(QString pattern, bool seconds)
 {
-    // "Uhr" is kept away from the hour and minute rules as "~".
-    QString p = applyInOrder(std::move(pattern), {{"Uhr", "~"},
-                                                  {"HH", "%$"},
-                                                  {"H", "%#H"},
-                                                  {"$", "H"},
-                                                  {"hh", "%I"},
-                                                  {"h", "%#I"},
-                                                  {"mm", "%M"},
-                                                  {"m", "%#M"},
-                                                  {"tt", "%p"},
-                                                  {"t", "%p"},
-                                                  {"ss", "%S"},
-                                                  {"s", "%#S"}});
-    if (seconds && !p.contains(QLatin1Char('S'))) {
-        for (const char* sep : secondSeparators) {
-            if (p.contains(QLatin1String(sep)))
-                p += QLatin1String(sep) + QStringLiteral("%S");
-        }
+    QVector<Segment> segments = splitQuoted(pattern);
+    for (Segment& segment : segments) {
+        if (segment.quoted)
+            continue;
+        // An unquoted "Uhr" is kept away from the hour and minute rules as "~".
+        segment.text = applyInOrder(std::move(segment.text), {{"Uhr", "~"},
+                                                              {"HH", "%$"},
+                                                              {"H", "%#H"},
+                                                              {"$", "H"},
+                                                              {"hh", "%I"},
+                                                              {"h", "%#I"},
+                                                              {"mm", "%M"},
+                                                              {"m", "%#M"},
+                                                              {"tt", "%p"},
+                                                              {"t", "%p"},
+                                                              {"ss", "%S"},
+                                                              {"s", "%#S"}});
     }
-    // A designator that ended the pattern goes behind the appended seconds.
+    if (seconds)
+        insertSeconds(segments);
+    QString p = joinSegments(segments);
+    // A designator in front of seconds that follow it goes behind them.
     for (const char* sep : secondSeparators) {
         const QString s = QLatin1String(sep);
         p.replace(QStringLiteral(" %p") + s + QStringLiteral("%S"), s + QStringLiteral("%S %p"));

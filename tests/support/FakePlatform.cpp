@@ -80,6 +80,12 @@ void FakePlatform::setProcesses(std::vector<std::string> names)
     processes_ = std::move(names);
 }
 
+void FakePlatform::failProcessList(int count)
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    processListFailures_ = count;
+}
+
 void FakePlatform::setProcessNamesById(std::uint32_t pid, std::vector<std::string> names)
 {
     const std::lock_guard<std::mutex> lock(mutex_);
@@ -196,6 +202,10 @@ void FakePlatform::visitProcessNames(const std::function<Visit(const std::string
     std::vector<std::string> names;
     {
         const std::lock_guard<std::mutex> lock(mutex_);
+        if (processListFailures_ > 0) {
+            --processListFailures_;
+            throw PlatformError("process list refused");
+        }
         names = processes_;
     }
     for (const auto& n : names)

@@ -32,6 +32,9 @@ public:
     void failEnumAt(const std::string& key, std::uint32_t index);
     void setWindows(std::vector<FakeWindow> windows);
     void setProcesses(std::vector<std::string> names);
+    // The next `count` reads of the process list throw, as a refused
+    // snapshot or an unreadable /proc would.
+    void failProcessList(int count);
     void setProcessNamesById(std::uint32_t pid, std::vector<std::string> names);
     void setCursor(Point p);
     void setShellFails(bool fails);
@@ -68,6 +71,7 @@ private:
     std::map<std::string, std::uint32_t> failEnumAt_;
     std::vector<FakeWindow> windows_;
     std::vector<std::string> processes_;
+    int processListFailures_ = 0;
     std::map<std::uint32_t, std::vector<std::string>> namesById_;
     Point cursor_;
     bool shellFails_ = false;

@@ -4,9 +4,11 @@
 #include "app/App.h"
 #include "clock/Clock.h"
 #include "clock/ClockSet.h"
+#include "clock/Label.h"
 #include "support/FakePlatform.h"
 #include "support/GuiCounter.h"
 #include "support/TestHome.h"
+#include "tray/TaskbarIconTray.h"
 
 #include <QScreen>
 #include <QtTest>
@@ -21,6 +23,7 @@ namespace {
 struct Fixture {
     Fixture() : app(platform, home.path())
     {
+        app.realpath = QStringLiteral(":/resources");
         app.signal = std::make_unique<RestartSignal>();
         app.executable = "/opt/tarnwick/tarnwick";
         app.exitProgram = [this](int code) { exitCodes << code; };
@@ -126,6 +129,63 @@ private slots:
         const QStringList lines = out.lines();
         QCOMPARE(lines.count("logDots"), 1);
         QCOMPARE(lines.count("orientation"), 1);
+    }
+
+    // Each clock set has connections of its own, which end with it: a
+    // second application object on the same screens rebuilds its own
+    // clocks, once per report, and the first one hears nothing more.
+    void screenConnectionsEndWithTheirClockSet()
+    {
+        // On the heap, so the second one (on the stack) cannot take over
+        // its address.
+        auto first = std::make_unique<Fixture>();
+        first->app.clockSet.loadClocks();
+        first.reset();
+
+        Fixture f;
+        f.app.clockSet.loadClocks();
+        f.app.clockSet.loadClocks();
+        QScreen* screen = QGuiApplication::primaryScreen();
+        StdoutCapture out;
+        emit screen->orientationChanged(Qt::LandscapeOrientation);
+        QCOMPARE(out.lines().count("orientation"), 1);
+        QCOMPARE(f.app.restartCount.load(), 3);  // two loads, then the rebuild's
+    }
+
+    // A rebuild inside the clock's own menu (the tray's real menu, opened
+    // by a right click on the label) leaves that clock alone until the menu
+    // has returned into its label; the next load then releases it.
+    void clockStaysWhileItsMenuIsOpen()
+    {
+        Fixture f;
+        f.flag("ForceClockOnFirstMonitor");
+        TaskbarIconTray tray(f.app);
+        f.app.menu = &tray;
+        f.app.clockSet.loadClocks();
+        QPointer<Clock> clock = f.app.clockSet.clocks.front().get();
+        QPointer<Label> label = clock->label;
+        QMenu* menu = tray.contextMenu();
+        bool insideTheMenu = false;
+        bool workersEnded = false;
+        bool aliveAfterTwoReloads = false;
+        // Whatever happens inside, the menu closes, so the click returns.
+        QTimer::singleShot(0, menu, [&] {
+            insideTheMenu = menu->isVisible();
+            tray.reloadAction->trigger();  // the clock goes to the closed ones
+            workersEnded = QTest::qWaitFor([&] { return !clock.isNull() && clock->workersEnded(); });
+            tray.reloadAction->trigger();  // a load that releases what it may
+            aliveAfterTwoReloads = !clock.isNull();
+            menu->close();
+        });
+        QTest::mouseClick(label, Qt::RightButton);
+        QVERIFY(insideTheMenu);
+        QVERIFY(workersEnded);
+        QVERIFY(aliveAfterTwoReloads);
+        QVERIFY(!label.isNull());
+        QVERIFY(!clock->isVisible());
+        f.app.clockSet.loadClocks();
+        QVERIFY(clock.isNull());
+        f.app.menu = nullptr;
     }
 
     void hideEntryClosesOnly()

@@ -73,6 +73,17 @@ private slots:
                              << "%#d-%b-%y";
         QTest::newRow("dollar becomes d") << "$ dd"
                                           << "d %d";
+        // Real Windows patterns with quoted text, which stays as it is.
+        QTest::newRow("es d 'de' MMMM") << "d 'de' MMMM"
+                                        << "%#d 'de' %B";
+        QTest::newRow("es d 'de' MMMM 'de' yyyy") << "d 'de' MMMM 'de' yyyy"
+                                                  << "%#d 'de' %B 'de' %Y";
+        QTest::newRow("bg d.M.yyyy 'г.'") << "d.M.yyyy 'г.'"
+                                          << "%#d.%#m.%Y 'г.'";
+        QTest::newRow("percent in quotes") << "dd 'd%m'"
+                                           << "%d 'd%%m'";
+        QTest::newRow("quote left open") << "dd 'de MMMM"
+                                         << "%d 'de MMMM";
     }
     void datePattern()
     {
@@ -95,9 +106,17 @@ private slots:
         QTest::newRow("H.mm seconds") << "H.mm" << true << "%#H.%M.%S";
         QTest::newRow("HH:mm:ss") << "HH:mm:ss" << true << "%H:%M:%S";
         QTest::newRow("HHmm") << "HHmm" << true << "%H%M";
-        QTest::newRow("Uhr") << "HH:mm 'Uhr'" << false << "%H:%M '~'";
-        QTest::newRow("Uhr seconds at the end") << "HH:mm 'Uhr'" << true << "%H:%M '~':%S";
-        QTest::newRow("two separators") << "H:mm-x" << true << "%#H:%M-x:%S-%S";
+        QTest::newRow("Uhr") << "HH:mm 'Uhr'" << false << "%H:%M 'Uhr'";
+        QTest::newRow("Uhr unquoted") << "HH:mm Uhr" << false << "%H:%M ~";
+        QTest::newRow("Uhr, seconds after the minutes") << "HH:mm 'Uhr'" << true << "%H:%M:%S 'Uhr'";
+        QTest::newRow("two separators, one seconds field") << "H:mm-x" << true << "%#H:%M:%S-x";
+        QTest::newRow("fr-CA HH 'h' mm") << "HH 'h' mm" << false << "%H 'h' %M";
+        QTest::newRow("fr-CA, no separator for seconds") << "HH 'h' mm" << true << "%H 'h' %M";
+        QTest::newRow("bg H:mm 'ч.'") << "H:mm 'ч.'" << false << "%#H:%M 'ч.'";
+        QTest::newRow("bg, seconds before the literal") << "H:mm 'ч.'" << true << "%#H:%M:%S 'ч.'";
+        QTest::newRow("separator only in quotes") << "H'.'mm" << true << "%#H'.'%M";
+        QTest::newRow("designator in quotes") << "H:mm 'tt'" << true << "%#H:%M:%S 'tt'";
+        QTest::newRow("no minutes") << "H:'h'" << true << "%#H:'h'";
         QTest::newRow("designator with h:mm:s") << "h:mm:s t" << true << "%#I:%M:%#S %p";
         QTest::newRow("dollar becomes H") << "$ h" << false << "H %#I";
     }
@@ -139,6 +158,8 @@ private slots:
         QTest::newRow("no leading zero") << "%#d.%#m %#H:%#M:%#S" << early << "2.3 0:4:3";
         QTest::newRow("12-hour midnight") << "%I %#I %p" << early << "12 12 AM";
         QTest::newRow("12-hour evening") << "%I:%M %p" << evening << "09:05 PM";
+        QTest::newRow("12-hour noon") << "%I:%M %p" << QDateTime(QDate(2024, 12, 14), QTime(12, 30)) << "12:30 PM";
+        QTest::newRow("quoted percent") << "%H '%%d'" << early << "00 '%d'";
         QTest::newRow("names") << "%a %A %b %B %Y" << morning << "Sat Saturday Dec December 2024";
         QTest::newRow("literals and unknown") << "x%%y %q %# ~'" << morning << "x%y %q %# ~'";
         QTest::newRow("line feed") << "%#H:%M\n%d/%m/%Y" << morning << "9:05\n14/12/2024";
@@ -194,7 +215,17 @@ private slots:
                                          << QStringList{"LocaleName=de-DE", "sShortTime=HH:mm 'Uhr'",
                                                         "sShortDate=dd.MM.yyyy"}
                                          << QDateTime(QDate(2024, 12, 14), QTime(13, 5, 7))
-                                         << "13:05 Uhr:07\nSamstag\n14.12.2024";
+                                         << "13:05:07 Uhr\nSamstag\n14.12.2024";
+        QTest::newRow("fr-CA") << QStringList{} << QStringList{"LocaleName=fr-CA", "sShortTime=HH 'h' mm"}
+                               << QDateTime(QDate(2024, 12, 14), QTime(13, 5, 7)) << "13 h 05\n14/12/2024";
+        QTest::newRow("bg with seconds") << QStringList{"EnableSeconds"}
+                                         << QStringList{"LocaleName=bg-BG", "sShortTime=H:mm 'ч.'",
+                                                        "sShortDate=d.M.yyyy 'г.'"}
+                                         << QDateTime(QDate(2024, 12, 14), QTime(13, 5, 7))
+                                         << "13:05:07 ч.\n14.12.2024 г.";
+        QTest::newRow("es day and month")
+            << QStringList{"DisableTime"} << QStringList{"LocaleName=es-ES", "sShortDate=d 'de' MMMM"}
+            << QDateTime(QDate(2024, 12, 14), QTime(13, 5, 7)) << "14 de diciembre";
     }
     void derivedText()
     {

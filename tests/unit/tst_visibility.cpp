@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "clock/Clock.h"
 #include "clock/Visibility.h"
+#include "core/SystemSettings.h"
 #include "support/FakePlatform.h"
 #include "support/GuiCounter.h"
 #include "support/TestHome.h"
@@ -35,6 +36,22 @@ VisibilityState screenState()
     s.preferredHeight = 48;
     return s;
 }
+// A clock's show and hide requests in the order the window receives them
+// (what the offscreen window system then makes of a hidden tool window is
+// its own business). A hide can also cost the window its focus, which asks
+// for one refresh of its own, so a run of three shows is what says "shown".
+struct Requests : QObject {
+    explicit Requests(Clock& clock)
+    {
+        connect(&clock, &Clock::hideSignal, this, [this] { seen << "hide"; });
+        connect(&clock, &Clock::refresh, this, [this] { seen << "show"; });
+    }
+    bool endInThreeShows() const
+    {
+        return seen.size() >= 3 && seen.mid(seen.size() - 3) == QStringList{"show", "show", "show"};
+    }
+    QStringList seen;
+};
 }  // namespace
 
 class VisibilityTest : public QObject {
@@ -94,6 +111,61 @@ private slots:
                  action);
         // The cursor is looked at only while the taskbar rule applies.
         QCOMPARE(cursorReads > 0, autoHide && !disableHideWithTaskbar && !(fullScreen && hideOnFullScreen));
+    }
+
+    // The taskbar rule on screens placed anywhere on the desktop, and with
+    // the taskbar at the top, where it slides in from the first row.
+    void taskbarRuleOnPlacedScreens_data()
+    {
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<bool>("atTop");
+        QTest::addColumn<QPoint>("cursor");
+        QTest::addColumn<VisibilityAction>("action");
+        const QRect right(1920, 0, 1920, 1080);
+        QTest::newRow("right: last row") << right << false << QPoint(2000, 1079) << A::Show;
+        QTest::newRow("right: left edge") << right << false << QPoint(1920, 1079) << A::Keep;
+        QTest::newRow("right: right edge") << right << false << QPoint(3840, 1079) << A::Keep;
+        QTest::newRow("right: last row, screen to the left") << right << false << QPoint(1000, 1079) << A::Keep;
+        QTest::newRow("right: threshold") << right << false << QPoint(2000, 1032) << A::Hide;
+        QTest::newRow("right: band top") << right << false << QPoint(2000, 1033) << A::Keep;
+        const QRect negative(-1280, -200, 1280, 1024);  // bottom row -> y 823
+        QTest::newRow("negative: last row") << negative << false << QPoint(-640, 823) << A::Show;
+        QTest::newRow("negative: last row, x -1") << negative << false << QPoint(-1, 823) << A::Show;
+        QTest::newRow("negative: left edge") << negative << false << QPoint(-1280, 823) << A::Keep;
+        QTest::newRow("negative: right edge") << negative << false << QPoint(0, 823) << A::Keep;
+        QTest::newRow("negative: below the screen") << negative << false << QPoint(-640, 824) << A::Keep;
+        QTest::newRow("negative: threshold") << negative << false << QPoint(-640, 776) << A::Hide;
+        QTest::newRow("negative: band top") << negative << false << QPoint(-640, 777) << A::Keep;
+        const QRect above(0, -1080, 1920, 1080);
+        QTest::newRow("above: last row") << above << false << QPoint(100, -1) << A::Show;
+        QTest::newRow("above: threshold") << above << false << QPoint(100, -48) << A::Hide;
+        QTest::newRow("above: band top") << above << false << QPoint(100, -47) << A::Keep;
+        const QRect plain(0, 0, 800, 600);
+        QTest::newRow("top: first row") << plain << true << QPoint(400, 0) << A::Show;
+        QTest::newRow("top: left corner") << plain << true << QPoint(0, 0) << A::Keep;
+        QTest::newRow("top: right edge") << plain << true << QPoint(800, 0) << A::Keep;
+        QTest::newRow("top: band") << plain << true << QPoint(400, 1) << A::Keep;
+        QTest::newRow("top: band bottom") << plain << true << QPoint(400, 46) << A::Keep;
+        QTest::newRow("top: threshold") << plain << true << QPoint(400, 47) << A::Hide;
+        QTest::newRow("top: bottom row") << plain << true << QPoint(400, 599) << A::Hide;
+        QTest::newRow("top, negative: first row") << negative << true << QPoint(-640, -200) << A::Show;
+        QTest::newRow("top, negative: band bottom") << negative << true << QPoint(-640, -154) << A::Keep;
+        QTest::newRow("top, negative: threshold") << negative << true << QPoint(-640, -153) << A::Hide;
+        QTest::newRow("top, negative: bottom row") << negative << true << QPoint(-640, 823) << A::Hide;
+        QTest::newRow("top, right: first row") << right << true << QPoint(2000, 0) << A::Show;
+        QTest::newRow("top, right: first row, left edge") << right << true << QPoint(1920, 0) << A::Keep;
+    }
+    void taskbarRuleOnPlacedScreens()
+    {
+        QFETCH(QRect, screen);
+        QFETCH(bool, atTop);
+        QFETCH(QPoint, cursor);
+        QFETCH(VisibilityAction, action);
+        VisibilityState s = screenState();
+        s.screen = screen;
+        s.autoHide = true;
+        s.taskbarAtTop = atTop;
+        QCOMPARE(decideVisibility(s, [&] { return cursor; }), action);
     }
 
     void fullScreenScan_data()
@@ -182,6 +254,74 @@ private slots:
         GuiCounter shows(&clock, &Clock::refresh);
         QTest::qWait(300);
         QCOMPARE(shows.count(), 0);
+    }
+
+    // The window built from the taskbar record itself: an auto-hidden
+    // taskbar at either edge, the cursor moved as a user would.
+    void clockFollowsAnAutoHiddenTaskbar_data()
+    {
+        QTest::addColumn<int>("edgeByte");
+        QTest::addColumn<QPoint>("onTheEdge");
+        QTest::newRow("bottom") << 3 << QPoint(400, 599);
+        QTest::newRow("top") << 1 << QPoint(400, 0);
+    }
+    void clockFollowsAnAutoHiddenTaskbar()
+    {
+        QFETCH(int, edgeByte);
+        QFETCH(QPoint, onTheEdge);
+        TestHome home;
+        FakePlatform platform;
+        RegistryBytes stuck = reg::defaultStuckRects();
+        stuck[8] = 123;
+        stuck[12] = std::uint8_t(edgeByte);
+        platform.setValue(reg::stuckRects3.toStdString(), "Settings", stuck);
+        platform.setCursor({400, 300});
+        App app(platform, home.path());
+        Clock clock(app, 1.0, 1.0, QGuiApplication::primaryScreen());
+        QVERIFY(clock.autoHide);
+        Requests requests(clock);
+        QTRY_VERIFY(requests.seen.contains("hide"));
+        platform.setCursor({onTheEdge.x(), onTheEdge.y()});
+        requests.seen.clear();
+        QTRY_VERIFY(requests.endInThreeShows());
+        platform.setCursor({400, 300});
+        requests.seen.clear();
+        QTRY_VERIFY(requests.seen.contains("hide"));
+    }
+
+    void processListFailureIsOneLineAndTheWorkerGoesOn()
+    {
+        TestHome home;
+        FakePlatform platform;
+        platform.setProcesses({"explorer.exe", "mstsc.exe"});
+        platform.failProcessList(2);
+        App app(platform, home.path());
+        StdoutCapture out;
+        app.remoteDesktopWorker = std::make_unique<KillableThread>([&app] { checkRDP(app, 0.01); }, true);
+        app.remoteDesktopWorker->start();
+        QTRY_VERIFY(app.isRDPRunning.load());  // the third look reads the list
+        QVERIFY(!app.remoteDesktopWorker->hasEnded());
+        app.remoteDesktopWorker->kill();
+        QTRY_VERIFY(app.remoteDesktopWorker->hasEnded());
+        QCOMPARE(out.lines(), QStringList({"start RDP thread", "process list refused", "process list refused"}));
+    }
+
+    // The clock's copy of the remote-desktop state also turns back: the
+    // client ends, the clock comes back.
+    void remoteDesktopEndsAndTheClockShowsAgain()
+    {
+        TestHome home;
+        setFlag(home, "EnableHideOnRDP");
+        FakePlatform platform;
+        App app(platform, home.path());
+        app.isRDPRunning = true;
+        Clock clock(app, 1.0, 1.0, QGuiApplication::primaryScreen());
+        Requests requests(clock);
+        QTRY_VERIFY(requests.seen.contains("hide"));
+        app.isRDPRunning = false;
+        QTRY_VERIFY(!clock.isRDPRunning.load());
+        requests.seen.clear();
+        QTRY_VERIFY(requests.endInThreeShows());
     }
 
     void processNameMustMatchExactly()

@@ -61,17 +61,27 @@ private slots:
 
     void killBeforeStartAndAfterEnd()
     {
-        std::atomic<int> runs{0};
-        KillableThread never([&] { ++runs; });
-        never.kill();  // no effect on a worker that never started
-        QVERIFY(!never.isStarted());
+        // A request made before the start: nothing runs then, and the worker
+        // honours it before the first statement of its target once started.
+        std::atomic<int> neverRuns{0};
+        KillableThread never([&] { ++neverRuns; });
+        never.kill();
+        never.start();
+        QVERIFY(waitFor([&] { return never.hasEnded(); }));
+        never.join();
+        QCOMPARE(neverRuns.load(), 0);
 
+        // A request after the end changes nothing, and a second start of the
+        // same worker runs nothing: join would wait for a new run.
+        std::atomic<int> runs{0};
         KillableThread once([&] { ++runs; }, true);
         once.start();
         QVERIFY(waitFor([&] { return once.hasEnded(); }));
-        once.kill();  // no effect on one that has ended
+        once.kill();
+        once.start();
         once.join();
         QCOMPARE(runs.load(), 1);
+        QVERIFY(once.hasEnded());
     }
 
     void failureEndsOnlyThatWorker()
@@ -132,14 +142,21 @@ private slots:
         QVERIFY(QFile(home.settingsFile("EnableHyphenFix")).open(QIODevice::WriteOnly));
         app.dateTimeFormat.set(
             std::make_shared<const TimeFormat>(TimeFormat{"%#H:%M Sat-'~'", localeNamesFor(std::string("en_US"))}));
-        KillableThread worker([&app] { timeStrThread(app); }, true);
-        worker.start();
-        QTRY_COMPARE(app.timeStr.get(), QString("9:05 Sat -Uhr"));
-        worker.kill();
-        worker.join();
-        app.timeStr.set("untouched");
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        QCOMPARE(app.timeStr.get(), QString("untouched"));
+        // The third text is made at 9:06, and the stop request arrives while
+        // it is being made: it must never be written.
+        std::unique_ptr<KillableThread> worker;
+        std::atomic<int> texts{0};
+        app.now = [&] {
+            const int n = ++texts;
+            if (n == 3)
+                worker->kill();
+            return QDateTime(QDate(2024, 12, 14), QTime(9, n < 3 ? 5 : 6));
+        };
+        worker = std::make_unique<KillableThread>([&app] { timeStrThread(app); }, true);
+        worker->start();
+        QTRY_VERIFY(worker->hasEnded());
+        QCOMPARE(app.timeStr.get(), QString("9:05 Sat -Uhr"));
+        QCOMPARE(texts.load(), 3);
     }
 
     void restartCountDecays()
@@ -152,6 +169,10 @@ private slots:
             app.restartCount = 3;
             app.startDaemon([&app] { resetRestartCount(app); });
             QTRY_COMPARE_WITH_TIMEOUT(app.restartCount.load(), 0, 3000);
+            // A long idle time after that: several more periods, and the
+            // counter stays at zero.
+            QTest::qWait(1000);
+            QCOMPARE(app.restartCount.load(), 0);
         }
         QCOMPARE(out.lines(), QStringList({"Restart loop: 3", "Restart loop: 2", "Restart loop: 1"}));
     }
