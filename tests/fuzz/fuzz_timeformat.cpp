@@ -5,9 +5,10 @@
 // pattern as UTF-8, separated by zero bytes (registry text holds none).
 //
 // Beyond the sanitizers' checks: a locale gives all its names, the converted
-// patterns stay within a few times the size of what they came from, the
-// formatted text within what its tokens can produce, and text without any
-// "%" is formatted as it stands.
+// patterns stay within a few times the size of what they came from, text
+// without pattern letters stays as it is through the conversion, the
+// formatted text stays within what its tokens can produce, and text without
+// any "%" is formatted as it stands.
 #include "core/TimeFormat.h"
 
 #include <QByteArray>
@@ -82,6 +83,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString time = QString::fromStdString(shortTime);
     require(convertedSizeIsBounded(date, convertDatePattern(date)), "the date pattern grew without bound");
     require(convertedSizeIsBounded(time, convertTimePattern(time, seconds)), "the time pattern grew without bound");
+
+    // Text without pattern letters, quotes or "%" is literal text throughout.
+    // "$" is the conversion's protection mark: one in the pattern itself
+    // becomes the letter, as documented in the unit tests.
+    static const QString special = QStringLiteral("dMyHhmst'%$");
+    auto literalOnly = [](const QString& text) {
+        return std::none_of(text.begin(), text.end(), [](QChar c) { return special.contains(c); });
+    };
+    if (literalOnly(date))
+        require(convertDatePattern(date) == date, "literal text in a date pattern was changed");
+    if (literalOnly(time))
+        require(convertTimePattern(time, false) == time, "literal text in a time pattern was changed");
 
     TimeFormatInputs in;
     in.showSecondsInSystemClock = std::uint64_t{(switches >> 1) & 3u};
