@@ -66,4 +66,7 @@ TSAN_OPTIONS="suppressions=$root/tests/sanitizers/tsan.supp:halt_on_error=1:seco
 echo "== Win32 layer under Wine"
 bash scripts/test-win32.sh "$root/build-win32"
 
+echo "== fuzzers"
+bash scripts/fuzz.sh 30
+
 echo "All test stages passed in $((SECONDS - started)) s"

@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <QTextCodec>
 
+#include <cmath>
+
 namespace tarnwick {
 
 QString decodeManifest(const QByteArray& body)
@@ -33,7 +35,8 @@ double manifestVersion(const QStringList& fields)
     c.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
     const double number = c.toDouble(field.trimmed(), &ok);
-    if (!ok)
+    // "inf" would be newer than every release and "nan" never newer than any.
+    if (!ok || !std::isfinite(number))
         throw UpdateError(QStringLiteral("the version in the manifest is not a number: \"%1\"").arg(field));
     return number;
 }

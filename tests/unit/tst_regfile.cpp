@@ -226,6 +226,8 @@ void TestRegFile::parsesFixtures_data()
     QTest::newRow("REGEDIT4, CRLF: 8-bit expand string, short dword")
         << fixture("regfile-regedit4.reg") << "Software\\Old"
         << Values{text("Text", "plain"), text("Expand", "%TEMP%"), num("Number", 16)};
+    QTest::newRow("the deepest key the registry allows, 512 levels")
+        << fixture("regfile-deep-512.reg") << QStringLiteral("K\\").repeated(511) + "K" << Values{num("Depth", 512)};
     QTest::newRow("UTF-8 with BOM, CRLF continuation")
         << fixture("regfile-utf8-bom.reg") << "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Accent"
         << Values{bytes("AccentPalette", {0xe9, 0xd8, 0xf1, 0x00, 0xcb, 0xb7, 0xde, 0x00, 0x96, 0x7d, 0xbd,
@@ -278,6 +280,7 @@ void TestRegFile::malformedFiles_data()
     QTest::newRow("bad hex on a continuation line") << fixture("regfile-bad-hex.reg") << 6;
     QTest::newRow("value outside any key") << fixture("regfile-bad-outside.reg") << 3;
     QTest::newRow("dword of nine digits") << fixture("regfile-bad-dword.reg") << 5;
+    QTest::newRow("key 513 levels deep") << fixture("regfile-bad-depth.reg") << 6;
     QTest::newRow("no such file") << fixture("regfile-does-not-exist.reg") << 0;
     QTest::newRow("a folder") << QStringLiteral(TARNWICK_FIXTURES) << 0;
 }

@@ -211,6 +211,10 @@ private slots:
         QTest::newRow("integer") << QByteArray("3///x") << "3";
         QTest::newRow("words") << QByteArray("two point five///x///d") << "";
         QTest::newRow("comma") << QByteArray("2,5///x///d") << "";
+        QTest::newRow("not a number") << QByteArray("nan//////") << "";
+        QTest::newRow("infinity") << QByteArray("inf///x///d") << "";
+        QTest::newRow("negative infinity") << QByteArray(" -INF\n///x///d") << "";
+        QTest::newRow("too large for a double") << QByteArray("1e400///x///d") << "";
         QTest::newRow("empty") << QByteArray("") << "";
         QTest::newRow("invalid byte") << QByteArray("2.5///\xff\xfe///d") << "";
         QTest::newRow("cut-off sequence") << QByteArray("2.5///x///d\xc3") << "";

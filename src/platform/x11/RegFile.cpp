@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/x11/RegFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +13,10 @@ namespace {
 
 constexpr std::string_view headerUnicode = "Windows Registry Editor Version 5.00";
 constexpr std::string_view headerAnsi = "REGEDIT4";
+// Windows refuses keys deeper than this; here the limit also keeps the
+// parents that every key brings (one copy of the path per level) from
+// growing with the square of a long key line.
+constexpr std::size_t maxKeyDepth = 512;
 constexpr unsigned long typeSz = 1, typeExpandSz = 2, typeBinary = 3, typeDword = 4, typeQword = 0xb;
 
 struct ParseError {
@@ -338,6 +343,8 @@ RegFile RegFile::parse(std::string_view bytes, const std::string& fileName)
                     continue;
                 const std::string path =
                     foldKeyPath(slash == std::string_view::npos ? std::string_view() : inner.substr(slash + 1));
+                if (static_cast<std::size_t>(std::count(path.begin(), path.end(), '\\')) >= maxKeyDepth)
+                    throw ParseError{i + 1, "key more than 512 levels deep"};
                 current = &file.keys_[path];
                 // The parents exist as well, down to HKEY_CURRENT_USER itself.
                 file.keys_.try_emplace(std::string());

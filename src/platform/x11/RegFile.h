@@ -31,6 +31,9 @@ namespace tarnwick::x11 {
 //   become numbers; everything else (hex:, hex(0), hex(7), other types,
 //   numbers of another length) stays bytes.
 //
+// A key more than 512 levels below HKEY_CURRENT_USER, deeper than Windows
+// allows, makes the file malformed.
+//
 // A malformed file yields no keys at all and a one-line diagnostic naming
 // the file and the line.
 class RegFile {
