@@ -168,6 +168,7 @@ void runTarnwick(Platform& platform, int argc, char** argv)
     // would derive the first time format cannot happen, so derive it here.
     app.startDaemon([&app] { updateChecker(app); });
     if (settingsFolder) {
+        app.instancesSupervised = true;
         app.startDaemon([&app] { superviseInstances(app); });
     } else {
         try {

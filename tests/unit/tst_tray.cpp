@@ -380,17 +380,28 @@ private slots:
         QCOMPARE(f.app.restartCount.load(), 0);
     }
 
+    // With instance markers the new copy ends this one; without them this
+    // copy ends itself once the new one has started, so that never two stay.
     void restartEntry_data()
     {
         QTest::addColumn<bool>("shellFails");
-        QTest::newRow("relaunched") << false;
-        QTest::newRow("shell refuses") << true;
+        QTest::addColumn<bool>("supervised");
+        QTest::addColumn<QList<int>>("exits");
+        QTest::newRow("relaunched") << false << true << QList<int>{};
+        QTest::newRow("shell refuses") << true << true << QList<int>{};
+        QTest::newRow("relaunched, unsupervised") << false << false << QList<int>{0};
+        QTest::newRow("shell refuses, unsupervised: this copy stays") << true << false << QList<int>{};
     }
     void restartEntry()
     {
         QFETCH(bool, shellFails);
+        QFETCH(bool, supervised);
+        QFETCH(QList<int>, exits);
         Fixture f;
         f.platform.setShellFails(shellFails);
+        f.app.instancesSupervised = supervised;
+        QList<int> exited;
+        f.app.exitProgram = [&exited](int code) { exited << code; };
         TaskbarIconTray tray(f.app);
         StdoutCapture out;
         tray.restartAction->trigger();
@@ -399,6 +410,7 @@ private slots:
         // The shell's own description, and nothing else.
         QCOMPARE(lines, shellFails ? QStringList{"The system cannot find the file specified."} : QStringList{});
         QCOMPARE(f.app.restartCount.load(), 0);
+        QCOMPARE(exited, exits);
     }
 
     void quitEntryEndsTheEventLoop()
