@@ -59,18 +59,6 @@ void chooseStartupLanguage(App& app)
     app.langName = choice.langName;
 }
 
-void wireSettingsHooks(App& app)
-{
-    Settings::Hooks hooks;
-    hooks.deriveTimeFormat = [&app] { loadTimeFormat(app); };
-    hooks.restartClocks = [&app] { app.clockSet.restartClocks(); };
-    hooks.applyTrayVisibility = [&app] {
-        if (app.trayIcon)
-            app.trayIcon->setVisible(!app.settings().getSettings(QStringLiteral("DisableSystemTray")));
-    };
-    app.settings().setHooks(std::move(hooks));
-}
-
 void showWelcomeNotice(App& app)
 {
     app.settingsWindow->show();
@@ -98,6 +86,18 @@ void showWelcomeNotice(App& app)
 }
 
 }  // namespace
+
+void wireSettingsHooks(App& app)
+{
+    Settings::Hooks hooks;
+    hooks.deriveTimeFormat = [&app] { loadTimeFormat(app); };
+    hooks.restartClocks = [&app] { app.clockSet.restartClocks(); };
+    hooks.applyTrayVisibility = [&app] {
+        if (app.trayIcon)
+            app.trayIcon->setVisible(!app.settings().getSettings(QStringLiteral("DisableSystemTray")));
+    };
+    app.settings().setHooks(std::move(hooks));
+}
 
 void runTarnwick(Platform& platform, int argc, char** argv)
 {
