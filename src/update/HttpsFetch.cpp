@@ -50,6 +50,10 @@ QByteArray httpsGet(const QString& url, const FetchLimits& limits, const QList<Q
     QNetworkAccessManager manager;
     manager.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
     const std::unique_ptr<QNetworkReply> reply(manager.get(makeRequest(target, extraAuthorities)));
+    // Qt keeps reading ahead only this far, so memory stays bounded even
+    // while this thread is slow to take the bytes; one byte more than
+    // allowed is what tells a body that is too large.
+    reply->setReadBufferSize(limits.maxBytes + 1);
 
     QEventLoop loop;
     QTimer stall, total;
