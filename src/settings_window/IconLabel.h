@@ -21,6 +21,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void layOut();
 };
 
 }  // namespace tarnwick

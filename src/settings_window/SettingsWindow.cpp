@@ -6,6 +6,7 @@
 #include "core/ShellOperations.h"
 #include "lang/Translation.h"
 #include "settings_window/AccentPalette.h"
+#include "settings_window/RowLayout.h"
 #include "settings_window/SettingsScaling.h"
 #include "settings_window/SettingsStyle.h"
 
@@ -14,6 +15,8 @@
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
+
+#include <algorithm>
 
 // The four web pages come with the build (CMake cache values).
 #ifndef TARNWICK_HOME_PAGE
@@ -82,9 +85,10 @@ SettingsWindow::SettingsWindow(SharedState& app) : app_(app)
     // Icon, heading, spacing, size.
     setWindowIcon(QIcon(getPath(app_, QStringLiteral("icon.ico"))));
     contentLayout->addSpacing(10);
-    auto* title = new QLabel(app_._(QStringLiteral("Tarnwick Settings")), resizewidget);
+    auto* title = heading_ = new QLabel(app_._(QStringLiteral("Tarnwick Settings")), resizewidget);
     title->setObjectName(QStringLiteral("title"));
     title->setStyleSheet(windowTitleSheet());
+    title->setWordWrap(true);  // a narrow window takes the heading on two lines
     contentLayout->addWidget(title);
     contentLayout->setSpacing(0);
     contentLayout->setContentsMargins(0, 0, 0, 0);
@@ -156,6 +160,8 @@ SettingsWindow::SettingsWindow(SharedState& app) : app_(app)
     // Into the scroll area; it never scrolls sideways.
     resizewidget->setLayout(contentLayout);
     setWidget(resizewidget);
+    // Rows grow when their texts wrap; the scroll range follows them.
+    resizewidget->installEventFilter(this);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
@@ -306,7 +312,41 @@ void SettingsWindow::fitContent()
     // Keep the content clear of the vertical scroll bar, and tall enough
     // that the scroll range covers every row.
     resizewidget->resize(width() - getPx(17), resizewidget->height());
+    fitHeading();
     resizewidget->setMinimumHeight(resizewidget->sizeHint().height());
+}
+
+void SettingsWindow::fitHeading()
+{
+    // The heading wraps like every text, but in some languages it is one
+    // long word ("Tarnwick-Einstellungen" breaks only at its hyphen): in a
+    // narrow window its font gets smaller until the longest piece fits,
+    // rather than the piece being cut or the content getting wider than
+    // the window.
+    const int chrome = heading_->width() - heading_->contentsRect().width();
+    const int room = viewport()->width() - chrome;
+    if (heading_->width() <= 0 || room <= 0)
+        return;
+    QFont font = heading_->font();
+    int points = 25;
+    for (; points > 8; --points) {
+        font.setPointSize(points);
+        if (longestUnbreakable(QFontMetrics(font, heading_), heading_->text()) <= room)
+            break;
+    }
+    const QString sheet = windowTitleSheet(points);
+    if (heading_->styleSheet() != sheet)
+        heading_->setStyleSheet(sheet);
+}
+
+bool SettingsWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // A row that changed its height, or the heading its font, asks for a
+    // new layout; the content's width and floor follow.
+    const bool handled = QScrollArea::eventFilter(watched, event);
+    if (watched == resizewidget && event->type() == QEvent::LayoutRequest)
+        fitContent();
+    return handled;
 }
 
 void SettingsWindow::showEvent(QShowEvent* event)
