@@ -45,6 +45,22 @@ void IconLabel::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
 }
 
+void IconLabel::fitTitleFont(int width)
+{
+    // A title that is one word longer than a narrow row gets a smaller
+    // font rather than being cut.
+    QFont font = label->font();
+    int points = 13;
+    for (; points > 7; --points) {
+        font.setPointSize(points);
+        if (longestUnbreakable(QFontMetrics(font, label), label->text()) <= width)
+            break;
+    }
+    const QString sheet = titleTextSheet(points);
+    if (label->styleSheet() != sheet)
+        label->setStyleSheet(sheet);
+}
+
 void IconLabel::layOut()
 {
     const int w = width();
@@ -52,6 +68,7 @@ void IconLabel::layOut()
     image->setFixedSize(getPx(30), getPx(30));
     const int textWidth = qMax(0, w - getPx(70));
     label->ensurePolished();
+    fitTitleFont(textWidth);
     // A label measures at no less than its minimum width: the width first.
     label->setFixedWidth(textWidth);
     const int textHeight = qMax(getPx(30), label->heightForWidth(textWidth));

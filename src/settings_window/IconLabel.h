@@ -23,6 +23,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void fitTitleFont(int width);
     void layOut();
 };
 

@@ -32,21 +32,23 @@ int placeTextAndControls(const QWidget& row, QLabel& text, const std::vector<Row
     const auto P = [&row](int n) { return settingsPx(row, n); };
     const int w = row.width();
     const int left = P(60), top = P(10), controlHeight = P(30);
-    // Room on one line between the text's start and the right margin.
+    // Room on one line between the text's start and the right margin;
+    // controls may reach further left, to the card's edge.
     const int room = std::max(0, w - left - P(20));
+    const int controlRoom = std::max(0, w - P(40));
     text.ensurePolished();
 
     std::vector<int> widths;
     int extra = 0;
     for (const RowControl& c : controls) {
-        const int width = std::min(room, std::max(P(150), c.neededWidth));
+        const int width = std::min(controlRoom, std::max(P(150), c.neededWidth));
         widths.push_back(width);
         extra += std::max(0, width - P(150));
     }
     const int textWidth = w - P(designReserve) - extra;
     // The longest word must fit on a line.
     // (Scripts that break between any two letters still get a usable width.)
-    if (textWidth >= std::max(P(120), longestUnbreakable(text.fontMetrics(), text.text()))) {
+    if (textWidth >= std::max(P(60), longestUnbreakable(text.fontMetrics(), text.text()))) {
         const int height = textHeight(text, textWidth, controlHeight);
         const int rowHeight = P(50) + height - controlHeight;
         text.move(left, top);
@@ -75,7 +77,7 @@ int placeTextAndControls(const QWidget& row, QLabel& text, const std::vector<Row
     for (std::size_t i = 0; i < controls.size(); ++i) {
         if (controls[i].widget->isHidden())
             continue;  // a hidden control takes no line; showing it lays the row out again
-        if (!lineEmpty && right - widths[i] < left) {
+        if (!lineEmpty && right - widths[i] < P(20)) {
             y += controlHeight + top;
             right = w - P(20);
         }

@@ -93,9 +93,18 @@ void SettingsCheckBox::resizeEvent(QResizeEvent* event)
 
 void SettingsCheckBox::layOut()
 {
-    const int boxWidth = qMax(0, width() - getPx(70));
+    // A row too narrow for the longest word at the design's indent moves
+    // the box to the left edge of the card.
+    int left = getPx(60);
+    int boxWidth = qMax(0, width() - getPx(70));
+    const int indicator = checkbox->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, checkbox) +
+                          checkbox->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, checkbox);
+    if (longestUnbreakable(checkbox->fontMetrics(), checkbox->text()) + indicator > boxWidth) {
+        left = getPx(25);
+        boxWidth = qMax(0, width() - left - getPx(10));
+    }
     const int boxHeight = qMax(getPx(30), checkbox->heightForWidth(boxWidth));
-    checkbox->move(getPx(60), getPx(10));
+    checkbox->move(left, getPx(10));
     checkbox->setFixedSize(boxWidth, boxHeight);
     setFixedHeight(getPx(50) + boxHeight - getPx(30));
 }

@@ -3,9 +3,9 @@
 
 namespace tarnwick {
 
-QString titleTextSheet()
+QString titleTextSheet(int points)
 {
-    return QStringLiteral("font-size: 13pt;background: none;font-family: \"Segoe UI Variable Display\";");
+    return QStringLiteral("font-size: %1pt;background: none;font-family: \"Segoe UI Variable Display\";").arg(points);
 }
 
 QString titleIconSheet()

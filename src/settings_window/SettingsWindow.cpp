@@ -88,7 +88,6 @@ SettingsWindow::SettingsWindow(SharedState& app) : app_(app)
     auto* title = heading_ = new QLabel(app_._(QStringLiteral("Tarnwick Settings")), resizewidget);
     title->setObjectName(QStringLiteral("title"));
     title->setStyleSheet(windowTitleSheet());
-    title->setWordWrap(true);  // a narrow window takes the heading on two lines
     contentLayout->addWidget(title);
     contentLayout->setSpacing(0);
     contentLayout->setContentsMargins(0, 0, 0, 0);
@@ -311,27 +310,30 @@ void SettingsWindow::fitContent()
 {
     // Keep the content clear of the vertical scroll bar, and tall enough
     // that the scroll range covers every row.
-    resizewidget->resize(width() - getPx(17), resizewidget->height());
+    resizewidget->resize(std::min(width() - getPx(17), viewport()->width()), resizewidget->height());
     fitHeading();
     resizewidget->setMinimumHeight(resizewidget->sizeHint().height());
 }
 
 void SettingsWindow::fitHeading()
 {
-    // The heading wraps like every text, but in some languages it is one
-    // long word ("Tarnwick-Einstellungen" breaks only at its hyphen): in a
-    // narrow window its font gets smaller until the longest piece fits,
-    // rather than the piece being cut or the content getting wider than
-    // the window.
-    const int chrome = heading_->width() - heading_->contentsRect().width();
+    // The heading stays on one line, as the content's height counts on: in
+    // a window too narrow for it its font gets smaller until it fits,
+    // rather than being cut or making the content wider than the window.
+    const auto narrowest = [this](const QFont& font) {
+        return QFontMetrics(font, heading_).horizontalAdvance(heading_->text());
+    };
+    heading_->ensurePolished();
+    // Margins, border and padding around the text.
+    const int chrome = heading_->minimumSizeHint().width() - narrowest(heading_->font());
     const int room = viewport()->width() - chrome;
-    if (heading_->width() <= 0 || room <= 0)
-        return;
     QFont font = heading_->font();
+    if (font.pointSize() == 25 && narrowest(font) <= room)
+        return;
     int points = 25;
     for (; points > 8; --points) {
         font.setPointSize(points);
-        if (longestUnbreakable(QFontMetrics(font, heading_), heading_->text()) <= room)
+        if (narrowest(font) <= room)
             break;
     }
     const QString sheet = windowTitleSheet(points);
@@ -345,7 +347,17 @@ bool SettingsWindow::eventFilter(QObject* watched, QEvent* event)
     // new layout; the content's width and floor follow.
     const bool handled = QScrollArea::eventFilter(watched, event);
     if (watched == resizewidget && event->type() == QEvent::LayoutRequest)
-        fitContent();
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                fitHeading();
+                // A heading that was wider a moment ago may have pushed the
+                // content past the viewport; it never scrolls sideways.
+                if (resizewidget->width() > viewport()->width())
+                    resizewidget->resize(viewport()->width(), resizewidget->height());
+                resizewidget->setMinimumHeight(resizewidget->sizeHint().height());
+            },
+            Qt::QueuedConnection);
     return handled;
 }
 

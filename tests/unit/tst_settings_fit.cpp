@@ -104,10 +104,12 @@ QString comboBoxProblem(const QComboBox& box)
     return {};
 }
 
-// A control must lie wholly inside its row, where the user can reach it.
-QString reachProblem(const QWidget& control, const QWidget& row)
+// A control must lie wholly inside its row, and within the width that the
+// window shows (it never scrolls sideways), where the user can reach it.
+QString reachProblem(const QWidget& control, const QWidget& row, const QWidget& viewport)
 {
-    if (control.isHidden() || QRect(QPoint(), row.size()).contains(control.geometry()))
+    const int right = control.mapTo(&viewport, QPoint(control.width(), 0)).x();
+    if (control.isHidden() || (QRect(QPoint(), row.size()).contains(control.geometry()) && right <= viewport.width()))
         return {};
     return QStringLiteral("%1 at %2,%3 %4x%5 outside its row of %6x%7")
         .arg(QString::fromLatin1(control.metaObject()->className()))
@@ -117,6 +119,17 @@ QString reachProblem(const QWidget& control, const QWidget& row)
         .arg(control.height())
         .arg(row.width())
         .arg(row.height());
+}
+
+// Where the content and every row stand, to tell when the layout is done.
+QString placement(SettingsWindow& window)
+{
+    QString text;
+    QDebug out(&text);
+    out << window.resizewidget->geometry() << window.viewport()->geometry();
+    for (QWidget* row : window.resizewidget->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        out << row->geometry();
+    return text;
 }
 
 }  // namespace
@@ -153,9 +166,17 @@ private slots:
         window.selectedLanguage->showRestartButton();
         window.showUpdateRow();
         window.resize(width, 600);
-        // Rows that grow ask for a new layout; let every request be served.
-        for (int i = 0; i < 5; ++i)
+        // Rows that grow ask for a new layout, which can make others grow:
+        // serve the requests until nothing moves any more.
+        QString before;
+        for (int round = 0; round < 100; ++round) {
             QCoreApplication::processEvents();
+            const QString now = placement(window);
+            if (now == before)
+                break;
+            before = now;
+        }
+        QCOMPARE(placement(window), before);
         QCOMPARE(window.width(), width);
 
         QStringList problems;
@@ -163,34 +184,32 @@ private slots:
             if (!problem.isEmpty())
                 problems << where + ": " + problem;
         };
-        // Never wider than what the window shows: it does not scroll sideways.
-        QVERIFY(window.resizewidget->width() <= window.viewport()->width());
         for (int i = 0; i < window.contentLayout->count(); ++i) {
             QWidget* row = window.contentLayout->itemAt(i)->widget();
             if (!row || row->isHidden())
                 continue;
             const QString where = QStringLiteral("row %1").arg(i);
-            note(where, reachProblem(*row, *window.resizewidget));
+            note(where, reachProblem(*row, *window.resizewidget, *window.resizewidget));
             if (auto* title = qobject_cast<QLabel*>(row)) {
                 note(where, labelProblem(*title));
             } else if (auto* section = qobject_cast<IconLabel*>(row)) {
                 note(where, labelProblem(*section->label));
-                note(where, reachProblem(*section->label, *row));
+                note(where, reachProblem(*section->label, *row, *window.viewport()));
             } else if (auto* button = qobject_cast<SettingsButton*>(row)) {
                 note(where, labelProblem(*button->label));
                 note(where, buttonProblem(*button->button));
-                note(where, reachProblem(*button->label, *row));
-                note(where, reachProblem(*button->button, *row));
+                note(where, reachProblem(*button->label, *row, *window.viewport()));
+                note(where, reachProblem(*button->button, *row, *window.viewport()));
             } else if (auto* combo = qobject_cast<SettingsComboBox*>(row)) {
                 note(where, labelProblem(*combo->label));
                 note(where, comboBoxProblem(*combo->combobox));
                 note(where, buttonProblem(*combo->restartButton));
                 for (QWidget* part : {static_cast<QWidget*>(combo->label), static_cast<QWidget*>(combo->combobox),
                                       static_cast<QWidget*>(combo->restartButton)})
-                    note(where, reachProblem(*part, *row));
+                    note(where, reachProblem(*part, *row, *window.viewport()));
             } else if (auto* check = qobject_cast<SettingsCheckBox*>(row)) {
                 note(where, checkBoxProblem(*check->checkbox));
-                note(where, reachProblem(*check->checkbox, *row));
+                note(where, reachProblem(*check->checkbox, *row, *window.viewport()));
             }
         }
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
