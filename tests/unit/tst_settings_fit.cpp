@@ -70,6 +70,9 @@ QString checkBoxProblem(const QCheckBox& box)
     option.initFrom(&box);
     option.text = box.text();
     const QRect area = box.style()->subElementRect(QStyle::SE_CheckBoxContents, &option, &box);
+    // A box that does not wrap its text draws it on one line.
+    if (!box.hasHeightForWidth() && box.fontMetrics().horizontalAdvance(box.text()) > area.width())
+        return QStringLiteral("\"%1\" does not wrap and is cut").arg(box.text());
     return wrappedTextProblem(box.font(), box.text(), false, area);
 }
 
