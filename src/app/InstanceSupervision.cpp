@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include <charconv>
+#include <cmath>
 #include <exception>
 #include <set>
 #include <string>
@@ -43,7 +44,7 @@ bool superviseOnce(App& app, double nowTime, const QString& ownPath, std::set<QS
                 diag(QStringLiteral("Ignoring %1: not an instance marker").arg(name));
             continue;
         }
-        if (*time >= nowTime)
+        if (!(*time < nowTime))
             continue;
         KillableThread::stopPoint();
         QFile marker(path);
@@ -72,6 +73,10 @@ std::optional<double> markerTime(const QString& rest)
     double value = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size())
+        return std::nullopt;
+    // "nan" and "inf" read as numbers, but no copy started at such a time;
+    // NaN would even pass every comparison meant to keep a marker.
+    if (!std::isfinite(value))
         return std::nullopt;
     return value;
 }
@@ -104,8 +109,16 @@ void checkIfWokeUp(App& app)
         const double noted = app.epochSeconds();
         KillableThread::sleep(3);
         if (app.epochSeconds() - noted > 6) {
-            diag(QStringLiteral("Woke up from sleep, restarting"));
-            relaunch(app);
+            if (app.instancesSupervised) {
+                diag(QStringLiteral("Woke up from sleep, restarting"));
+                relaunch(app);
+            } else {
+                // A new copy would run beside this one for good (and greet
+                // the user again): rebuild the clocks here instead.
+                diag(QStringLiteral("Woke up from sleep, reloading the clocks"));
+                KillableThread::stopPoint();
+                emit app.signal->restartSignal();
+            }
         }
     }
 }

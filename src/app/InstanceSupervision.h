@@ -13,7 +13,7 @@ class App;
 // double, always with a point: 1.5, 20.0, 1765000000.1234567.
 QString startTimeText(double seconds);
 // The number in a marker name after "TarnwickRunning"; nothing when the rest
-// is not a number.
+// is not a finite number.
 std::optional<double> markerTime(const QString& rest);
 
 // The copy started last wins: write our marker, then every 2 s remove the
@@ -22,7 +22,8 @@ std::optional<double> markerTime(const QString& rest);
 void superviseInstances(App& app);
 
 // Relaunches the program when a 3 s sleep took more than 6 s of wall-clock
-// time (the computer slept, or the clock jumped forward). Never returns.
+// time (the computer slept, or the clock jumped forward); without instance
+// supervision it rebuilds the clocks instead. Never returns.
 void checkIfWokeUp(App& app);
 
 }  // namespace tarnwick

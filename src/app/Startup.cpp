@@ -59,18 +59,6 @@ void chooseStartupLanguage(App& app)
     app.langName = choice.langName;
 }
 
-void wireSettingsHooks(App& app)
-{
-    Settings::Hooks hooks;
-    hooks.deriveTimeFormat = [&app] { loadTimeFormat(app); };
-    hooks.restartClocks = [&app] { app.clockSet.restartClocks(); };
-    hooks.applyTrayVisibility = [&app] {
-        if (app.trayIcon)
-            app.trayIcon->setVisible(!app.settings().getSettings(QStringLiteral("DisableSystemTray")));
-    };
-    app.settings().setHooks(std::move(hooks));
-}
-
 void showWelcomeNotice(App& app)
 {
     app.settingsWindow->show();
@@ -98,6 +86,18 @@ void showWelcomeNotice(App& app)
 }
 
 }  // namespace
+
+void wireSettingsHooks(App& app)
+{
+    Settings::Hooks hooks;
+    hooks.deriveTimeFormat = [&app] { loadTimeFormat(app); };
+    hooks.restartClocks = [&app] { app.clockSet.restartClocks(); };
+    hooks.applyTrayVisibility = [&app] {
+        if (app.trayIcon)
+            app.trayIcon->setVisible(!app.settings().getSettings(QStringLiteral("DisableSystemTray")));
+    };
+    app.settings().setHooks(std::move(hooks));
+}
 
 void runTarnwick(Platform& platform, int argc, char** argv)
 {
@@ -168,6 +168,7 @@ void runTarnwick(Platform& platform, int argc, char** argv)
     // would derive the first time format cannot happen, so derive it here.
     app.startDaemon([&app] { updateChecker(app); });
     if (settingsFolder) {
+        app.instancesSupervised = true;
         app.startDaemon([&app] { superviseInstances(app); });
     } else {
         try {

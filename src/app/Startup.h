@@ -3,7 +3,13 @@
 
 namespace tarnwick {
 
+class App;
 class Platform;
+
+// What a settings write sets off in this program: the time format derived
+// again, the clocks rebuilt, and the tray icon shown or hidden by
+// DisableSystemTray.
+void wireSettingsHooks(App& app);
 
 // The whole life of the program: start-up in its fixed order, the event
 // loop, the orderly end. Returns only in the sense that it ends the process

@@ -16,7 +16,7 @@ void showMessage(App& app, const QString& title, const QString& text)
     if (app.trayIcon) {
         const bool wasVisible = app.trayIcon->isVisible();
         app.trayIcon->show();
-        app.trayIcon->showMessage(title, text);
+        app.trayIcon->showBalloon(title, text);
         if (app.settingsWindow)
             app.settingsWindow->showUpdateRow();
         app.trayIcon->setVisible(wasVisible);

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <exception>
 
@@ -67,13 +68,18 @@ void Settings::setSettings(const QString& s, bool v, bool r)
 void Settings::setSettingsValue(const QString& s, const QString& v, bool r)
 {
     KillableThread::stopPoint();
-    QFile file(pathOf(s));
+    // The value goes to a temporary file beside the old one, which replaces the
+    // old file only once every byte has reached the disk: a full disk or a
+    // broken write leaves the previous value, never an empty or cut one. The
+    // buffered write can "succeed" and fail only at the flush, and the
+    // commit does not look at that flush's result, so it is flushed and
+    // checked here first (an uncommitted file is thrown away).
+    QSaveFile file(pathOf(s));
     const QByteArray bytes = v.toUtf8();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
         diag(QStringLiteral("Cannot write %1: %2").arg(s, file.errorString()));
         return;
     }
-    file.close();
     if (!deriveAfterWrite() || !r)
         return;
     KillableThread::stopPoint();

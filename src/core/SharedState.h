@@ -68,6 +68,10 @@ public:
     };
     // The program's own executable, for the relaunch.
     QString executable;
+    // Whether the instance markers run this time. Without them a relaunched
+    // copy would never end the old one, so whoever relaunches must end this
+    // copy (or not relaunch at all) to keep one copy running.
+    std::atomic<bool> instancesSupervised{false};
 
     // Signal objects, created by start-up once the Qt application exists.
     std::unique_ptr<RestartSignal> signal;

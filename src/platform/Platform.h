@@ -119,8 +119,10 @@ public:
     // without any command shell in between. False when it could not start.
     virtual bool startDetached(const std::string& program, const std::string& argument) = 0;
 
-    // The canonical name of a host as the resolver reports it (AI_CANONNAME).
-    // Throws PlatformError when the lookup fails.
+    // The canonical name of a host as the resolver reports it (AI_CANONNAME)
+    // in a lookup of its IPv4 addresses; empty when the resolver names none.
+    // Throws PlatformError when the lookup fails, also when the host has no
+    // IPv4 address.
     virtual std::string canonicalHostName(const std::string& host) = 0;
 };
 

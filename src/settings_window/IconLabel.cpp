@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "settings_window/IconLabel.h"
 
+#include "settings_window/RowLayout.h"
 #include "settings_window/SettingsScaling.h"
 #include "settings_window/SettingsStyle.h"
 
@@ -20,10 +21,12 @@ IconLabel::IconLabel(const QString& text, const QString& iconPath, QWidget* pare
     : QWidget(parent), label(new QLabel(text, this)), image(new QLabel(this))
 {
     label->setStyleSheet(titleTextSheet());
+    label->setWordWrap(true);  // a long title takes more lines, never gets cut
     image->setPixmap(titleIcon(iconPath));
     image->setStyleSheet(titleIconSheet());
     setObjectName(QStringLiteral("subtitleLabel"));
     setAttribute(Qt::WA_StyledBackground);
+    relayOutOnFontChange(*this, *label, [this] { layOut(); });
 }
 
 void IconLabel::setIcon(const QString& path)
@@ -38,13 +41,40 @@ int IconLabel::getPx(int n) const
 
 void IconLabel::resizeEvent(QResizeEvent* event)
 {
+    layOut();
+    QWidget::resizeEvent(event);
+}
+
+void IconLabel::fitTitleFont(int width)
+{
+    // A title that is one word longer than a narrow row gets a smaller
+    // font rather than being cut.
+    QFont font = label->font();
+    int points = 13;
+    for (; points > 7; --points) {
+        font.setPointSize(points);
+        if (longestUnbreakable(QFontMetrics(font, label), label->text()) <= width)
+            break;
+    }
+    const QString sheet = titleTextSheet(points);
+    if (label->styleSheet() != sheet)
+        label->setStyleSheet(sheet);
+}
+
+void IconLabel::layOut()
+{
     const int w = width();
     image->move(getPx(22), getPx(25));
     image->setFixedSize(getPx(30), getPx(30));
+    const int textWidth = qMax(0, w - getPx(70));
+    label->ensurePolished();
+    fitTitleFont(textWidth);
+    // A label measures at no less than its minimum width: the width first.
+    label->setFixedWidth(textWidth);
+    const int textHeight = qMax(getPx(30), label->heightForWidth(textWidth));
     label->move(getPx(60), getPx(25));
-    label->setFixedSize(qMax(0, w - getPx(70)), getPx(30));
-    setFixedHeight(getPx(70));
-    QWidget::resizeEvent(event);
+    label->setFixedSize(textWidth, textHeight);
+    setFixedHeight(getPx(70) + textHeight - getPx(30));
 }
 
 }  // namespace tarnwick

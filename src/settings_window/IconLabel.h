@@ -21,6 +21,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void fitTitleFont(int width);
+    void layOut();
 };
 
 }  // namespace tarnwick

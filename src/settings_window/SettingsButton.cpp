@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "settings_window/SettingsButton.h"
 
+#include "settings_window/RowLayout.h"
 #include "settings_window/SettingsScaling.h"
 #include "settings_window/SettingsStyle.h"
 
@@ -15,15 +16,19 @@ SettingsButton::SettingsButton(const QString& text, const QString& btntext, QWid
     button->setLayoutDirection(Qt::RightToLeft);
     setObjectName(QStringLiteral("stBtn"));
     label = new QLabel(text, this);
+    label->setWordWrap(true);  // a long text takes more lines, never gets cut
     label->setStyleSheet(rowTextSheet());
     button->setStyleSheet(rowControlSheet());
     label->setObjectName(QStringLiteral("StLbl"));
     connect(button, &QPushButton::clicked, this, &SettingsButton::clicked);
+    for (QWidget* child : {static_cast<QWidget*>(label), static_cast<QWidget*>(button)})
+        relayOutOnFontChange(*this, *child, [this] { layOut(); });
 }
 
 void SettingsButton::setIcon(const QIcon& icon)
 {
     button->setIcon(icon);
+    layOut();  // the icon takes room beside the text
 }
 
 int SettingsButton::getPx(int n) const
@@ -33,13 +38,13 @@ int SettingsButton::getPx(int n) const
 
 void SettingsButton::resizeEvent(QResizeEvent* event)
 {
-    const int w = width();
-    label->move(getPx(60), getPx(10));
-    label->setFixedSize(qMax(0, w - getPx(230)), getPx(30));
-    button->move(w - getPx(170), getPx(10));
-    button->setFixedSize(getPx(150), getPx(30));
-    setFixedHeight(getPx(50));
+    layOut();
     QWidget::resizeEvent(event);
+}
+
+void SettingsButton::layOut()
+{
+    setFixedHeight(placeTextAndControls(*this, *label, {{button, buttonWidthFor(*this, *button)}}, 230));
 }
 
 }  // namespace tarnwick

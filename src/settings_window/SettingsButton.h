@@ -26,6 +26,9 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void layOut();
 };
 
 }  // namespace tarnwick

@@ -24,6 +24,9 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void layOut();
 };
 
 }  // namespace tarnwick

@@ -2,10 +2,14 @@
 #include "settings_window/SettingsComboBox.h"
 
 #include "core/Diagnostics.h"
+#include "settings_window/RowLayout.h"
 #include "settings_window/SettingsScaling.h"
 #include "settings_window/SettingsStyle.h"
 
+#include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace tarnwick {
 
@@ -22,10 +26,14 @@ SettingsComboBox::SettingsComboBox(const QString& text, QWidget* parent) : QWidg
     restartButton->hide();
     restartButton->setObjectName(QStringLiteral("AccentButton"));
     label = new QLabel(text, this);
+    label->setWordWrap(true);  // a long text takes more lines, never gets cut
     label->setStyleSheet(rowTextSheet());
     combobox->setStyleSheet(rowControlSheet());
     restartButton->setStyleSheet(rowControlSheet());
     label->setObjectName(QStringLiteral("StLbl"));
+    for (QWidget* child :
+         {static_cast<QWidget*>(label), static_cast<QWidget*>(combobox), static_cast<QWidget*>(restartButton)})
+        relayOutOnFontChange(*this, *child, [this] { layOut(); });
 }
 
 void SettingsComboBox::setItems(const QStringList& items, int index)
@@ -43,6 +51,31 @@ void SettingsComboBox::setItems(const QStringList& items, int index)
 void SettingsComboBox::showRestartButton()
 {
     restartButton->show();
+    layOut();  // a narrow row gives it a place of its own
+}
+
+int SettingsComboBox::listWidth() const
+{
+    combobox->ensurePolished();
+    const QFontMetrics metrics = combobox->fontMetrics();
+    int longest = 0;
+    for (int i = 0; i < combobox->count(); ++i)
+        longest = std::max(longest, metrics.horizontalAdvance(combobox->itemText(i)));
+    // Beside the text the box has its frame, padding and drop-down arrow;
+    // the style says how much that is at the design size.
+    QStyleOptionComboBox option;
+    option.initFrom(combobox);
+    option.rect = QRect(0, 0, getPx(150), getPx(30));
+    option.subControls = QStyle::SC_All;
+    const QRect field =
+        combobox->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combobox);
+    return longest + option.rect.width() - field.width() + getPx(4);
+}
+
+void SettingsComboBox::layOut()
+{
+    setFixedHeight(placeTextAndControls(
+        *this, *label, {{combobox, listWidth()}, {restartButton, buttonWidthFor(*this, *restartButton)}}, 380));
 }
 
 int SettingsComboBox::getPx(int n) const
@@ -52,14 +85,7 @@ int SettingsComboBox::getPx(int n) const
 
 void SettingsComboBox::resizeEvent(QResizeEvent* event)
 {
-    const int w = width();
-    label->move(getPx(60), getPx(10));
-    label->setFixedSize(qMax(0, w - getPx(380)), getPx(30));
-    restartButton->move(w - getPx(330), getPx(10));
-    restartButton->setFixedSize(getPx(150), getPx(30));
-    combobox->move(w - getPx(170), getPx(10));
-    combobox->setFixedSize(getPx(150), getPx(30));
-    setFixedHeight(getPx(50));
+    layOut();
     QWidget::resizeEvent(event);
 }
 

@@ -31,6 +31,11 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // The width at which the longest entry shows whole.
+    int listWidth() const;
+    void layOut();
 };
 
 }  // namespace tarnwick

@@ -3,9 +3,9 @@
 
 namespace tarnwick {
 
-QString titleTextSheet()
+QString titleTextSheet(int points)
 {
-    return QStringLiteral("font-size: 13pt;background: none;font-family: \"Segoe UI Variable Display\";");
+    return QStringLiteral("font-size: %1pt;background: none;font-family: \"Segoe UI Variable Display\";").arg(points);
 }
 
 QString titleIconSheet()
@@ -23,9 +23,9 @@ QString rowControlSheet()
     return QStringLiteral("font-size: 9pt;font-family: \"Segoe UI Variable Text\";font-weight: 450;");
 }
 
-QString windowTitleSheet()
+QString windowTitleSheet(int points)
 {
-    return QStringLiteral("font-size: 25pt;font-family: \"Segoe UI Variable Text\";font-weight: 450;");
+    return QStringLiteral("font-size: %1pt;font-family: \"Segoe UI Variable Text\";font-weight: 450;").arg(points);
 }
 
 QString squareCornersSheet()

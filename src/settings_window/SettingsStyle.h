@@ -11,11 +11,11 @@ namespace tarnwick {
 // The small fixed sheets the rows set on their own children. Set on the
 // child itself they win over the window's sheet, so row texts keep their
 // size and show the row's background whatever the theme says.
-QString titleTextSheet();    // text of a section title
-QString titleIconSheet();    // icon of a section title
-QString rowTextSheet();      // text of a row (and a check box's own text)
-QString rowControlSheet();   // push buttons and the language list
-QString windowTitleSheet();  // the window's big heading
+QString titleTextSheet(int points = 13);    // text of a section title
+QString titleIconSheet();                   // icon of a section title
+QString rowTextSheet();                     // text of a row (and a check box's own text)
+QString rowControlSheet();                  // push buttons and the language list
+QString windowTitleSheet(int points = 25);  // the window's big heading
 
 // Rows inside a card: bottom corners square, no bottom border.
 QString squareCornersSheet();

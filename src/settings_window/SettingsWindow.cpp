@@ -6,6 +6,7 @@
 #include "core/ShellOperations.h"
 #include "lang/Translation.h"
 #include "settings_window/AccentPalette.h"
+#include "settings_window/RowLayout.h"
 #include "settings_window/SettingsScaling.h"
 #include "settings_window/SettingsStyle.h"
 
@@ -14,6 +15,8 @@
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
+
+#include <algorithm>
 
 // The four web pages come with the build (CMake cache values).
 #ifndef TARNWICK_HOME_PAGE
@@ -82,7 +85,7 @@ SettingsWindow::SettingsWindow(SharedState& app) : app_(app)
     // Icon, heading, spacing, size.
     setWindowIcon(QIcon(getPath(app_, QStringLiteral("icon.ico"))));
     contentLayout->addSpacing(10);
-    auto* title = new QLabel(app_._(QStringLiteral("Tarnwick Settings")), resizewidget);
+    auto* title = heading_ = new QLabel(app_._(QStringLiteral("Tarnwick Settings")), resizewidget);
     title->setObjectName(QStringLiteral("title"));
     title->setStyleSheet(windowTitleSheet());
     contentLayout->addWidget(title);
@@ -156,6 +159,8 @@ SettingsWindow::SettingsWindow(SharedState& app) : app_(app)
     // Into the scroll area; it never scrolls sideways.
     resizewidget->setLayout(contentLayout);
     setWidget(resizewidget);
+    // Rows grow when their texts wrap; the scroll range follows them.
+    resizewidget->installEventFilter(this);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
@@ -305,8 +310,55 @@ void SettingsWindow::fitContent()
 {
     // Keep the content clear of the vertical scroll bar, and tall enough
     // that the scroll range covers every row.
-    resizewidget->resize(width() - getPx(17), resizewidget->height());
+    resizewidget->resize(std::min(width() - getPx(17), viewport()->width()), resizewidget->height());
+    fitHeading();
     resizewidget->setMinimumHeight(resizewidget->sizeHint().height());
+}
+
+void SettingsWindow::fitHeading()
+{
+    // The heading stays on one line, as the content's height counts on: in
+    // a window too narrow for it its font gets smaller until it fits,
+    // rather than being cut or making the content wider than the window.
+    const auto narrowest = [this](const QFont& font) {
+        return QFontMetrics(font, heading_).horizontalAdvance(heading_->text());
+    };
+    heading_->ensurePolished();
+    // Margins, border and padding around the text.
+    const int chrome = heading_->minimumSizeHint().width() - narrowest(heading_->font());
+    const int room = viewport()->width() - chrome;
+    QFont font = heading_->font();
+    if (font.pointSize() == 25 && narrowest(font) <= room)
+        return;
+    int points = 25;
+    for (; points > 8; --points) {
+        font.setPointSize(points);
+        if (narrowest(font) <= room)
+            break;
+    }
+    const QString sheet = windowTitleSheet(points);
+    if (heading_->styleSheet() != sheet)
+        heading_->setStyleSheet(sheet);
+}
+
+bool SettingsWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // A row that changed its height, or the heading its font, asks for a
+    // new layout; the content's width and floor follow.
+    const bool handled = QScrollArea::eventFilter(watched, event);
+    if (watched == resizewidget && event->type() == QEvent::LayoutRequest)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                fitHeading();
+                // A heading that was wider a moment ago may have pushed the
+                // content past the viewport; it never scrolls sideways.
+                if (resizewidget->width() > viewport()->width())
+                    resizewidget->resize(viewport()->width(), resizewidget->height());
+                resizewidget->setMinimumHeight(resizewidget->sizeHint().height());
+            },
+            Qt::QueuedConnection);
+    return handled;
 }
 
 void SettingsWindow::showEvent(QShowEvent* event)

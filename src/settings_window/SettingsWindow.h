@@ -74,6 +74,7 @@ public:
     };
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -85,9 +86,11 @@ private:
     SettingsCheckBox* addCheckRow(const CheckRow& row);
     void addLanguageRow();
     void fitContent();
+    void fitHeading();
     void startForcedUpdateCheck();
 
     SharedState& app_;
+    QLabel* heading_ = nullptr;
     // Set while a forced check runs, so a second click cannot start another
     // one writing the same installer file.
     std::shared_ptr<std::atomic<bool>> updateCheckRunning_ = std::make_shared<std::atomic<bool>>(false);

@@ -99,7 +99,12 @@ void TaskbarIconTray::connectEntries()
             relaunch(app_);
         } catch (const PlatformError& e) {
             diag(QString::fromUtf8(e.what()));
+            return;
         }
+        // The new copy ends this one through the instance markers; without
+        // them this copy steps aside itself.
+        if (!app_.instancesSupervised)
+            app_.exitProgram(0);
     });
     connect(hideAction, &QAction::triggered, this, [this] { app_.hideClocks(); });
     connect(quitAction, &QAction::triggered, this, [] { QCoreApplication::quit(); });

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QSystemTrayIcon>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -39,6 +40,12 @@ public:
     // Reads the apps' theme again and restyles the menu and its icons.
     void applyStyleSheet();
     const QMenu* menuWidget() const override { return menu_.get(); }
+
+    // Shows the balloon (Qt's information icon and display time). A test
+    // puts a recorder here: a desktop without a notification area shows
+    // nothing that it could look at.
+    std::function<void(const QString& title, const QString& text)> showBalloon =
+        [this](const QString& title, const QString& text) { showMessage(title, text); };
     void execMenu(const QPoint& pos) override;
 
 public slots:

@@ -50,12 +50,17 @@ QByteArray httpsGet(const QString& url, const FetchLimits& limits, const QList<Q
     QNetworkAccessManager manager;
     manager.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
     const std::unique_ptr<QNetworkReply> reply(manager.get(makeRequest(target, extraAuthorities)));
+    // Qt keeps reading ahead only this far, so memory stays bounded even
+    // while this thread is slow to take the bytes; one byte more than
+    // allowed is what tells a body that is too large.
+    reply->setReadBufferSize(limits.maxBytes + 1);
 
     QEventLoop loop;
     QTimer stall, total;
     stall.setSingleShot(true);
     total.setSingleShot(true);
     QString expired;
+    QString tooLarge;
     QStringList tlsProblems;
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QObject::connect(reply.get(), &QNetworkReply::sslErrors, &loop, [&](const QList<QSslError>& errors) {
@@ -64,6 +69,23 @@ QByteArray httpsGet(const QString& url, const FetchLimits& limits, const QList<Q
     });
     QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &stall,
                      [&stall](qint64, qint64) { stall.start(); });
+    // The size is checked on the announced length, before any body byte,
+    // and again on what has really arrived (a length can be missing or
+    // wrong, and a compressed body grows when Qt unpacks it).
+    const auto refuseWhenTooLarge = [&](qint64 size) {
+        if (size <= limits.maxBytes || !tooLarge.isEmpty())
+            return;
+        tooLarge = QStringLiteral("%1 is larger than %2 bytes").arg(url).arg(limits.maxBytes);
+        reply->abort();
+    };
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&] {
+        bool known = false;
+        const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+        if (known)
+            refuseWhenTooLarge(announced);
+    });
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop,
+                     [&] { refuseWhenTooLarge(reply->bytesAvailable()); });
     QObject::connect(&stall, &QTimer::timeout, &loop, [&] {
         expired = QStringLiteral("no data for %1 s").arg(seconds(limits.stall));
         reply->abort();
@@ -79,12 +101,18 @@ QByteArray httpsGet(const QString& url, const FetchLimits& limits, const QList<Q
 
     if (!expired.isEmpty())
         throw UpdateError(QStringLiteral("%1 timed out: %2").arg(url, expired));
+    if (!tooLarge.isEmpty())
+        throw UpdateError(tooLarge);
     if (reply->error() != QNetworkReply::NoError) {
         QString text = reply->errorString();
         if (!tlsProblems.isEmpty())
             text += QStringLiteral(" (%1)").arg(tlsProblems.join(QStringLiteral("; ")));
         throw UpdateError(text);
     }
+    // The last bytes may arrive together with the end of the reply.
+    refuseWhenTooLarge(reply->bytesAvailable());
+    if (!tooLarge.isEmpty())
+        throw UpdateError(tooLarge);
     return reply->readAll();
 }
 

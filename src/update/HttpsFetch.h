@@ -5,18 +5,22 @@
 #include <QList>
 #include <QSslCertificate>
 #include <QString>
+#include <QtGlobal>
 
 #include <chrono>
 
 namespace tarnwick {
 
-// How long one HTTPS GET may take. `stall` bounds every wait for the next
-// bytes (connecting and the TLS handshake included); `total` bounds the
-// whole transfer, so a server that trickles a byte now and then cannot hold
-// a check for ever either.
+// How long one HTTPS GET may take and how large its body may be. `stall`
+// bounds every wait for the next bytes (connecting and the TLS handshake
+// included); `total` bounds the whole transfer, so a server that trickles a
+// byte now and then cannot hold a check for ever either. The body is held in
+// memory, so `maxBytes` bounds what a broken or hostile server can make us
+// allocate: a larger body fails the request.
 struct FetchLimits {
     std::chrono::milliseconds stall;
     std::chrono::milliseconds total;
+    qint64 maxBytes = 64 * 1024;
 };
 
 // One HTTPS GET, run to its end in the calling thread (its own event loop),
@@ -24,7 +28,8 @@ struct FetchLimits {
 // verified against the system's authorities plus `extraAuthorities`;
 // redirects are followed, but never from https to http. Every failure (an
 // address that is not https, a network, TLS or HTTP error, a limit running
-// out) throws UpdateError with a one-line description.
+// out, a body larger than allowed) throws UpdateError with a one-line
+// description.
 QByteArray httpsGet(const QString& url, const FetchLimits& limits, const QList<QSslCertificate>& extraAuthorities = {});
 
 }  // namespace tarnwick

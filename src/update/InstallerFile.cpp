@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <mutex>
+#include <set>
+
 namespace tarnwick {
 
 namespace {
@@ -15,12 +18,25 @@ namespace {
 const QString checkPrefix = QStringLiteral("check-");
 const QString leftoverPrefix = QStringLiteral("unused-");
 
-void removeLeftovers(const QDir& temp)
+// The folders of the checks that are still between their download and the
+// installer's start. Their files must stay; every other check folder in
+// the temporary directory belongs to an earlier download.
+std::mutex busyMutex;
+std::set<QString> busyFolders;
+
+// Keeps only the newest download: the folders of earlier checks go, the
+// ones whose installer was started too (a started installer that does not
+// change the version would otherwise add a full copy every two hours). A
+// folder that cannot be removed (an installer still running from it, on a
+// system that locks running files) is tried again next time.
+void removeEarlierDownloads(const QDir& temp)
 {
-    const QStringList leftovers =
-        temp.entryList({leftoverPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& name : leftovers)
-        QDir(temp.filePath(name)).removeRecursively();
+    const QStringList earlier = temp.entryList({checkPrefix + QLatin1Char('*'), leftoverPrefix + QLatin1Char('*')},
+                                               QDir::Dirs | QDir::NoDotAndDotDot);
+    const std::lock_guard<std::mutex> lock(busyMutex);
+    for (const QString& name : earlier)
+        if (busyFolders.count(temp.filePath(name)) == 0)
+            QDir(temp.filePath(name)).removeRecursively();
 }
 
 }  // namespace
@@ -30,7 +46,7 @@ InstallerFile::InstallerFile(const QString& tempDir, const QByteArray& bytes) : 
     if (tempDir.isEmpty())
         throw UpdateError(QStringLiteral("there is no temporary folder to write the installer to"));
     const QDir temp(tempDir);
-    removeLeftovers(temp);
+    removeEarlierDownloads(temp);
 
     QTemporaryDir own(temp.filePath(checkPrefix + QStringLiteral("XXXXXX")));
     if (!own.isValid())
@@ -48,11 +64,19 @@ InstallerFile::InstallerFile(const QString& tempDir, const QByteArray& bytes) : 
     own.setAutoRemove(false);
     folder_ = QFileInfo(own.path()).fileName();
     path_ = path;
+    const std::lock_guard<std::mutex> lock(busyMutex);
+    busyFolders.insert(temp.filePath(folder_));
 }
 
 InstallerFile::~InstallerFile()
 {
-    if (kept_ || folder_.isEmpty())
+    if (folder_.isEmpty())
+        return;
+    {
+        const std::lock_guard<std::mutex> lock(busyMutex);
+        busyFolders.erase(QDir(tempDir_).filePath(folder_));
+    }
+    if (kept_)
         return;
     // Renaming is enough to take it out of use; a failure only means it
     // stays until the temporary directory goes.

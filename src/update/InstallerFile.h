@@ -14,12 +14,12 @@ class InstallerFile {
 public:
     static QString fileName() { return QStringLiteral("Brackenloft-Tarnwick-Updater.exe"); }
 
-    // Removes the leftovers of earlier checks that started nothing, then
-    // writes `bytes` into a new folder. Throws UpdateError when the file
-    // cannot be written.
+    // Removes the downloads of earlier checks (started or not) except those
+    // of checks still under way, then writes `bytes` into a new folder.
+    // Throws UpdateError when the file cannot be written.
     InstallerFile(const QString& tempDir, const QByteArray& bytes);
-    // Unless kept, the folder is marked as a leftover: it stays until the
-    // next download, which removes it.
+    // Unless kept, the folder is marked as a leftover. Either way it stays
+    // until the next download begins, which removes it.
     ~InstallerFile();
     InstallerFile(const InstallerFile&) = delete;
     InstallerFile& operator=(const InstallerFile&) = delete;

@@ -28,9 +28,12 @@ struct UpdateEndpoints {
     // and a minute bounds it all. The installer may be large on a slow link:
     // a minute without any byte is a stall, half an hour the whole download
     // (a forced check holds the program's end until it is done).
+    // Sizes: the manifest is a few dozen bytes, so 64 KiB is plenty; an
+    // installer of the program is some tens of MiB, and 512 MiB leaves room
+    // for growth while still bounding the memory that a download can take.
     std::chrono::milliseconds dnsLimit{std::chrono::seconds(10)};
-    FetchLimits manifestLimits{std::chrono::seconds(30), std::chrono::seconds(60)};
-    FetchLimits installerLimits{std::chrono::seconds(60), std::chrono::minutes(30)};
+    FetchLimits manifestLimits{std::chrono::seconds(30), std::chrono::seconds(60), 64 * 1024};
+    FetchLimits installerLimits{std::chrono::seconds(60), std::chrono::minutes(30), 512 * 1024 * 1024};
 
     // The values this program was built with.
     static UpdateEndpoints fromBuild();

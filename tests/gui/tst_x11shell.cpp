@@ -174,11 +174,15 @@ private slots:
     void canonicalHostName()
     {
         QCOMPARE(platform.canonicalHostName("localhost"), std::string("localhost"));
-        try {
-            platform.canonicalHostName("");
-            QFAIL("an empty host name resolved");
-        } catch (const PlatformError& error) {
-            QVERIFY2(QByteArray(error.what()).contains("cannot resolve"), error.what());
+        // Not resolvable, and (the check connects over IPv4) a host with
+        // only an IPv6 address.
+        for (const char* host : {"", "::1"}) {
+            try {
+                platform.canonicalHostName(host);
+                QFAIL(qPrintable(QStringLiteral("\"%1\" resolved").arg(QLatin1String(host))));
+            } catch (const PlatformError& error) {
+                QVERIFY2(QByteArray(error.what()).contains("cannot resolve"), error.what());
+            }
         }
     }
 };

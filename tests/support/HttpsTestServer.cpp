@@ -40,14 +40,32 @@ QByteArray reasonOf(int status)
     }
 }
 
-QByteArray responseFor(const HttpsTestServer::Answer& answer)
+QByteArray headFor(const HttpsTestServer::Answer& answer)
 {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reasonOf(answer.status) + "\r\n";
-    head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+    if (!answer.withoutLength)
+        head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
     head += "Content-Type: application/octet-stream\r\nConnection: close\r\n";
     if (!answer.location.isEmpty())
         head += "Location: " + answer.location + "\r\n";
-    return head + "\r\n" + answer.body;
+    return head + "\r\n";
+}
+
+// Writes the body a byte per tick; the timer belongs to the socket, so it
+// ends with the connection when the client gives up.
+void trickle(QSslSocket* socket, const QByteArray& body, int intervalMs)
+{
+    auto* timer = new QTimer(socket);
+    auto sent = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, body, sent] {
+        if (*sent >= body.size()) {
+            timer->stop();
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->write(body.mid((*sent)++, 1));
+    });
+    timer->start(intervalMs);
 }
 
 }  // namespace
@@ -95,9 +113,13 @@ private:
         request.clear();
         Answer answer{404, "not here", {}, 0};
         owner_.lookUp(path, &answer);
-        const QByteArray response = responseFor(answer);
-        QTimer::singleShot(answer.delayMs, socket, [socket, response] {
-            socket->write(response);
+        QTimer::singleShot(answer.delayMs, socket, [socket, answer] {
+            if (answer.trickleMs > 0) {
+                socket->write(headFor(answer));
+                trickle(socket, answer.body, answer.trickleMs);
+                return;
+            }
+            socket->write(headFor(answer) + answer.body);
             socket->disconnectFromHost();
         });
     }

@@ -26,6 +26,11 @@ public:
         QByteArray body;
         QByteArray location;  // Location header, for redirects
         int delayMs = 0;      // wait this long before answering
+        // Send the body one byte at a time, this long apart (0: at once).
+        int trickleMs = 0;
+        // Leave out the Content-Length header: the body ends when the
+        // connection closes.
+        bool withoutLength = false;
     };
 
     explicit HttpsTestServer(Identity identity = Identity::Trusted);

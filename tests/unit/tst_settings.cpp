@@ -6,6 +6,10 @@
 
 #include <QtTest>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 using namespace tarnwick;
 using tarnwick::test::StdoutCapture;
 using tarnwick::test::TestHome;
@@ -24,6 +28,33 @@ struct HookLog {
                 },
                 [this] { ++restarted; }, [this] { ++tray; }};
     }
+};
+
+// Lets files of this process grow only to `bytes`: a write beyond fails as
+// on a full disk (EFBIG instead of the default signal that ends the process).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        ok_ = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = SIG_DFL;
+    bool ok_ = false;
 };
 
 }  // namespace
@@ -132,6 +163,40 @@ private slots:
         f.close();
         QCOMPARE(settings.getSettingsValue("PreferredLanguage"), QString("default\n"));
         QCOMPARE(settings.getSettingsValue("Missing"), QString());
+    }
+
+    // A write whose bytes do not all reach the disk is a failed write: one
+    // line, no derivation, and the previous value stays whole.
+    void valueWriteThatCannotBeFlushed_data()
+    {
+        QTest::addColumn<int>("size");
+        // Small enough to sit in the write buffer until the final flush.
+        QTest::newRow("fails only at the flush") << 2000;
+        // Written straight through, cut at the limit.
+        QTest::newRow("fails half-way") << 64 * 1024;
+    }
+    void valueWriteThatCannotBeFlushed()
+    {
+        QFETCH(int, size);
+        TestHome home;
+        Settings settings(home.settingsFolder());
+        HookLog log;
+        settings.setHooks(log.hooks());
+        settings.setSettingsValue("PreferredLanguage", "default", false);
+        QCOMPARE(log.derived, 1);
+        StdoutCapture out;
+        {
+            FileSizeLimit limit(1024);  // room for the captured line
+            QVERIFY(limit.ok());
+            settings.setSettingsValue("PreferredLanguage", QString(size, QLatin1Char('x')), false);
+        }
+        const QStringList lines = out.lines();
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().startsWith("Cannot write PreferredLanguage: "), qPrintable(lines.first()));
+        QCOMPARE(log.derived, 1);
+        QCOMPARE(settings.getSettingsValue("PreferredLanguage"), QString("default"));
+        // No temporary file is left beside the settings.
+        QCOMPARE(QDir(home.settingsFolder()).entryList(QDir::Files | QDir::Hidden), QStringList({"PreferredLanguage"}));
     }
 
     void failedDerivationSkipsTheRebuild()

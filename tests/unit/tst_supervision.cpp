@@ -57,12 +57,33 @@ private slots:
         QCOMPARE(*markerTime(text), seconds);  // reads back exactly
     }
 
+    void markerTimeRejectsNonNumbers_data()
+    {
+        QTest::addColumn<QString>("rest");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<double>("value");
+        QTest::newRow("stray name") << "-old" << false << 0.0;
+        QTest::newRow("empty") << "" << false << 0.0;
+        QTest::newRow("trailing text") << "12abc" << false << 0.0;
+        QTest::newRow("exponent") << "1e3" << true << 1000.0;
+        // Numbers that no start time can be: NaN compares false with
+        // everything, so it would pass for "older" and be removed.
+        QTest::newRow("nan") << "nan" << false << 0.0;
+        QTest::newRow("NAN") << "NAN" << false << 0.0;
+        QTest::newRow("inf") << "inf" << false << 0.0;
+        QTest::newRow("-inf") << "-inf" << false << 0.0;
+        QTest::newRow("infinity") << "infinity" << false << 0.0;
+        QTest::newRow("overflows to infinity") << "1e400" << false << 0.0;
+    }
     void markerTimeRejectsNonNumbers()
     {
-        QVERIFY(!markerTime("-old"));
-        QVERIFY(!markerTime(""));
-        QVERIFY(!markerTime("12abc"));
-        QCOMPARE(*markerTime("1e3"), 1000.0);
+        QFETCH(QString, rest);
+        QFETCH(bool, accepted);
+        QFETCH(double, value);
+        const auto time = markerTime(rest);
+        QCOMPARE(time.has_value(), accepted);
+        if (accepted)
+            QCOMPARE(*time, value);
     }
 
     void newerCopyWins()
@@ -71,6 +92,8 @@ private slots:
         FakePlatform platform;
         StdoutCapture out;
         touch(home.settingsFile("TarnwickRunning-old"));      // a stray file
+        touch(home.settingsFile("TarnwickRunningnan"));       // not a start time
+        touch(home.settingsFile("TarnwickRunning-inf"));      // nor this
         touch(home.settingsFile("TarnwickRunning5.0"));       // an ended copy
         touch(home.settingsFile("TarnwickRunning999999.0"));  // a copy from a clock set ahead
         Copy older(platform, home.path(), 100.0);
@@ -87,28 +110,57 @@ private slots:
         QVERIFY(QFileInfo::exists(home.settingsFile("TarnwickRunning200.5")));
         QVERIFY(QFileInfo::exists(home.settingsFile("TarnwickRunning999999.0")));
         QVERIFY(QFileInfo::exists(home.settingsFile("TarnwickRunning-old")));
+        QVERIFY(QFileInfo::exists(home.settingsFile("TarnwickRunningnan")));
+        QVERIFY(QFileInfo::exists(home.settingsFile("TarnwickRunning-inf")));
         older.app.stopWorkersAndWait();
         newer.app.stopWorkersAndWait();
         const QStringList lines = out.lines();
         QVERIFY(lines.contains("KILLING, NEWER VERSION RUNNING"));
-        // The stray file is reported once per copy, not at every pass.
-        QCOMPARE(lines.filter("TarnwickRunning-old").size(), 2);
+        // Each stray file is reported once per copy, not at every pass.
+        for (const char* stray : {"TarnwickRunning-old", "TarnwickRunningnan", "TarnwickRunning-inf"})
+            QCOMPARE(lines.filter(QLatin1String(stray)).size(), 2);
     }
 
+    // With instance markers the new copy ends this one. Without them it
+    // never would: every wake would add a copy, so the clocks are rebuilt in
+    // place instead.
+    void wakeUpRelaunches_data()
+    {
+        QTest::addColumn<bool>("supervised");
+        QTest::newRow("supervised: a new copy") << true;
+        QTest::newRow("unsupervised: a rebuild") << false;
+    }
     void wakeUpRelaunches()
     {
+        QFETCH(bool, supervised);
         TestHome home;
         FakePlatform platform;
         App app(platform, home.path());
         app.executable = "/opt/tarnwick/tarnwick";
+        app.instancesSupervised = supervised;
+        app.signal = std::make_unique<RestartSignal>();
+        QObject receiver;
+        int rebuilds = 0;  // counted in this thread
+        QObject::connect(app.signal.get(), &RestartSignal::restartSignal, &receiver, [&rebuilds] { ++rebuilds; });
         // Only the worker reads this clock. Every second read jumps 10 s: a
         // pass that "slept".
         double clock = 1000.0;
         int reads = 0;
         app.epochSeconds = [&clock, &reads] { return ++reads % 2 == 0 ? clock += 10.0 : clock; };
+        StdoutCapture out;
         app.startDaemon([&app] { checkIfWokeUp(app); });
-        QTRY_VERIFY_WITH_TIMEOUT(platform.countCalls("shellOpen /opt/tarnwick/tarnwick") >= 1, 5000);
+        if (supervised)
+            QTRY_VERIFY_WITH_TIMEOUT(platform.countCalls("shellOpen /opt/tarnwick/tarnwick") >= 1, 5000);
+        else
+            QTRY_VERIFY_WITH_TIMEOUT(rebuilds >= 1, 5000);
         app.stopWorkersAndWait();
+        QCoreApplication::processEvents();
+        if (supervised)
+            QCOMPARE(rebuilds, 0);
+        else
+            QCOMPARE(platform.countCalls("shellOpen"), 0);
+        QVERIFY(out.lines().contains(supervised ? "Woke up from sleep, restarting"
+                                                : "Woke up from sleep, reloading the clocks"));
     }
 
     void noRelaunchWithoutAJump()

@@ -5,8 +5,10 @@
 // 120 logical DPI here (see main), so the real menu is styled with lengths
 // that differ from the design pixels.
 #include "app/App.h"
+#include "app/Startup.h"
 #include "clock/Clock.h"
 #include "core/SystemSettings.h"
+#include "settings_window/SettingsWindow.h"
 #include "support/FakePlatform.h"
 #include "support/TestHome.h"
 #include "tray/MenuStyle.h"
@@ -380,17 +382,28 @@ private slots:
         QCOMPARE(f.app.restartCount.load(), 0);
     }
 
+    // With instance markers the new copy ends this one; without them this
+    // copy ends itself once the new one has started, so that never two stay.
     void restartEntry_data()
     {
         QTest::addColumn<bool>("shellFails");
-        QTest::newRow("relaunched") << false;
-        QTest::newRow("shell refuses") << true;
+        QTest::addColumn<bool>("supervised");
+        QTest::addColumn<QList<int>>("exits");
+        QTest::newRow("relaunched") << false << true << QList<int>{};
+        QTest::newRow("shell refuses") << true << true << QList<int>{};
+        QTest::newRow("relaunched, unsupervised") << false << false << QList<int>{0};
+        QTest::newRow("shell refuses, unsupervised: this copy stays") << true << false << QList<int>{};
     }
     void restartEntry()
     {
         QFETCH(bool, shellFails);
+        QFETCH(bool, supervised);
+        QFETCH(QList<int>, exits);
         Fixture f;
         f.platform.setShellFails(shellFails);
+        f.app.instancesSupervised = supervised;
+        QList<int> exited;
+        f.app.exitProgram = [&exited](int code) { exited << code; };
         TaskbarIconTray tray(f.app);
         StdoutCapture out;
         tray.restartAction->trigger();
@@ -399,6 +412,47 @@ private slots:
         // The shell's own description, and nothing else.
         QCOMPARE(lines, shellFails ? QStringList{"The system cannot find the file specified."} : QStringList{});
         QCOMPARE(f.app.restartCount.load(), 0);
+        QCOMPARE(exited, exits);
+    }
+
+    // The tray row of the settings window with the program's own hooks: the
+    // real icon follows the row, and any other write that rebuilds the
+    // clocks leaves it as the row says.
+    void trayRowShowsAndHidesTheIcon()
+    {
+        Fixture f;
+        TaskbarIconTray tray(f.app);
+        f.app.trayIcon = &tray;
+        SettingsWindow window(f.app);
+        f.app.settingsWindow = &window;
+        wireSettingsHooks(f.app);
+        const auto row = [&window](const QString& text) -> QCheckBox* {
+            for (SettingsCheckBox* r : window.findChildren<SettingsCheckBox*>())
+                if (r->checkbox->text() == text)
+                    return r->checkbox;
+            return nullptr;
+        };
+        QCheckBox* trayRow = row("Show Tarnwick on system tray");
+        QCheckBox* otherRow = row("Force the clock to be at the bottom of the screen");
+        QVERIFY(trayRow && otherRow);
+        QVERIFY(tray.isVisible());
+        QVERIFY(trayRow->isChecked());
+
+        StdoutCapture out;
+        trayRow->click();
+        QVERIFY(f.app.settings().getSettings("DisableSystemTray"));
+        QVERIFY(!tray.isVisible());
+        otherRow->click();
+        QVERIFY(!tray.isVisible());
+        trayRow->click();
+        QVERIFY(!f.app.settings().getSettings("DisableSystemTray"));
+        QVERIFY(tray.isVisible());
+        otherRow->click();
+        QVERIFY(tray.isVisible());
+        QCOMPARE(f.app.restartCount.load(), 4);  // every one of them rebuilt the clocks
+        out.stop();
+        f.app.trayIcon = nullptr;
+        f.app.settingsWindow = nullptr;
     }
 
     void quitEntryEndsTheEventLoop()

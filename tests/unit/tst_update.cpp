@@ -17,6 +17,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <map>
+#include <mutex>
 #include <thread>
 
 using namespace tarnwick;
@@ -50,6 +52,9 @@ class ScriptedDnsPlatform : public FakePlatform {
 public:
     enum class Dns { Answer, Fail, Hang };
     std::atomic<Dns> dns{Dns::Answer};
+    // The canonical name to answer with; the host itself when empty. Set
+    // before the check's worker starts.
+    std::string canonicalName;
     std::atomic<bool> lookupReturned{false};
 
     std::string canonicalHostName(const std::string& host) override
@@ -63,10 +68,35 @@ public:
             throw failure;
         }
         std::string name = FakePlatform::canonicalHostName(host);
+        if (!canonicalName.empty())
+            name = canonicalName == "<none>" ? std::string() : canonicalName;
         // Last touch of this object: once a test sees it, it may go.
         lookupReturned = true;
         return name;
     }
+
+    // What each started file held at the moment it was started: later
+    // downloads may remove it afterwards.
+    bool startDetached(const std::string& program, const std::string& argument) override
+    {
+        QFile file(QString::fromStdString(program));
+        const QByteArray content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+        {
+            const std::lock_guard<std::mutex> lock(startedMutex_);
+            startedContent_[program] = content;
+        }
+        return FakePlatform::startDetached(program, argument);
+    }
+    QByteArray startedContent(const QString& program) const
+    {
+        const std::lock_guard<std::mutex> lock(startedMutex_);
+        const auto it = startedContent_.find(program.toStdString());
+        return it == startedContent_.end() ? QByteArray("<not started>") : it->second;
+    }
+
+private:
+    mutable std::mutex startedMutex_;
+    std::map<std::string, QByteArray> startedContent_;
 };
 
 bool waitFor(const std::function<bool()>& condition, int ms = 30000)
@@ -111,8 +141,9 @@ struct Rig {
         endpoints.releasePage = server.url(QStringLiteral("/releases/latest"));
         endpoints.extraAuthorities = QSslCertificate::fromPath(HttpsTestServer::authorityFile());
         endpoints.dnsLimit = 1s;
-        endpoints.manifestLimits = {2s, 10s};
-        endpoints.installerLimits = {2s, 10s};
+        // Shorter waits than the program's; the size caps stay its own.
+        endpoints.manifestLimits.stall = endpoints.installerLimits.stall = 2s;
+        endpoints.manifestLimits.total = endpoints.installerLimits.total = 10s;
     }
 
     void setFlag(const QString& key)
@@ -198,6 +229,8 @@ private slots:
         QVERIFY(e.installerUrl.endsWith(installerPath));
         QVERIFY(e.releasePage.startsWith("https://"));
         QVERIFY(e.extraAuthorities.isEmpty());  // only the system's store
+        QCOMPARE(e.manifestLimits.maxBytes, 64 * 1024);
+        QCOMPARE(e.installerLimits.maxBytes, 512 * 1024 * 1024);
     }
 
     void manifestDecoding_data()
@@ -215,6 +248,7 @@ private slots:
         QTest::newRow("infinity") << QByteArray("inf///x///d") << "";
         QTest::newRow("negative infinity") << QByteArray(" -INF\n///x///d") << "";
         QTest::newRow("too large for a double") << QByteArray("1e400///x///d") << "";
+        QTest::newRow("thousands separator") << QByteArray("2,500///x///d") << "";
         QTest::newRow("empty") << QByteArray("") << "";
         QTest::newRow("invalid byte") << QByteArray("2.5///\xff\xfe///d") << "";
         QTest::newRow("cut-off sequence") << QByteArray("2.5///x///d\xc3") << "";
@@ -424,6 +458,48 @@ private slots:
         QVERIFY(rig.notices.isEmpty());
     }
 
+    // The cap is a size the manifest may have: one of exactly 64 KiB is read.
+    void manifestAtItsCapIsRead()
+    {
+        Rig rig;
+        QByteArray body = manifest("2.4", digestOf(installerA));
+        body.append(64 * 1024 - body.size(), ' ');
+        rig.server.serve(manifestPath, body);
+        QCOMPARE(rig.check(), QStringList({"Starting update check", "updates not found"}));
+    }
+
+    // The name test is an exact comparison: a name that merely ends with,
+    // begins with or contains the expected one is another host.
+    void canonicalNameMustBeExact_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("verified");
+        QTest::newRow("the expected name") << "updates.tarnwick.example.org" << true;
+        QTest::newRow("ends with it") << "evil-updates.tarnwick.example.org" << false;
+        QTest::newRow("ends with it after a dot") << "x.updates.tarnwick.example.org" << false;
+        QTest::newRow("begins with it") << "updates.tarnwick.example.org.attacker.example" << false;
+        QTest::newRow("contains it") << "mirror-updates.tarnwick.example.org-cdn.example" << false;
+        QTest::newRow("other case") << "Updates.Tarnwick.Example.Org" << false;
+        QTest::newRow("trailing dot") << "updates.tarnwick.example.org." << false;
+        QTest::newRow("no name") << "<none>" << false;
+    }
+    void canonicalNameMustBeExact()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, verified);
+        Rig rig;
+        rig.endpoints.expectedCanonicalName = QStringLiteral("updates.tarnwick.example.org");
+        rig.platform.canonicalName = answer.toStdString();
+        rig.publish("2.5", installerA, digestOf(installerA));
+        const QStringList lines = rig.check();
+        QCOMPARE(rig.started().size(), verified ? 1 : 0);
+        QCOMPARE(rig.notices.size(), verified ? 0 : 1);
+        if (!verified)
+            QVERIFY(rig.notices.first().startsWith("warn|"));
+        else
+            QCOMPARE(lines.last(), QString("Hash ok, starting update"));
+    }
+
     void httpsRedirectsAreFollowed()
     {
         Rig rig;
@@ -451,6 +527,13 @@ private slots:
         QTest::newRow("name lookup hangs") << "dns hangs" << 1 << "DNS lookup timed out";
         QTest::newRow("installer missing") << "installer 404" << 3 << "Not Found";
         QTest::newRow("installer stalls") << "installer stalls" << 3 << "timed out";
+        QTest::newRow("installer trickles past the total limit") << "installer trickles" << 3 << "not complete after";
+        QTest::newRow("manifest over 64 KiB") << "large manifest" << 1 << "larger than 65536 bytes";
+        QTest::newRow("manifest over 64 KiB, length not announced")
+            << "large manifest, no length" << 1 << "larger than 65536 bytes";
+        QTest::newRow("installer over its cap") << "large installer" << 3 << "larger than 1000 bytes";
+        QTest::newRow("installer over its cap, length not announced")
+            << "large installer, no length" << 3 << "larger than 1000 bytes";
         QTest::newRow("no temporary folder") << "no temp" << 3 << "temporary folder";
         QTest::newRow("temporary folder unusable") << "temp is a file" << 3 << "cannot create";
     }
@@ -480,6 +563,25 @@ private slots:
             rig.server.serve(installerPath, {404, "gone", {}, 0});
         if (failure == "installer stalls")
             rig.server.serve(installerPath, {200, installerA, {}, 6000});
+        if (failure == "installer trickles") {
+            // A byte every 50 ms never stalls, but would take an hour.
+            HttpsTestServer::Answer slow{200, installerA, {}, 0};
+            slow.trickleMs = 50;
+            rig.server.serve(installerPath, slow);
+            rig.endpoints.installerLimits.total = 1500ms;
+        }
+        if (failure.startsWith("large manifest")) {
+            HttpsTestServer::Answer big{200, manifest("2.5", digestOf(installerA)), {}, 0};
+            big.body.append(64 * 1024 + 1 - big.body.size(), ' ');
+            big.withoutLength = failure.endsWith("no length");
+            rig.server.serve(manifestPath, big);
+        }
+        if (failure.startsWith("large installer")) {
+            HttpsTestServer::Answer big{200, installerA, {}, 0};
+            big.withoutLength = failure.endsWith("no length");
+            rig.server.serve(installerPath, big);
+            rig.endpoints.installerLimits.maxBytes = 1000;
+        }
         if (failure == "no temp")
             rig.app.tempDir.clear();
         if (failure == "temp is a file") {
@@ -539,8 +641,28 @@ private slots:
         }
         QVERIFY(!pathA.isEmpty() && !pathB.isEmpty() && pathA != pathB);
         QVERIFY(pathA.endsWith(installerName) && pathB.endsWith(installerName));
-        QCOMPARE(contentOf(pathA), installerA);
-        QCOMPARE(contentOf(pathB), installerB);
+        QCOMPARE(rig.platform.startedContent(pathA), installerA);
+        QCOMPARE(rig.platform.startedContent(pathB), installerB);
+    }
+
+    // Each download replaces the earlier ones, also those whose installer
+    // was started: an installer that does not change the version must not
+    // pile up a copy per check.
+    void onlyTheNewestDownloadStays()
+    {
+        Rig rig;
+        rig.publish("2.5", installerA, digestOf(installerA));
+        rig.check();
+        rig.publish("2.6", installerB, digestOf(installerB));
+        rig.check();
+        const QStringList started = rig.started();
+        QCOMPARE(started.size(), 2);
+        const QStringList files = rig.installerFiles();
+        QCOMPARE(files.size(), 1);
+        QCOMPARE(contentOf(files.first()), installerB);
+        QCOMPARE(started.last(), "startDetached " + QDir::toNativeSeparators(files.first()) + " /silent");
+        // Nothing else is left in the temporary directory either.
+        QCOMPARE(QDir(rig.temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 1);
     }
 
     void rejectedDownloadStaysUntilTheNextOne()

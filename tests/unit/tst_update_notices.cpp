@@ -62,9 +62,17 @@ private slots:
     {
         QFETCH(bool, trayDisabled);
         Fixture f(trayDisabled);
+        // What the balloon was asked to say, and whether the icon it
+        // hangs from was visible at that moment.
+        QStringList balloons;
+        f.tray->showBalloon = [&balloons, &f](const QString& title, const QString& text) {
+            balloons << title + "|" + text + "|" + (f.tray->isVisible() ? "icon shown" : "icon hidden");
+        };
         QVERIFY(f.window->updateButton->isHidden());
         QCOMPARE(f.tray->isVisible(), !trayDisabled);
-        showMessage(f.app, "Updates found!", "Tarnwick Version 2.5 is available. Go to Tarnwick's Settings to update");
+        const QString text = "Tarnwick Version 2.5 is available. Go to Tarnwick's Settings to update";
+        showMessage(f.app, "Updates found!", text);
+        QCOMPARE(balloons, QStringList({"Updates found!|" + text + "|icon shown"}));
         QVERIFY(!f.window->updateButton->isHidden());
         QCOMPARE(f.tray->isVisible(), !trayDisabled);
     }

@@ -161,4 +161,12 @@ TEST(Network, ALookupThatFailsIsAnError)
     EXPECT_THROW(platform->canonicalHostName("no-such-host.invalid"), PlatformError);
 }
 
+// The update check connects over IPv4: a host with only an IPv6 address is
+// no host for it.
+TEST(Network, AHostWithoutAnIPv4AddressIsAnError)
+{
+    auto platform = makePlatform();
+    EXPECT_THROW(platform->canonicalHostName("::1"), PlatformError);
+}
+
 }  // namespace

@@ -67,7 +67,9 @@ std::string canonicalHostName(const std::string& host)
 
     ADDRINFOW hints{};
     hints.ai_flags = AI_CANONNAME;
-    hints.ai_family = AF_UNSPEC;
+    // The update check connects over IPv4: a host that has only other
+    // addresses is as good as unknown to it.
+    hints.ai_family = AF_INET;
     hints.ai_socktype = SOCK_STREAM;
     AddressList addresses;
     const int error = GetAddrInfoW(toWide(host).c_str(), nullptr, &hints, addresses.put());
@@ -75,6 +77,9 @@ std::string canonicalHostName(const std::string& host)
         // The getaddrinfo codes are Winsock error codes; gai_strerror on
         // Windows is exactly this lookup.
         throw PlatformError(systemErrorText(static_cast<DWORD>(error)));
+    // The resolver names the host only in the first entry. No name there is
+    // no answer, never the name we asked for: the caller compares it with
+    // the name it trusts.
     const ADDRINFOW* first = addresses.get();
     if (!first || !first->ai_canonname)
         return {};

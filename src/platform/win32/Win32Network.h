@@ -5,8 +5,9 @@
 
 namespace tarnwick::win32 {
 
-// The canonical name of `host` as the resolver reports it; empty when the
-// resolver gives none. Throws PlatformError when the lookup fails.
+// The canonical name of `host` as a lookup of its IPv4 addresses reports it;
+// empty when the resolver gives none. Throws PlatformError when the lookup
+// fails.
 std::string canonicalHostName(const std::string& host);
 
 }  // namespace tarnwick::win32

@@ -120,7 +120,9 @@ bool X11Platform::startDetached(const std::string& program, const std::string& a
 std::string X11Platform::canonicalHostName(const std::string& host)
 {
     addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
+    // The update check connects over IPv4: a host that has only other
+    // addresses is as good as unknown to it.
+    hints.ai_family = AF_INET;
     hints.ai_socktype = SOCK_STREAM;
     hints.ai_flags = AI_CANONNAME;
     addrinfo* found = nullptr;
@@ -130,8 +132,10 @@ std::string X11Platform::canonicalHostName(const std::string& host)
         throw PlatformError("cannot resolve \"" + host + "\": " + reason);
     }
     const std::unique_ptr<addrinfo, void (*)(addrinfo*)> owner(found, &::freeaddrinfo);
-    // The resolver names the host only in the first entry.
-    return found->ai_canonname ? std::string(found->ai_canonname) : host;
+    // The resolver names the host only in the first entry. No name there is
+    // no answer, never the name we asked for: the caller compares it with
+    // the name it trusts.
+    return found->ai_canonname ? std::string(found->ai_canonname) : std::string();
 }
 
 }  // namespace x11
