@@ -61,9 +61,10 @@ fi
 work=$(mktemp -d)
 clutter_pid="" program_pid=""
 cleanup() {
+    set +e
     [[ -n "$program_pid" ]] && kill "$program_pid" 2>/dev/null && wait "$program_pid" 2>/dev/null
     [[ -n "$clutter_pid" ]] && kill "$clutter_pid" 2>/dev/null && wait "$clutter_pid" 2>/dev/null
-    bash scripts/virtual-desktop.sh stop "$display" >/dev/null 2>&1 || true
+    bash scripts/virtual-desktop.sh stop "$display" >/dev/null 2>&1
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -120,6 +121,15 @@ for run in $(seq "$runs"); do
     switches "$program_pid" >"$work/sw0"
     l0=$(wc -l <"$work/out$run")
     sleep "$measure"
+    if ! kill -0 "$program_pid" 2>/dev/null; then
+        # A program that ended (or restarted itself, which gives it a new
+        # process) during the window has no figures for this run.
+        wait "$program_pid" 2>/dev/null && code=0 || code=$?
+        echo "bench-idle: run $run: the program ended during the measurement (exit code $code); its last lines:" >&2
+        tail -n 5 "$work/out$run" >&2
+        program_pid=""
+        continue
+    fi
     t1=$(date +%s.%N)
     c1=$(cpu_ticks "$program_pid"); x1=$(cpu_ticks "$xorg_pid")
     switches "$program_pid" >"$work/sw1"
@@ -145,6 +155,7 @@ for run in $(seq "$runs"); do
 done
 
 echo "bench-idle: load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
+[[ -s "$work/figures" ]] || { echo "bench-idle: no run gave figures" >&2; exit 1; }
 for figure in cpu_s_per_min xorg_cpu_s_per_min rss_mb uss_mb threads wakeups_per_s output_lines_per_min; do
     awk -v f="$figure" '$1 == f { print $2 }' "$work/figures" | sort -g | awk -v f="$figure" '
         { v[NR] = $1 }
