@@ -53,11 +53,11 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TARNWICK_HOME_PAGE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # xdg-open opens the web pages of the settings window.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+# CPack writes the summary as the synopsis line and indents these lines.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "clocks on the taskbar corners of the other screens
- Tarnwick puts a clock at the taskbar corner of every screen except the
- primary one, so that every screen shows the time, and optionally the
- weekday and the date, in the desktop's formats and colours. It keeps out
- of the way of full-screen windows, has a tray icon with a menu and a
- settings window, and speaks fourteen languages.")
+  "Tarnwick puts a clock at the taskbar corner of every screen except the
+primary one, so that every screen shows the time, and optionally the
+weekday and the date, in the desktop's formats and colours. It keeps out
+of the way of full-screen windows, has a tray icon with a menu and a
+settings window, and speaks fourteen languages.")
 include(CPack)

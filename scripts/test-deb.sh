@@ -19,12 +19,12 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING
 cmake --build "$build" -j "$(nproc)"
 rm -f "$build"/tarnwick_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
-deb=$(ls "$build"/tarnwick_*.deb)
+deb=$(realpath "$build"/tarnwick_*.deb)
 echo "test-deb: built $deb"
 dpkg-deb --field "$deb" Package Version Depends Recommends
 
 echo "test-deb: lintian"
-lintian --fail-on error --no-tag-display-limit "$deb"
+lintian --fail-on error --tag-display-limit 0 "$deb"
 
 home=$(mktemp -d)
 desktop_started=
