@@ -10,6 +10,8 @@ desktop=(xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils x11-utils 
          imagemagick xdg-utils)
 tests=(clang-format libxcb-record0-dev xvfb googletest wine wine64 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
        clang libclang-rt-14-dev lld)
+# The desktop portal's test bus; the Debian package's dependencies and checks.
+tests+=(dbus-daemon dpkg-dev lintian)
 
 case "${1:-test}" in
   run) wanted=("${build[@]}" "${desktop[@]}") ;;

@@ -3,7 +3,9 @@
 # Renders the program's icons from the SVG sources in resources/src/:
 #   N_black.png and N_white.png (64x64) for every glyph, the same drawing with
 #   its stroke colour switched, so light and dark themes never drift apart;
-#   icon.png (256x256), tray.png (64x64) and the multi-size icon.ico.
+#   icon.png (256x256), tray.png (64x64) and the multi-size icon.ico; and
+#   hicolor/NxN/tarnwick.png, the sizes of the desktop icon theme that the
+#   Linux install puts in place.
 # Uses rsvg-convert (librsvg2-bin) and ImageMagick's convert, installing them
 # when missing. The output is byte-for-byte the same on every run.
 # Usage: scripts/render-icons.sh
@@ -14,6 +16,7 @@ src=$root/resources/src
 out=$root/resources
 glyphs=(about clock close datetime down-arrow hide lang launch restart settings tick)
 ico_sizes=(16 24 32 48 64 128 256)
+hicolor_sizes=(16 22 24 32 48 64 128 256)
 
 # Another process may hold the dpkg/apt lock for a while; wait for it.
 apt_retry() {
@@ -77,4 +80,11 @@ done
 convert "${frames[@]}" -define png:exclude-chunks=date,time +set date:create +set date:modify \
   "$out/icon.ico"
 
-echo "render-icons: wrote ${#glyphs[@]} glyphs in two colours, icon.png, tray.png, icon.ico"
+# The icon theme of Linux desktops, likewise one rendering per size.
+for s in "${hicolor_sizes[@]}"; do
+  mkdir -p "$out/hicolor/${s}x${s}"
+  rsvg-convert --format=png --width="$s" --height="$s" --output="$out/hicolor/${s}x${s}/tarnwick.png" \
+    "$src/icon.svg"
+done
+
+echo "render-icons: wrote ${#glyphs[@]} glyphs in two colours, icon.png, tray.png, icon.ico, ${#hicolor_sizes[@]} hicolor sizes"

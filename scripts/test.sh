@@ -66,6 +66,9 @@ TSAN_OPTIONS="suppressions=$root/tests/sanitizers/tsan.supp:halt_on_error=1:seco
 echo "== Win32 layer under Wine"
 bash scripts/test-win32.sh "$root/build-win32"
 
+echo "== Debian package: build, lintian, apt install, installed program on :$display"
+bash scripts/test-deb.sh "$root/build-deb" "$display"
+
 echo "== fuzzers"
 bash scripts/fuzz.sh 30
 

@@ -23,6 +23,17 @@ void openFromUi(SharedState& app, const QString& target)
     }
 }
 
+void changeStartupFromUi(SharedState& app)
+{
+    try {
+        const std::string done = app.platform().changeStartupBehaviour();
+        if (!done.empty())
+            diag(QString::fromStdString(done));
+    } catch (const PlatformError& e) {
+        diag(QString::fromUtf8(e.what()));
+    }
+}
+
 void startDetachedProgram(SharedState& app, const QString& program, const QString& argument)
 {
     KillableThread::stopPoint();

@@ -16,6 +16,11 @@ void relaunch(SharedState& app);
 // a failure is written to standard output and nothing else happens.
 void openFromUi(SharedState& app, const QString& target);
 
+// The settings window's startup row: the platform's way of choosing whether
+// the program starts with the session. What it did, or its failure, is
+// written to standard output.
+void changeStartupFromUi(SharedState& app);
+
 // Starts a program detached with exactly one argument, no shell in between.
 void startDetachedProgram(SharedState& app, const QString& program, const QString& argument);
 

@@ -119,6 +119,13 @@ public:
     // without any command shell in between. False when it could not start.
     virtual bool startDetached(const std::string& program, const std::string& argument) = 0;
 
+    // Lets the user choose whether the program starts with their session,
+    // the way this system does it (the settings window's startup row).
+    // Returns a line for standard output saying what was done, empty when
+    // the system's own settings were opened. Throws PlatformError when it
+    // fails.
+    virtual std::string changeStartupBehaviour() = 0;
+
     // The canonical name of a host as the resolver reports it (AI_CANONNAME)
     // in a lookup of its IPv4 addresses; empty when the resolver names none.
     // Throws PlatformError when the lookup fails, also when the host has no

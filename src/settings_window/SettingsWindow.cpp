@@ -111,8 +111,7 @@ SettingsWindow::SettingsWindow(SharedState& app) : app_(app)
         addCheckRow(row);
     startupButton =
         addButtonRow(app_._(QStringLiteral("Change startup behaviour")), app_._(QStringLiteral("Change")), false);
-    connect(startupButton, &SettingsButton::clicked, this,
-            [this] { openFromUi(app_, QStringLiteral("ms-settings:startupapps")); });
+    connect(startupButton, &SettingsButton::clicked, this, [this] { changeStartupFromUi(app_); });
     contentLayout->addSpacing(10);
 
     clockSettingsTitle = addSectionTitle(QStringLiteral("Clock Settings:"), QStringLiteral("clock"));

@@ -403,6 +403,69 @@ private slots:
         desktop.destroy(w);
     }
 
+    // A scan asks about all its windows at once and answers the visitor
+    // from those replies; they must be the answers of asking one by one.
+    void scanAnswersAreThoseOfSingleQuestions()
+    {
+        const xcb_window_t framed = desktop.createWindow({{700, 100, 900, 260}, true, false, false});
+        QTRY_VERIFY_WITH_TIMEOUT(visits(framed), 10000);
+        struct Answer {
+            WindowHandle window;
+            bool visible;
+            Rect rect;
+        };
+        std::vector<Answer> during;
+        platform.visitTopLevelWindows([&](WindowHandle w) {
+            const bool visible = platform.isWindowVisible(w);
+            during.push_back({w, visible, visible ? platform.windowRect(w) : Rect{}});
+            return Visit::Continue;
+        });
+        QVERIFY(during.size() >= 3);
+        for (const Answer& a : during) {
+            QCOMPARE(a.visible, platform.isWindowVisible(a.window));
+            if (a.visible)
+                QCOMPARE(a.rect, platform.windowRect(a.window));
+        }
+        const auto plain =
+            std::find_if(during.begin(), during.end(), [&](const Answer& a) { return a.window == framed; });
+        QVERIFY(plain != during.end() && plain->visible);
+        QCOMPARE(plain->rect, platform.windowRect(framed));
+        desktop.destroy(framed);
+    }
+
+    // The owner of a window is asked once for the window's life: a later
+    // change of the property is not seen while the window stays listed, and
+    // a window that left the list is asked afresh.
+    void ownerIsKeptWhileTheWindowIsListed()
+    {
+        const xcb_window_t w = desktop.createWindow({{300, 600, 500, 700}, true, false, false});
+        desktop.setCardinal(w, "_NET_WM_PID", 4242);
+        desktop.sync();
+        QTRY_VERIFY_WITH_TIMEOUT(visits(w), 10000);
+        const auto ownerInScan = [&] {
+            std::uint32_t pid = 0;
+            platform.visitTopLevelWindows([&](WindowHandle v) {
+                if (v == w)
+                    pid = platform.windowProcessId(v);
+                return Visit::Continue;
+            });
+            return pid;
+        };
+        QCOMPARE(ownerInScan(), 4242u);
+        desktop.setCardinal(w, "_NET_WM_PID", 5151);
+        desktop.sync();
+        QCOMPARE(ownerInScan(), 4242u);
+
+        xcb_unmap_window(desktop.c, w);
+        desktop.sync();
+        QTRY_VERIFY_WITH_TIMEOUT(!visits(w), 10000);
+        xcb_map_window(desktop.c, w);
+        desktop.sync();
+        QTRY_VERIFY_WITH_TIMEOUT(visits(w), 10000);
+        QCOMPARE(ownerInScan(), 5151u);
+        desktop.destroy(w);
+    }
+
     void goneWindow()
     {
         const xcb_window_t w = desktop.createWindow({{10, 10, 60, 60}, true, false, false});

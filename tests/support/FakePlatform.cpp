@@ -243,6 +243,15 @@ void FakePlatform::shellOpen(const std::string& target)
         throw PlatformError("The system cannot find the file specified.");
 }
 
+std::string FakePlatform::changeStartupBehaviour()
+{
+    record("changeStartupBehaviour");
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (shellFails_)
+        throw PlatformError("The system cannot find the file specified.");
+    return "startup behaviour changed";
+}
+
 bool FakePlatform::startDetached(const std::string& program, const std::string& argument)
 {
     record("startDetached " + program + " " + argument);

@@ -59,6 +59,7 @@ public:
     void setWindowPos(std::uintptr_t nativeWindow, int x, int y, int width, int height) override;
     void shellOpen(const std::string& target) override;
     bool startDetached(const std::string& program, const std::string& argument) override;
+    std::string changeStartupBehaviour() override;  // records; fails like shellOpen
     std::string canonicalHostName(const std::string& host) override;
 
 private:

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 // The .reg export reader of the Linux build and the registry source that
 // serves it (or the desktop locale) to the program.
+#include "platform/x11/DesktopAppearance.h"
 #include "platform/x11/RegFile.h"
 #include "platform/x11/RegistrySource.h"
 
 #include <QtTest>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <random>
 #include <thread>
@@ -16,6 +19,7 @@
 using tarnwick::RegistryBytes;
 using tarnwick::RegistryEnumResult;
 using tarnwick::RegistryValue;
+using tarnwick::x11::AppearanceSources;
 using tarnwick::x11::RegFile;
 using tarnwick::x11::RegistrySource;
 using Values = std::vector<RegistryValue>;
@@ -24,7 +28,10 @@ Q_DECLARE_METATYPE(Values)
 
 namespace {
 
-const char* const notFound = "The system cannot find the file specified.";
+// This system's own words for a missing key and the end of a key's values,
+// not the texts Windows would print.
+const QString notFound = QString::fromLocal8Bit(std::strerror(ENOENT));
+const QString noMoreData = QString::fromLocal8Bit(std::strerror(ENODATA));
 
 QString fixture(const char* name)
 {
@@ -163,6 +170,9 @@ private slots:
     void sourceRereadsChangedFile();
     void sourceIsSafeAcrossThreads();
     void sourceWithoutFileServesDesktopLocale();
+    void sourceWithoutFileAnswersEveryValueRead_data();
+    void sourceWithoutFileAnswersEveryValueRead();
+    void fileOverridesTheDesktop();
 
 private:
     QByteArray savedRegistryFile_, savedLcAll_;
@@ -355,12 +365,12 @@ void TestRegFile::sourceServesFileKeys()
     QCOMPARE(describe(values).size(), 5);
     QCOMPARE(QString::fromStdString(values[0].name), QStringLiteral("LocaleName"));
     QCOMPARE(QString::fromStdString(values[4].name), QString());
-    QCOMPARE(QString::fromStdString(end), QStringLiteral("No more data is available."));
+    QCOMPARE(QString::fromStdString(end), noMoreData);
 
     for (const char* missing : {"Software\\Deleted", "Software\\Skipped", "Control Panel\\Desktop"}) {
         tarnwick::RegistryOpenResult none = source.open(missing);
         QVERIFY2(!none.key, missing);
-        QCOMPARE(QString::fromStdString(none.failure), QString::fromLatin1(notFound));
+        QCOMPARE(QString::fromStdString(none.failure), notFound);
     }
 }
 
@@ -378,7 +388,7 @@ void TestRegFile::sourceReportsMalformedFileOnce()
     });
     for (const tarnwick::RegistryOpenResult& r : results) {
         QVERIFY(!r.key);
-        QCOMPARE(QString::fromStdString(r.failure), QString::fromLatin1(notFound));
+        QCOMPARE(QString::fromStdString(r.failure), notFound);
     }
     const QByteArray expected = QByteArray::fromStdString(RegFile::load(file.toStdString()).diagnostic()) + '\n';
     QCOMPARE(printed, expected);
@@ -458,7 +468,7 @@ void TestRegFile::sourceIsSafeAcrossThreads()
 void TestRegFile::sourceWithoutFileServesDesktopLocale()
 {
     qunsetenv("TARNWICK_REGISTRY_FILE");
-    RegistrySource source;
+    RegistrySource source{AppearanceSources{}};
 
     struct Case {
         const char* lcAll;
@@ -475,13 +485,76 @@ void TestRegFile::sourceWithoutFileServesDesktopLocale()
         QVERIFY(opened.key);
         std::string end;
         QCOMPARE(describe(enumerateAll(*opened.key, &end)), describe(c.expected));
-        QCOMPARE(QString::fromStdString(end), QStringLiteral("No more data is available."));
+        QCOMPARE(QString::fromStdString(end), noMoreData);
     }
-    for (const char* missing : {personalize, "Control Panel", "Control Panel\\International\\Sub"}) {
+    for (const char* missing : {"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer", "Control Panel",
+                                "Control Panel\\International\\Sub"}) {
         tarnwick::RegistryOpenResult none = source.open(missing);
         QVERIFY2(!none.key, missing);
-        QCOMPARE(QString::fromStdString(none.failure), QString::fromLatin1(notFound));
+        QCOMPARE(QString::fromStdString(none.failure), notFound);
     }
+}
+
+void TestRegFile::sourceWithoutFileAnswersEveryValueRead_data()
+{
+    QTest::addColumn<QString>("gtkTheme");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<Values>("expected");
+    const char* const explorer = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\";
+    const RegistryBytes bottomPanel = {0x30, 0x00, 0x00, 0x00, 0xfe, 0xff, 0xff, 0xff, 0x7a, 0xf4, 0x00, 0x00,
+                                       0x03, 0x00, 0x00, 0x00, 0x54, 0x00, 0x00, 0x00, 0x30, 0x00, 0x00, 0x00,
+                                       0x00, 0x00, 0x00, 0x00, 0x08, 0x04, 0x00, 0x00, 0x80, 0x07, 0x00, 0x00,
+                                       0x38, 0x04, 0x00, 0x00, 0x60, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00};
+    const RegistryBytes windowsPalette = {0xe9, 0xd8, 0xf1, 0x00, 0xcb, 0xb7, 0xde, 0x00, 0x96, 0x7d, 0xbd,
+                                          0x00, 0x82, 0x67, 0xb0, 0x00, 0x67, 0x4e, 0x97, 0x00, 0x48, 0x34,
+                                          0x73, 0x00, 0x23, 0x13, 0x4b, 0x00, 0x88, 0x17, 0x98, 0x00};
+    QTest::newRow("light theme") << "Adwaita" << personalize
+                                 << Values{num("SystemUsesLightTheme", 1), num("AppsUseLightTheme", 1)};
+    QTest::newRow("dark theme") << "Adwaita-dark" << personalize
+                                << Values{num("SystemUsesLightTheme", 0), num("AppsUseLightTheme", 0)};
+    QTest::newRow("seconds and size") << "" << QString::fromLatin1(explorer) + QStringLiteral("Advanced")
+                                      << Values{num("ShowSecondsInSystemClock", 0), num("TaskbarSi", 1)};
+    QTest::newRow("taskbar") << "" << QString::fromLatin1(explorer) + QStringLiteral("StuckRects3")
+                             << Values{bytes("Settings", bottomPanel)};
+    QTest::newRow("accent without one on the desktop") << "" << QString::fromLatin1(explorer) + QStringLiteral("Accent")
+                                                       << Values{bytes("AccentPalette", windowsPalette)};
+}
+
+void TestRegFile::sourceWithoutFileAnswersEveryValueRead()
+{
+    QFETCH(QString, gtkTheme);
+    QFETCH(QString, key);
+    QFETCH(Values, expected);
+    qunsetenv("TARNWICK_REGISTRY_FILE");
+    AppearanceSources desktop;
+    desktop.gtkThemeEnv = gtkTheme.toStdString();
+    RegistrySource source(desktop);
+
+    const QByteArray printed = captureStdout([&] {
+        tarnwick::RegistryOpenResult opened = source.open(key.toStdString());
+        QVERIFY(opened.key);
+        std::string end;
+        QCOMPARE(describe(enumerateAll(*opened.key, &end)), describe(expected));
+        QCOMPARE(QString::fromStdString(end), noMoreData);
+    });
+    QCOMPARE(printed, QByteArray());
+}
+
+void TestRegFile::fileOverridesTheDesktop()
+{
+    QVERIFY(dir_.isValid());
+    const QString file = dir_.filePath(QStringLiteral("light.reg"));
+    writeAtomically(file, themeFile(1));
+    qputenv("TARNWICK_REGISTRY_FILE", QFile::encodeName(file));
+    AppearanceSources darkDesktop;
+    darkDesktop.gtkThemeEnv = "Adwaita-dark";
+    RegistrySource source(darkDesktop);
+
+    QCOMPARE(lightTheme(source), 1LL);
+    // The file is the whole registry: what it lacks is missing.
+    tarnwick::RegistryOpenResult accent = source.open("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Accent");
+    QVERIFY(!accent.key);
+    QCOMPARE(QString::fromStdString(accent.failure), notFound);
 }
 
 QTEST_GUILESS_MAIN(TestRegFile)

@@ -414,19 +414,19 @@ private slots:
     void buttons_data()
     {
         QTest::addColumn<QString>("row");
-        QTest::addColumn<QString>("opens");  // empty: hides the window instead
+        QTest::addColumn<QString>("opens");  // the platform call; empty: hides the window instead
         QTest::newRow("startup") << "startupButton"
-                                 << "ms-settings:startupapps";
+                                 << "changeStartupBehaviour";
         QTest::newRow("regional") << "RegionButton"
-                                  << "intl.cpl";
+                                  << "shellOpen intl.cpl";
         QTest::newRow("home page") << "WebPageButton"
-                                   << "https://tarnwick.example.org/";
+                                   << "shellOpen https://tarnwick.example.org/";
         QTest::newRow("issue") << "IssueButton"
-                               << "https://tarnwick.example.org/issues/new";
+                               << "shellOpen https://tarnwick.example.org/issues/new";
         QTest::newRow("donation") << "CofeeButton"
-                                  << "https://tarnwick.example.org/donate";
+                                  << "shellOpen https://tarnwick.example.org/donate";
         QTest::newRow("icons") << "PichonButton"
-                               << "https://icons8.com/";
+                               << "shellOpen https://icons8.com/";
         QTest::newRow("get started") << "openTranslateButton"
                                      << "";
         QTest::newRow("close") << "closeButton"
@@ -451,10 +451,11 @@ private slots:
         rows.value(row)->button->click();
         QCOMPARE(window.isVisible(), !opens.isEmpty());
         const std::vector<std::string> opened =
-            opens.isEmpty() ? std::vector<std::string>{} : std::vector<std::string>{"shellOpen " + opens.toStdString()};
+            opens.isEmpty() ? std::vector<std::string>{} : std::vector<std::string>{opens.toStdString()};
         std::vector<std::string> calls;
         for (const std::string& call : f.platform.calls())
-            if (call.rfind("shellOpen", 0) == 0 || call.rfind("startDetached", 0) == 0)
+            if (call.rfind("shellOpen", 0) == 0 || call.rfind("startDetached", 0) == 0 ||
+                call.rfind("changeStartupBehaviour", 0) == 0)
                 calls.push_back(call);
         QCOMPARE(calls, opened);
     }
@@ -468,6 +469,28 @@ private slots:
         StdoutCapture out;
         window.RegionButton->button->click();
         QCOMPARE(out.lines().size(), 1);
+        QVERIFY(window.isVisible());
+    }
+
+    // The startup row says what the platform did, or why it could not.
+    void startupRowPrintsTheOutcome_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<QStringList>("printed");
+        QTest::newRow("done") << false << QStringList{"startup behaviour changed"};
+        QTest::newRow("failed") << true << QStringList{"The system cannot find the file specified."};
+    }
+    void startupRowPrintsTheOutcome()
+    {
+        QFETCH(bool, fails);
+        QFETCH(QStringList, printed);
+        Fixture f;
+        f.platform.setShellFails(fails);
+        SettingsWindow window(f.app);
+        window.show();
+        StdoutCapture out;
+        window.startupButton->button->click();
+        QCOMPARE(out.lines(), printed);
         QVERIFY(window.isVisible());
     }
 

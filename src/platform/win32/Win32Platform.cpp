@@ -87,6 +87,12 @@ bool Win32Platform::startDetached(const std::string& program, const std::string&
     return win32::startDetached(program, argument);
 }
 
+std::string Win32Platform::changeStartupBehaviour()
+{
+    win32::shellOpen("ms-settings:startupapps");
+    return {};
+}
+
 std::string Win32Platform::canonicalHostName(const std::string& host)
 {
     return win32::canonicalHostName(host);

@@ -27,6 +27,8 @@ public:
 
     void shellOpen(const std::string& target) override;
     bool startDetached(const std::string& program, const std::string& argument) override;
+    // Opens Windows' own list of startup apps.
+    std::string changeStartupBehaviour() override;
     std::string canonicalHostName(const std::string& host) override;
 };
 

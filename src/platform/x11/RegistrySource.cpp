@@ -1,22 +1,55 @@
 // SPDX-License-Identifier: MIT
 #include "platform/x11/RegistrySource.h"
 
+#include "platform/x11/DesktopAppearance.h"
 #include "platform/x11/DesktopLocale.h"
 #include "platform/x11/RegFile.h"
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace tarnwick::x11 {
 
 namespace {
-// Windows' own wording, which the program prints.
-const char* const keyNotFound = "The system cannot find the file specified.";
-const char* const noMoreItems = "No more data is available.";
+// Keys as RegFile::foldKeyPath gives them.
 const char* const internationalKey = "control panel\\international";
+const char* const advancedKey = "software\\microsoft\\windows\\currentversion\\explorer\\advanced";
+const char* const stuckRectsKey = "software\\microsoft\\windows\\currentversion\\explorer\\stuckrects3";
+const char* const personalizeKey = "software\\microsoft\\windows\\currentversion\\themes\\personalize";
+const char* const accentKey = "software\\microsoft\\windows\\currentversion\\explorer\\accent";
+
+// This system's own wording for the two expected misses.
+const std::string& keyNotFound()
+{
+    static const std::string text = std::strerror(ENOENT);
+    return text;
+}
+const std::string& noMoreItems()
+{
+    static const std::string text = std::strerror(ENODATA);
+    return text;
+}
+
+// A taskbar at the bottom edge that does not hide itself (byte 8 is not
+// 123, byte 12 is 3): a bottom panel that stays, the usual Linux desktop.
+RegistryBytes bottomPanelThatStays()
+{
+    return {0x30, 0x00, 0x00, 0x00, 0xfe, 0xff, 0xff, 0xff, 0x7a, 0xf4, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00,
+            0x54, 0x00, 0x00, 0x00, 0x30, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x08, 0x04, 0x00, 0x00,
+            0x80, 0x07, 0x00, 0x00, 0x38, 0x04, 0x00, 0x00, 0x60, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00};
+}
+
+// The palette Windows ships with, for a desktop without an accent colour.
+RegistryBytes windowsDefaultAccentPalette()
+{
+    return {0xe9, 0xd8, 0xf1, 0x00, 0xcb, 0xb7, 0xde, 0x00, 0x96, 0x7d, 0xbd, 0x00, 0x82, 0x67, 0xb0, 0x00,
+            0x67, 0x4e, 0x97, 0x00, 0x48, 0x34, 0x73, 0x00, 0x23, 0x13, 0x4b, 0x00, 0x88, 0x17, 0x98, 0x00};
+}
 }  // namespace
 
 // An open key: the values of one snapshot, which it keeps alive.
@@ -32,7 +65,7 @@ public:
             result.value = (*values_)[index];
         } else {
             result.status = RegistryEnumResult::Status::NoMoreItems;
-            result.failure = noMoreItems;
+            result.failure = noMoreItems();
         }
         return result;
     }
@@ -41,16 +74,44 @@ private:
     std::shared_ptr<const Values> values_;
 };
 
-RegistrySource::RegistrySource() = default;
+RegistrySource::RegistrySource() : RegistrySource(AppearanceSources::fromEnvironment()) {}
+
+RegistrySource::RegistrySource(const AppearanceSources& appearance)
+    : appearance_(std::make_unique<DesktopAppearance>(appearance))
+{
+}
+
 RegistrySource::~RegistrySource() = default;
 
 RegistryOpenResult RegistrySource::open(const std::string& path)
 {
     const char* file = std::getenv("TARNWICK_REGISTRY_FILE");
-    std::shared_ptr<const Values> values = (file && *file) ? fileValues(file, path) : localeValues(path);
+    std::shared_ptr<const Values> values = (file && *file) ? fileValues(file, path) : desktopValues(path);
     if (!values)
-        return {nullptr, keyNotFound};
+        return {nullptr, keyNotFound()};
     return {std::make_unique<Key>(std::move(values)), {}};
+}
+
+std::shared_ptr<const RegistrySource::Values> RegistrySource::desktopValues(const std::string& keyPath)
+{
+    const std::string key = RegFile::foldKeyPath(keyPath);
+    if (key == internationalKey)
+        return localeValues();
+    if (key == advancedKey)
+        return std::make_shared<const Values>(
+            Values{{"ShowSecondsInSystemClock", std::uint64_t{0}}, {"TaskbarSi", std::uint64_t{1}}});
+    if (key == stuckRectsKey)
+        return std::make_shared<const Values>(Values{{"Settings", bottomPanelThatStays()}});
+    if (key == personalizeKey) {
+        const std::uint64_t light = appearance_->current().dark ? 0 : 1;
+        return std::make_shared<const Values>(Values{{"SystemUsesLightTheme", light}, {"AppsUseLightTheme", light}});
+    }
+    if (key == accentKey) {
+        const std::optional<Rgb> accent = appearance_->current().accent;
+        return std::make_shared<const Values>(Values{
+            {"AccentPalette", accent ? appearance::accentPaletteBytes(*accent) : windowsDefaultAccentPalette()}});
+    }
+    return nullptr;
 }
 
 std::shared_ptr<const RegistrySource::Values> RegistrySource::fileValues(const std::string& filePath,
@@ -89,10 +150,8 @@ std::shared_ptr<const RegistrySource::Values> RegistrySource::fileValues(const s
     return std::shared_ptr<const Values>(snapshot, values);
 }
 
-std::shared_ptr<const RegistrySource::Values> RegistrySource::localeValues(const std::string& keyPath)
+std::shared_ptr<const RegistrySource::Values> RegistrySource::localeValues()
 {
-    if (RegFile::foldKeyPath(keyPath) != internationalKey)
-        return nullptr;
     const std::string environment = DesktopLocale::environmentName();
     std::lock_guard<std::mutex> lock(mutex_);
     if (!locale_ || environment != localeEnv_) {

@@ -12,12 +12,22 @@
 namespace tarnwick::x11 {
 
 class RegFile;
+class DesktopAppearance;
+struct AppearanceSources;
 
 // What the Linux build reads in place of the Windows registry: the
-// HKEY_CURRENT_USER part of the .reg export named by TARNWICK_REGISTRY_FILE,
-// or, without that variable, the regional values of the desktop locale
-// (Control Panel\International: LocaleName, sShortDate, sShortTime) and no
-// other key.
+// HKEY_CURRENT_USER part of the .reg export named by TARNWICK_REGISTRY_FILE
+// (that file is then the whole registry), or, without that variable, every
+// value the program reads, answered by the desktop:
+//   Control Panel\International: LocaleName, sShortDate, sShortTime from
+//     the desktop locale;
+//   Themes\Personalize: SystemUsesLightTheme and AppsUseLightTheme, both 0
+//     when the desktop prefers dark, else 1 (DesktopAppearance);
+//   Explorer\Accent: AccentPalette made from the desktop's accent colour,
+//     else the palette Windows ships with;
+//   Explorer\Advanced: ShowSecondsInSystemClock 0, TaskbarSi 1, and
+//   Explorer\StuckRects3: Settings of a bottom taskbar that stays;
+// and no other key. Misses are described in this system's words (strerror).
 //
 // The program opens keys many times a second from several threads, so the
 // parsed file is kept and read again only when it changes (modification
@@ -27,7 +37,10 @@ class RegFile;
 // Safe to call from any thread.
 class RegistrySource {
 public:
+    // Follows the desktop this session runs in.
     RegistrySource();
+    // Follows the given appearance sources (tests give fakes).
+    explicit RegistrySource(const AppearanceSources& appearance);
     ~RegistrySource();
     RegistrySource(const RegistrySource&) = delete;
     RegistrySource& operator=(const RegistrySource&) = delete;
@@ -47,7 +60,8 @@ private:
     };
 
     std::shared_ptr<const Values> fileValues(const std::string& filePath, const std::string& keyPath);
-    std::shared_ptr<const Values> localeValues(const std::string& keyPath);
+    std::shared_ptr<const Values> desktopValues(const std::string& keyPath);
+    std::shared_ptr<const Values> localeValues();
     static Stamp stampOf(const std::string& filePath);
     static bool isRecent(const Stamp& stamp);
 
@@ -62,6 +76,7 @@ private:
     // The desktop locale last derived, by the environment's locale name.
     std::string localeEnv_;
     std::shared_ptr<const Values> locale_;
+    const std::unique_ptr<DesktopAppearance> appearance_;
 };
 
 }  // namespace tarnwick::x11

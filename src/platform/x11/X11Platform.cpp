@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/x11/X11Platform.h"
 
+#include "platform/x11/Autostart.h"
 #include "platform/x11/ProcFs.h"
 #include "platform/x11/ShellLauncher.h"
 #include "platform/x11/XcbConnection.h"
@@ -9,8 +10,10 @@
 
 #include <netdb.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 
@@ -32,7 +35,14 @@ xcb_window_t toXcbWindow(std::uint64_t handle)
 
 }  // namespace
 
-X11Platform::X11Platform() = default;
+X11Platform::X11Platform()
+{
+    // The program draws nothing with OpenGL, but Qt's xcb integration loads
+    // the GL stack when it starts, which more than doubles the resident
+    // size. The platform is made before the application object, so this
+    // is early enough; a user who set the variable keeps their choice.
+    ::setenv("QT_XCB_GL_INTEGRATION", "none", 0);
+}
 
 RegistryOpenResult X11Platform::openCurrentUserKey(const std::string& path)
 {
@@ -115,6 +125,18 @@ void X11Platform::shellOpen(const std::string& target)
 bool X11Platform::startDetached(const std::string& program, const std::string& argument)
 {
     return ShellLauncher::startDetached(program, argument);
+}
+
+std::string X11Platform::changeStartupBehaviour()
+{
+    // Desktops differ in whether and where they offer a list of startup
+    // programs, but all of them honour the XDG autostart folder, so the row
+    // switches our entry there, on every desktop alike.
+    char path[4096];
+    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0)
+        throw PlatformError(std::string("cannot tell where this program is: ") + std::strerror(errno));
+    return Autostart::forThisSession().toggle(std::string(path, static_cast<std::size_t>(length)));
 }
 
 std::string X11Platform::canonicalHostName(const std::string& host)

@@ -32,6 +32,8 @@ public:
 
     void shellOpen(const std::string& target) override;
     bool startDetached(const std::string& program, const std::string& argument) override;
+    // Switches the user's XDG autostart entry on or off (see Autostart).
+    std::string changeStartupBehaviour() override;
     std::string canonicalHostName(const std::string& host) override;
 
 private:

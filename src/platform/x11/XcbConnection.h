@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 namespace tarnwick::x11 {
 
@@ -44,12 +45,32 @@ public:
     bool readProperty(xcb_window_t window, xcb_atom_t property, xcb_atom_t type, std::string& value,
                       xcb_atom_t* actualType = nullptr, std::uint8_t* format = nullptr);
 
+    // What one window scan learnt about each window, all asked for at once
+    // when the scan starts; the scan's questions about a window are answered
+    // from here while it runs (see visitXcbTopLevelWindows).
+    struct WindowFacts {
+        bool gone = false;      // the window no longer exists
+        bool viewable = false;  // map state viewable
+        bool hasRect = false;   // frame rectangle known (asked for viewable windows only)
+        int left = 0, top = 0, right = 0, bottom = 0;
+    };
+    std::unordered_map<xcb_window_t, WindowFacts>& scanFacts() { return scanFacts_; }
+    bool scanning() const { return scanning_; }
+    void setScanning(bool on) { scanning_ = on; }
+
+    // Facts that stay as they are for a window's whole life (its owning
+    // process), kept while the window is listed.
+    std::unordered_map<xcb_window_t, std::uint32_t>& processIds() { return processIds_; }
+
 private:
     explicit XcbConnection(xcb_connection_t* connection, xcb_window_t root);
 
     xcb_connection_t* connection_;
     xcb_window_t root_;
     std::map<std::string, xcb_atom_t> atoms_;
+    std::unordered_map<xcb_window_t, WindowFacts> scanFacts_;
+    bool scanning_ = false;
+    std::unordered_map<xcb_window_t, std::uint32_t> processIds_;
 };
 
 }  // namespace tarnwick::x11

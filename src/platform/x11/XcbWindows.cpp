@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <sstream>
+#include <unordered_set>
 #include <vector>
 
 namespace tarnwick::x11 {
@@ -87,6 +88,110 @@ void dropTrailingNuls(std::string& text)
         text.pop_back();
 }
 
+// Everything a scan asks about its windows, asked for all of them at once:
+// the requests of a round all go out before the first reply is read, so a
+// scan costs a few round trips however many windows there are, rather than
+// several per window. Round one asks each window's map state, parent and
+// geometry; each further round climbs one level towards the root for the
+// viewable windows whose parent is not the root yet (the window manager's
+// frame), until every one has reached its outermost ancestor.
+void learnWindowFacts(XcbConnection& x, const std::vector<xcb_window_t>& windows)
+{
+    using Facts = XcbConnection::WindowFacts;
+    xcb_connection_t* c = x.get();
+    auto& facts = x.scanFacts();
+    facts.clear();
+
+    std::vector<xcb_get_window_attributes_cookie_t> attributeCookies;
+    attributeCookies.reserve(windows.size());
+    // Per window still climbing: the window, the ancestor asked about.
+    struct Climb {
+        xcb_window_t window;
+        xcb_window_t ancestor;
+        xcb_query_tree_cookie_t tree;
+        xcb_get_geometry_cookie_t geometry;
+    };
+    std::vector<Climb> climbs;
+    climbs.reserve(windows.size());
+    for (const xcb_window_t window : windows) {
+        attributeCookies.push_back(xcb_get_window_attributes(c, window));
+        climbs.push_back({window, window, xcb_query_tree(c, window), xcb_get_geometry(c, window)});
+    }
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        Facts& f = facts[windows[i]];
+        const XcbPtr<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(c, attributeCookies[i], nullptr));
+        f.gone = !attributes;
+        f.viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    }
+
+    // A reparenting window manager nests a client one or two levels deep;
+    // the bound only guards against a tree that keeps changing under us.
+    for (int depth = 0; !climbs.empty() && depth < 16; ++depth) {
+        std::vector<Climb> next;
+        for (const Climb& climb : climbs) {
+            const XcbPtr<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, climb.tree, nullptr));
+            const XcbPtr<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, climb.geometry, nullptr));
+            Facts& f = facts[climb.window];
+            if (!tree || !geometry) {
+                // The window (or its frame) went away during the scan; the
+                // window is asked directly if the scan wants to know more.
+                if (climb.ancestor == climb.window)
+                    f.gone = true;
+                continue;
+            }
+            if (f.gone || !f.viewable)
+                continue;  // nobody asks for the rectangle of a hidden window
+            if (tree->parent == x.root() || tree->parent == XCB_WINDOW_NONE) {
+                // The outermost ancestor: its position is in root coordinates.
+                const int border = 2 * geometry->border_width;
+                f.hasRect = true;
+                f.left = geometry->x;
+                f.top = geometry->y;
+                f.right = geometry->x + geometry->width + border;
+                f.bottom = geometry->y + geometry->height + border;
+                continue;
+            }
+            next.push_back({climb.window, tree->parent, {}, {}});
+        }
+        for (Climb& climb : next) {
+            climb.tree = xcb_query_tree(c, climb.ancestor);
+            climb.geometry = xcb_get_geometry(c, climb.ancestor);
+        }
+        climbs = std::move(next);
+    }
+    // Replies of an abandoned climb are collected so none stays queued.
+    for (const Climb& climb : climbs) {
+        std::free(xcb_query_tree_reply(c, climb.tree, nullptr));
+        std::free(xcb_get_geometry_reply(c, climb.geometry, nullptr));
+    }
+}
+
+// Marks the scan as running for the visitor's questions and forgets what it
+// learnt when the scan ends, however it ends.
+class ScanInProgress {
+public:
+    explicit ScanInProgress(XcbConnection& x) : x_(x) { x_.setScanning(true); }
+    ~ScanInProgress()
+    {
+        x_.setScanning(false);
+        x_.scanFacts().clear();
+    }
+    ScanInProgress(const ScanInProgress&) = delete;
+    ScanInProgress& operator=(const ScanInProgress&) = delete;
+
+private:
+    XcbConnection& x_;
+};
+
+const XcbConnection::WindowFacts* scanFactsOf(XcbConnection& x, xcb_window_t window)
+{
+    if (!x.scanning())
+        return nullptr;
+    const auto found = x.scanFacts().find(window);
+    return found == x.scanFacts().end() ? nullptr : &found->second;
+}
+
 }  // namespace
 
 void visitXcbTopLevelWindows(XcbConnection& x, const std::function<Visit(WindowHandle)>& visitor)
@@ -94,6 +199,15 @@ void visitXcbTopLevelWindows(XcbConnection& x, const std::function<Visit(WindowH
     std::string clientList;
     const bool managed = x.readProperty(x.root(), x.atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, clientList);
     const std::vector<xcb_window_t> windows = managed ? toWindowIds(clientList) : viewableRootChildren(x);
+
+    // Owners are kept only for windows that are still listed: a window id
+    // the server hands out again later belongs to a new window.
+    const std::unordered_set<xcb_window_t> listed(windows.begin(), windows.end());
+    for (auto it = x.processIds().begin(); it != x.processIds().end();)
+        it = listed.count(it->first) ? std::next(it) : x.processIds().erase(it);
+
+    const ScanInProgress scan(x);
+    learnWindowFacts(x, windows);
     for (const xcb_window_t window : windows) {
         if (visitor(window) == Visit::Stop)
             return;
@@ -102,6 +216,8 @@ void visitXcbTopLevelWindows(XcbConnection& x, const std::function<Visit(WindowH
 
 bool isXcbWindowViewable(XcbConnection& x, xcb_window_t window)
 {
+    if (const auto* facts = scanFactsOf(x, window))
+        return !facts->gone && facts->viewable;
     xcb_connection_t* c = x.get();
     const XcbPtr<xcb_get_window_attributes_reply_t> attributes(
         xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
@@ -110,6 +226,12 @@ bool isXcbWindowViewable(XcbConnection& x, xcb_window_t window)
 
 Rect xcbFrameRect(XcbConnection& x, xcb_window_t window)
 {
+    if (const auto* facts = scanFactsOf(x, window)) {
+        if (facts->gone)
+            throw PlatformError("the X window " + hexId(window) + " no longer exists");
+        if (facts->hasRect)
+            return Rect{facts->left, facts->top, facts->right, facts->bottom};
+    }
     xcb_connection_t* c = x.get();
     const xcb_window_t frame = outermostAncestor(x, window);
     // The frame's parent is the root, so its position is in root coordinates.
@@ -138,13 +260,19 @@ std::string xcbWindowTitle(XcbConnection& x, xcb_window_t window)
 
 std::uint32_t xcbWindowProcessId(XcbConnection& x, xcb_window_t window)
 {
+    if (const auto known = x.processIds().find(window); known != x.processIds().end())
+        return known->second;
     std::string value;
     std::uint8_t format = 0;
     if (!x.readProperty(window, x.atom("_NET_WM_PID"), XCB_ATOM_CARDINAL, value, nullptr, &format) || format != 32 ||
         value.size() < sizeof(std::uint32_t))
-        return 0;
+        return 0;  // not kept: a client may publish it after mapping
     std::uint32_t pid = 0;
     std::memcpy(&pid, value.data(), sizeof pid);
+    // Kept only for windows a scan listed, so that the pruning of the next
+    // scan forgets it with the window.
+    if (x.scanning())
+        x.processIds().emplace(window, pid);
     return pid;
 }
 

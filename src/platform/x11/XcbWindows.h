@@ -14,6 +14,12 @@ namespace tarnwick::x11 {
 // window manager that publishes it, the root's viewable children that are
 // not override-redirect (menus and tool tips are). Throws PlatformError
 // when the root window cannot be read.
+//
+// Before the first window is visited, the map state and frame rectangle of
+// every window are asked for in a few batched rounds; while the visitor
+// runs, isXcbWindowViewable and xcbFrameRect answer from those replies (on
+// this thread's connection). Owning processes learnt during a scan are kept
+// until a later scan no longer lists the window.
 void visitXcbTopLevelWindows(XcbConnection& x, const std::function<Visit(WindowHandle)>& visitor);
 
 // Map state "viewable": mapped, and all its ancestors mapped too. False for
@@ -28,7 +34,8 @@ Rect xcbFrameRect(XcbConnection& x, xcb_window_t window);
 // _NET_WM_NAME, else WM_NAME, as UTF-8; empty when neither is set.
 std::string xcbWindowTitle(XcbConnection& x, xcb_window_t window);
 
-// _NET_WM_PID; 0 when the client does not publish it.
+// _NET_WM_PID; 0 when the client does not publish it. A window's owner does
+// not change, so a scan remembers it (see above).
 std::uint32_t xcbWindowProcessId(XcbConnection& x, xcb_window_t window);
 
 // Moves and sizes the window and raises it to the top of the stack (a
