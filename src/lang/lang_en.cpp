@@ -47,7 +47,8 @@ const CatalogueEntry lang2_3[] = {
     {"Change date and time format (Regional settings)", ""},
     {"Regional settings", ""},
     {"About the language pack:", ""},
-    {"Translated to English by Pemberlow", ""},
+    // The credit names who really translated: the project's contributors.
+    {"Translated to English by Pemberlow", "Translated to English by the Tarnwick contributors"},
     {"Translate Tarnwick to your language", ""},
     {"Get started", ""},
     {"About Tarnwick version {0}:", ""},

@@ -173,6 +173,7 @@ private slots:
             QTest::newRow(code) << code << QList<int>{1};
         for (const char* code : {"de", "ko", "nb", "nl", "pl", "ru", "tr", "vi"})
             QTest::newRow(code) << code << QList<int>{1, 2};
+        all.removeOne(35);  // the credit: English names the contributors, no one invented
         QTest::newRow("en") << "en" << all;
     }
     void untranslatedEntries()
@@ -291,9 +292,9 @@ private slots:
         QTest::newRow("english shows keys") << "en"
                                             << "Reload Clocks"
                                             << "Reload Clocks";
-        QTest::newRow("english credit") << "en"
-                                        << "Translated to English by Pemberlow"
-                                        << "Translated to English by Pemberlow";
+        QTest::newRow("english credit names no one") << "en"
+                                                     << "Translated to English by Pemberlow"
+                                                     << "Translated to English by the Tarnwick contributors";
         for (const QString& code : kCodes)
             QTest::newRow(qPrintable(code + " menu title")) << code << "Tarnwick"
                                                             << "Tarnwick";

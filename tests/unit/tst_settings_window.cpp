@@ -158,7 +158,7 @@ private slots:
             "button Change date and time format (Regional settings) [Regional settings ]",
             "spacing 10",
             "section About the language pack:",
-            "button Translated to English by Pemberlow [ ] (square)",
+            "button Translated to English by the Tarnwick contributors [ ] (square)",
             "button Translate Tarnwick to your language [Get started ]",
             "spacing 10",
             "section About Tarnwick version 2.4:",

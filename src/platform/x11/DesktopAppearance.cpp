@@ -463,6 +463,10 @@ DesktopAppearance::~DesktopAppearance()
         thread_->quit();
         thread_->wait();
     }
+    // The watcher's last publish wakes readers while holding the lock; taking
+    // it here orders that wake-up before the condition variable goes (a
+    // QThread's end is invisible to the race checker).
+    const std::lock_guard<std::mutex> lock(mutex_);
 }
 
 Appearance DesktopAppearance::current()
@@ -487,11 +491,9 @@ Appearance DesktopAppearance::current()
 
 void DesktopAppearance::publish(const Appearance& appearance)
 {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        appearance_ = appearance;
-        hasAnswer_ = true;
-    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    appearance_ = appearance;
+    hasAnswer_ = true;
     answered_.notify_all();
 }
 
