@@ -24,7 +24,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 work=${1:-$root/build-installer-test}
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
-# shellcheck source=../tests/installer/wine-session.sh
+# shellcheck source=tests/installer/wine-session.sh
 source "$root/tests/installer/wine-session.sh"
 
 started=$SECONDS
@@ -72,7 +72,6 @@ one_copy_of() {  # version: exactly one copy runs, from the installation folder,
 }
 expected_size_kb() { printf '0x%x' "$(du -sk "$1" | cut -f1)"; }
 settings_untouched() { [ "$(settings_snapshot)" = "$settings_before" ]; }
-gone() { [ ! -e "$1" ]; }
 no_value() { [ -z "$(reg_value "$1" "$2")" ]; }
 unregistered() { ! reg_key_exists "$uninstall_key"; }
 moved_aside() { compgen -G "$install_dir/replaced/*/*-$1" >/dev/null; }

@@ -114,4 +114,6 @@ reg_value() {  # key value -> the value's data, or nothing
     wine_run reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' |
         awk -v v="$2" '$1 == v { $1 = ""; $2 = ""; sub(/^  */, ""); print }'
 }
+same() { [ "$1" = "$2" ]; }
+gone() { [ ! -e "$1" ]; }
 reg_key_exists() { wine_run reg query "$1" >/dev/null 2>&1; }
