@@ -8,7 +8,8 @@ build=(cmake ninja-build g++ pkg-config qtbase5-dev qtbase5-dev-tools libxcb1-de
        fonts-dejavu-core)
 desktop=(xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils x11-utils openbox trayer xdotool
          imagemagick xdg-utils)
-tests=(libxcb-record0-dev xvfb googletest wine wine64 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix)
+tests=(libxcb-record0-dev xvfb googletest wine wine64 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+       nsis openssl python3)
 
 case "${1:-test}" in
   run) wanted=("${build[@]}" "${desktop[@]}") ;;
