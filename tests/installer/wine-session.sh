@@ -99,14 +99,13 @@ build_standin() {  # version deploy_dir [extra relative file...]
 running_copies() { wintool processes tarnwick.exe | tr -d '\r'; }
 count_copies() { running_copies | grep -c . || true; }
 
-# Waits (at most `limit` seconds) until the command succeeds.
+# Waits until the command succeeds, trying for at most `limit` seconds.
 wait_for() {  # limit command...
-    local limit=$1 waited=0
+    local deadline=$((SECONDS + $1))
     shift
     until "$@"; do
-        [ "$waited" -ge "$((limit * 4))" ] && return 1
+        [ "$SECONDS" -ge "$deadline" ] && return 1
         sleep 0.25
-        waited=$((waited + 1))
     done
 }
 

@@ -68,8 +68,7 @@ static int trustRoot(const wchar_t* pemFile)
     HCERTSTORE root = CertOpenStore(CERT_STORE_PROV_SYSTEM_W, 0, 0, CERT_SYSTEM_STORE_LOCAL_MACHINE, L"Root");
     if (!root)
         return fail("CertOpenStore");
-    if (!CertAddEncodedCertificateToStore(root, X509_ASN_ENCODING, der, derSize, CERT_STORE_ADD_REPLACE_EXISTING,
-                                          NULL))
+    if (!CertAddEncodedCertificateToStore(root, X509_ASN_ENCODING, der, derSize, CERT_STORE_ADD_REPLACE_EXISTING, NULL))
         return fail("CertAddEncodedCertificateToStore");
     CertCloseStore(root, 0);
     return 0;
