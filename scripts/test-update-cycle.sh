@@ -281,6 +281,44 @@ check "its clocks are where they were" wait_for 60 clocks_as_before
 check "the settings folder is untouched" same "$(settings_snapshot)" "$settings_before"
 check "nothing moved aside is left" gone "$install_dir/replaced"
 
+# ---- the forced check ---------------------------------------------------------------
+
+echo "-- the forced check (the settings window's install row) installs 2.5"
+# Back to 2.4 while no update is offered, then the user turns automatic
+# installation off: the check at start-up only announces 2.5 and shows the
+# install row, and the row's button runs the forced check.
+offer 2.4 "$(sha256 "$work/tarnwick-2.4-setup.exe")" "$work/tarnwick-2.4-setup.exe"
+check "the 2.4 installer ends with 0" timeout 180 "$root/scripts/wine-emulator.sh" "$work/tarnwick-2.4-setup.exe" /verysilent
+check "the installed program is 2.4 again" installed_is 2.4.0.0
+: >"$settings_dir/DisableAutoInstallUpdates"
+settings_before=$(settings_snapshot)
+offer 2.5 "$(sha256 "$work/tarnwick-2.5-setup.exe")" "$work/tarnwick-2.5-setup.exe"
+program_log=$work/run-forced.log
+wine_run "$install_dir/tarnwick.exe" --settings >"$program_log" 2>&1 &
+check "the check at start-up announces 2.5 and installs nothing" wait_for 120 log_has "Updates found!"
+old_pid=
+one_copy_from_install_dir && old_pid=$(running_copies | cut -d' ' -f1)
+settings_window() {  # "x y" of the settings window
+    xwininfo -display ":$display" -name "Tarnwick Settings" 2>/dev/null | awk '
+        /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } /Map State:/ { m = $NF }
+        END { if (m == "IsViewable") print x, y }'
+}
+settings_window_shown() { [ -n "$(settings_window)" ]; }
+check "the settings window is shown" wait_for 30 settings_window_shown
+# The install row is the first row of the window; its button sits at its
+# right end (measured on this desktop: 96 dpi, DejaVu fonts).
+install_button_dx=800
+install_button_dy=120
+read -r wx wy <<<"$(settings_window)"
+sleep 2
+xdotool mousemove --sync $((wx + install_button_dx)) $((wy + install_button_dy)) click 1
+check "the forced check verifies and starts the installer" wait_for 120 log_has "Hash ok, starting update"
+check "the installed program becomes 2.5" wait_for 120 installed_is 2.5.0.0
+check "exactly one copy runs, the new one" wait_for 60 new_copy_alone
+check "its clocks are where they were" wait_for 60 clocks_as_before
+check "the settings folder is untouched" same "$(settings_snapshot)" "$settings_before"
+check "nothing moved aside is left" gone "$install_dir/replaced"
+
 echo "-- self-update cycle: $((SECONDS - cycle_started)) s (builds included: $((SECONDS - started)) s)"
 if [ "$failures" -ne 0 ]; then
     echo "test-update-cycle: $failures check(s) failed" >&2
