@@ -20,6 +20,9 @@
 #
 # The program is built with scripts/build-windows.sh when the tree has it,
 # else with a minimal cross-build of our own (build_minimal below).
+# TARNWICK_CYCLE_REHEARSAL=1 puts the small stand-in of tests/installer in
+# the program's place (its own update check, no settings window), to try
+# this script without Qt for Windows; it proves nothing about the program.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -92,6 +95,13 @@ build_minimal() {  # build_dir cmake_args...
 build_program() {  # version canonical_name deploy_dir
     local args=(-DTARNWICK_VERSION="$1" -DTARNWICK_UPDATE_CANONICAL_NAME="$2" "${endpoint_args[@]}")
     local dir=$work/build-windows
+    if [ -n "${TARNWICK_CYCLE_REHEARSAL:-}" ]; then
+        # The stand-in with its update check: rehearses this script only.
+        rm -rf "$3"
+        standin_flags=(-DSTANDIN_UPDATE_PORT="$port" -DSTANDIN_CANONICAL_NAME="L\"$2\"")
+        build_standin "$1" "$3"
+        return
+    fi
     if [ -f "$root/scripts/build-windows.sh" ]; then
         TARNWICK_WINDOWS_CMAKE_ARGS="${args[*]}" bash "$root/scripts/build-windows.sh" "$dir" >"$work/build-$1.log" 2>&1 ||
             { tail -n 30 "$work/build-$1.log" >&2; return 1; }
@@ -135,7 +145,8 @@ start_server() {
     python3 "$root/tests/installer/update_server.py" --root "$www" --port "$port" \
         --cert "$tls/server.pem" --key "$tls/server.key" --log "$work/requests.log" >"$work/server.out" 2>&1 &
     server_pid=$!
-    wait_for 20 grep -q ready "$work/server.out" || { echo "the update host did not start" >&2; exit 1; }
+    # Python needs a few seconds to start on a busy machine.
+    wait_for 90 grep -q ready "$work/server.out" || { echo "the update host did not start" >&2; exit 1; }
 }
 stop_server() {
     [ -n "$server_pid" ] || return 0
@@ -194,6 +205,8 @@ clocks_as_before() { [ "$(clock_windows)" = "$clocks_before" ]; }
 installed_is() { [ "$(installed_version)" = "$1" ]; }
 nothing_started() { ! grep -q 'starting update' "$program_log"; }
 
+# The installer's output is the program's it starts: kept apart.
+run_setup() { timeout 180 "$root/scripts/wine-emulator.sh" "$@" >>"$work/setup-started.log" 2>&1; }
 program_log=
 run_installed() {  # log: starts the installed program with its output in the log
     program_log=$1
@@ -209,7 +222,7 @@ log_has() { grep -qF "$1" "$program_log"; }
 # ---- installation of 2.4 ---------------------------------------------------------
 
 echo "-- installing 2.4"
-check "the 2.4 installer ends with 0" timeout 180 "$root/scripts/wine-emulator.sh" "$work/tarnwick-2.4-setup.exe" /verysilent
+check "the 2.4 installer ends with 0" run_setup "$work/tarnwick-2.4-setup.exe" /verysilent
 check "the installed program is 2.4" test "$(installed_version)" = "2.4.0.0"
 check "the installer started it" wait_for 30 one_copy_from_install_dir
 run_installed "$work/run-2.4.log"
@@ -280,15 +293,27 @@ check "exactly one copy runs, the new one" wait_for 60 new_copy_alone
 check "its clocks are where they were" wait_for 60 clocks_as_before
 check "the settings folder is untouched" same "$(settings_snapshot)" "$settings_before"
 check "nothing moved aside is left" gone "$install_dir/replaced"
+# The installer may still run from the old copy's temporary folder when that
+# copy ends; the next start takes the folder away.
+installer_ended() { [ -z "$(wintool processes Brackenloft-Tarnwick-Updater.exe | tr -d '\r')" ]; }
+run_folders() { find "$local_appdata/Temp" -maxdepth 1 -type d -name 'tarnwick-??????' | grep -c . || true; }
+only_own_run_folder() { [ "$(run_folders)" -eq 1 ]; }
+check "the installer has ended" wait_for 60 installer_ended
+old_pid=$(running_copies | cut -d' ' -f1)
+run_installed "$work/run-next-start.log"
+check "the next start runs alone" wait_for 60 new_copy_alone
+check "after it only its own temporary folder is left" wait_for 30 only_own_run_folder
 
 # ---- the forced check ---------------------------------------------------------------
+
+forced_check() {
 
 echo "-- the forced check (the settings window's install row) installs 2.5"
 # Back to 2.4 while no update is offered, then the user turns automatic
 # installation off: the check at start-up only announces 2.5 and shows the
 # install row, and the row's button runs the forced check.
 offer 2.4 "$(sha256 "$work/tarnwick-2.4-setup.exe")" "$work/tarnwick-2.4-setup.exe"
-check "the 2.4 installer ends with 0" timeout 180 "$root/scripts/wine-emulator.sh" "$work/tarnwick-2.4-setup.exe" /verysilent
+check "the 2.4 installer ends with 0" run_setup "$work/tarnwick-2.4-setup.exe" /verysilent
 check "the installed program is 2.4 again" installed_is 2.4.0.0
 : >"$settings_dir/DisableAutoInstallUpdates"
 settings_before=$(settings_snapshot)
@@ -318,6 +343,12 @@ check "exactly one copy runs, the new one" wait_for 60 new_copy_alone
 check "its clocks are where they were" wait_for 60 clocks_as_before
 check "the settings folder is untouched" same "$(settings_snapshot)" "$settings_before"
 check "nothing moved aside is left" gone "$install_dir/replaced"
+}
+if [ -n "${TARNWICK_CYCLE_REHEARSAL:-}" ]; then
+    echo "-- the forced check needs the real settings window: not rehearsed"
+else
+    forced_check
+fi
 
 echo "-- self-update cycle: $((SECONDS - cycle_started)) s (builds included: $((SECONDS - started)) s)"
 if [ "$failures" -ne 0 ]; then

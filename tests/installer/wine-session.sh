@@ -80,12 +80,14 @@ wintool() { wine_run "$work/tools/wintool.exe" "$@"; }
 build_standin() {  # version deploy_dir [extra relative file...]
     local version=$1 deploy=$2 src="$root/tests/installer" res="$work/tools/standin-$1.res"
     shift 2
-    mkdir -p "$deploy/platforms"
+    mkdir -p "$deploy/platforms" "$work/tools"
     printf '#include <winver.h>\nVS_VERSION_INFO VERSIONINFO\nFILEVERSION %s,%s,0,0\nPRODUCTVERSION %s,%s,0,0\nBEGIN\nEND\n' \
         "${version%.*}" "${version#*.}" "${version%.*}" "${version#*.}" >"$work/tools/standin-$version.rc"
     x86_64-w64-mingw32-windres "$work/tools/standin-$version.rc" -O coff -o "$res"
+    # standin_flags: more compiler arguments, for the update-check variant.
     x86_64-w64-mingw32-gcc-posix -municode -mwindows -O2 -Wall -Wextra -Werror -static \
-        -DSTANDIN_VERSION="\"$version\"" -o "$deploy/tarnwick.exe" "$src/standin.c" "$res"
+        -DSTANDIN_VERSION="\"$version\"" ${standin_flags[@]+"${standin_flags[@]}"} \
+        -o "$deploy/tarnwick.exe" "$src/standin.c" "$res" -lwinhttp -lbcrypt -lws2_32
     x86_64-w64-mingw32-gcc-posix -shared -O2 -Wall -Wextra -Werror -o "$deploy/standin-lib.dll" "$src/standin_lib.c"
     cp "$deploy/standin-lib.dll" "$deploy/platforms/standin-plugin.dll"
     local extra
