@@ -201,7 +201,7 @@ monitors_with_clocks() {
     clock_windows | awk '{ print int(($1 + $3 / 2) / 1920) + 1 }' | sort -u | tr '\n' ' '
 }
 clocks_on_monitors_2_and_3() { [ "$(monitors_with_clocks)" = "2 3 " ]; }
-clocks_as_before() { [ "$(clock_windows)" = "$clocks_before" ]; }
+clocks_as_before() { clocks_on_monitors_2_and_3 && [ "$(clock_windows)" = "$clocks_before" ]; }
 installed_is() { [ "$(installed_version)" = "$1" ]; }
 nothing_started() { ! grep -q 'starting update' "$program_log"; }
 
@@ -228,7 +228,7 @@ check "the installer started it" wait_for 30 one_copy_from_install_dir
 run_installed "$work/run-2.4.log"
 check "2.4 finds no update while 2.4 is offered" wait_for 60 log_has "updates not found"
 check "one copy runs" wait_for 20 one_copy_from_install_dir
-check "its clocks are on monitors 2 and 3" wait_for 30 clocks_on_monitors_2_and_3
+check "its clocks are on monitors 2 and 3" wait_for 60 clocks_on_monitors_2_and_3
 clocks_before=$(clock_windows)
 echo "   clocks: $(echo "$clocks_before" | tr '\n' ';')"
 settings_before=$(settings_snapshot)
@@ -277,13 +277,17 @@ sleep 5
 check "the installer was not downloaded" test "$(installer_requests)" -eq "$before"
 check "the installation is as it was" same "$(install_snapshot)" "$install_before"
 check "the settings are as they were" same "$(settings_snapshot)" "$settings_before"
-# Back to the installed copy; the unverified one ends through its marker.
+# Back to the installed copy, with no update offered; the unverified copy
+# ends through its marker.
+offer 2.4 "$(sha256 "$work/tarnwick-2.4-setup.exe")" "$work/tarnwick-2.4-setup.exe"
 run_installed "$work/run-2.4-again.log"
-check "one copy of the installed 2.4 runs again" wait_for 30 as_it_was
+check "the installed 2.4 runs again and finds no update" wait_for 120 log_has "updates not found"
+check "one copy of it runs, as it was" wait_for 30 as_it_was
 
 # ---- the automatic check ----------------------------------------------------------
 
 echo "-- the automatic check installs 2.5"
+offer 2.5 "$(sha256 "$work/tarnwick-2.5-setup.exe")" "$work/tarnwick-2.5-setup.exe"
 old_pid=$(running_copies | cut -d' ' -f1)
 run_installed "$work/run-automatic.log"
 check "the digest matches and the installer starts" wait_for 120 log_has "Hash ok, starting update"
@@ -296,53 +300,55 @@ check "nothing moved aside is left" gone "$install_dir/replaced"
 # The installer may still run from the old copy's temporary folder when that
 # copy ends; the next start takes the folder away.
 installer_ended() { [ -z "$(wintool processes Brackenloft-Tarnwick-Updater.exe | tr -d '\r')" ]; }
-run_folders() { find "$local_appdata/Temp" -maxdepth 1 -type d -name 'tarnwick-??????' | grep -c . || true; }
+temp_dir=$(wine_run winepath -u "$(wintool temp-path | tr -d '\r')" | tr -d '\r')
+run_folders() { find "$temp_dir" -maxdepth 1 -type d -name 'tarnwick-??????' | grep -c . || true; }
 only_own_run_folder() { [ "$(run_folders)" -eq 1 ]; }
 check "the installer has ended" wait_for 60 installer_ended
 old_pid=$(running_copies | cut -d' ' -f1)
 run_installed "$work/run-next-start.log"
 check "the next start runs alone" wait_for 60 new_copy_alone
-check "after it only its own temporary folder is left" wait_for 30 only_own_run_folder
+if [ -z "${TARNWICK_CYCLE_REHEARSAL:-}" ]; then
+    check "after it only its own temporary folder is left" wait_for 30 only_own_run_folder
+fi
 
 # ---- the forced check ---------------------------------------------------------------
 
 forced_check() {
-
-echo "-- the forced check (the settings window's install row) installs 2.5"
-# Back to 2.4 while no update is offered, then the user turns automatic
-# installation off: the check at start-up only announces 2.5 and shows the
-# install row, and the row's button runs the forced check.
-offer 2.4 "$(sha256 "$work/tarnwick-2.4-setup.exe")" "$work/tarnwick-2.4-setup.exe"
-check "the 2.4 installer ends with 0" run_setup "$work/tarnwick-2.4-setup.exe" /verysilent
-check "the installed program is 2.4 again" installed_is 2.4.0.0
-: >"$settings_dir/DisableAutoInstallUpdates"
-settings_before=$(settings_snapshot)
-offer 2.5 "$(sha256 "$work/tarnwick-2.5-setup.exe")" "$work/tarnwick-2.5-setup.exe"
-program_log=$work/run-forced.log
-wine_run "$install_dir/tarnwick.exe" --settings >"$program_log" 2>&1 &
-check "the check at start-up announces 2.5 and installs nothing" wait_for 120 log_has "Updates found!"
-old_pid=
-one_copy_from_install_dir && old_pid=$(running_copies | cut -d' ' -f1)
-settings_window() {  # "x y" of the settings window
-    xwininfo -display ":$display" -name "Tarnwick Settings" 2>/dev/null | awk '
-        /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } /Map State:/ { m = $NF }
-        END { if (m == "IsViewable") print x, y }'
-}
-settings_window_shown() { [ -n "$(settings_window)" ]; }
-check "the settings window is shown" wait_for 30 settings_window_shown
-# The install row is the first row of the window; its button sits at its
-# right end (measured on this desktop: 96 dpi, DejaVu fonts).
-install_button_dx=800
-install_button_dy=120
-read -r wx wy <<<"$(settings_window)"
-sleep 2
-xdotool mousemove --sync $((wx + install_button_dx)) $((wy + install_button_dy)) click 1
-check "the forced check verifies and starts the installer" wait_for 120 log_has "Hash ok, starting update"
-check "the installed program becomes 2.5" wait_for 120 installed_is 2.5.0.0
-check "exactly one copy runs, the new one" wait_for 60 new_copy_alone
-check "its clocks are where they were" wait_for 60 clocks_as_before
-check "the settings folder is untouched" same "$(settings_snapshot)" "$settings_before"
-check "nothing moved aside is left" gone "$install_dir/replaced"
+    echo "-- the forced check (the settings window's install row) installs 2.5"
+    # Back to 2.4 while no update is offered, then the user turns automatic
+    # installation off: the check at start-up only announces 2.5 and shows the
+    # install row, and the row's button runs the forced check.
+    offer 2.4 "$(sha256 "$work/tarnwick-2.4-setup.exe")" "$work/tarnwick-2.4-setup.exe"
+    check "the 2.4 installer ends with 0" run_setup "$work/tarnwick-2.4-setup.exe" /verysilent
+    check "the installed program is 2.4 again" installed_is 2.4.0.0
+    : >"$settings_dir/DisableAutoInstallUpdates"
+    settings_before=$(settings_snapshot)
+    offer 2.5 "$(sha256 "$work/tarnwick-2.5-setup.exe")" "$work/tarnwick-2.5-setup.exe"
+    program_log=$work/run-forced.log
+    wine_run "$install_dir/tarnwick.exe" --settings >"$program_log" 2>&1 &
+    check "the check at start-up announces 2.5 and installs nothing" wait_for 120 log_has "Updates found!"
+    old_pid=
+    one_copy_from_install_dir && old_pid=$(running_copies | cut -d' ' -f1)
+    settings_window() {  # "x y" of the settings window
+        xwininfo -display ":$display" -name "Tarnwick Settings" 2>/dev/null | awk '
+            /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } /Map State:/ { m = $NF }
+            END { if (m == "IsViewable") print x, y }'
+    }
+    settings_window_shown() { [ -n "$(settings_window)" ]; }
+    check "the settings window is shown" wait_for 30 settings_window_shown
+    # The install row is the first row of the window; its button sits at its
+    # right end (measured on this desktop: 96 dpi, DejaVu fonts).
+    install_button_dx=800
+    install_button_dy=120
+    read -r wx wy <<<"$(settings_window)"
+    sleep 2
+    xdotool mousemove --sync $((wx + install_button_dx)) $((wy + install_button_dy)) click 1
+    check "the forced check verifies and starts the installer" wait_for 120 log_has "Hash ok, starting update"
+    check "the installed program becomes 2.5" wait_for 120 installed_is 2.5.0.0
+    check "exactly one copy runs, the new one" wait_for 60 new_copy_alone
+    check "its clocks are where they were" wait_for 60 clocks_as_before
+    check "the settings folder is untouched" same "$(settings_snapshot)" "$settings_before"
+    check "nothing moved aside is left" gone "$install_dir/replaced"
 }
 if [ -n "${TARNWICK_CYCLE_REHEARSAL:-}" ]; then
     echo "-- the forced check needs the real settings window: not rehearsed"

@@ -9,6 +9,7 @@
 //                                 system's trust) and prints the body
 //   wintool processes NAME        prints "<pid> <image path>" for every
 //                                 running process whose file name is NAME
+//   wintool temp-path             prints the temporary folder programs get
 // Exits with 0 on success, 1 on failure (with a line on standard error).
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -129,6 +130,13 @@ static int processes(const wchar_t* name)
 
 int wmain(int argc, wchar_t** argv)
 {
+    if (argc == 2 && wcscmp(argv[1], L"temp-path") == 0) {
+        wchar_t path[MAX_PATH + 1];
+        if (!GetTempPathW(MAX_PATH + 1, path))
+            return fail("GetTempPath");
+        printf("%ls\n", path);
+        return 0;
+    }
     if (argc == 3 && wcscmp(argv[1], L"version") == 0)
         return version(argv[2]);
     if (argc == 3 && wcscmp(argv[1], L"trust-root") == 0)
@@ -137,6 +145,7 @@ int wmain(int argc, wchar_t** argv)
         return httpsGet(argv[2]);
     if (argc == 3 && wcscmp(argv[1], L"processes") == 0)
         return processes(argv[2]);
-    fprintf(stderr, "usage: wintool version FILE | trust-root CERT.pem | https-get URL | processes NAME\n");
+    fprintf(stderr, "usage: wintool version FILE | trust-root CERT.pem | https-get URL | processes NAME | "
+                    "temp-path\n");
     return 2;
 }
