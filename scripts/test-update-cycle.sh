@@ -172,7 +172,7 @@ offer 2.4 "$(sha256 "$work/tarnwick-2.4-setup.exe")" "$work/tarnwick-2.4-setup.e
 : >"$work/requests.log"
 start_server
 host_trusted() { wintool https-get "https://localhost:$port/versions/tarnwick.ver" | grep -q '^2.4///'; }
-check "Windows' own HTTPS client trusts the update host" host_trusted
+check "Windows' own HTTPS client trusts the update host" wait_for 60 host_trusted
 
 # ---- state that must survive ----------------------------------------------------
 
