@@ -339,9 +339,12 @@ forced_check() {
     # The install row is the first row of the window; its button sits at its
     # right end (measured on this desktop: 96 dpi, DejaVu fonts).
     install_button_dx=800
-    install_button_dy=120
+    install_button_dy=175
     read -r wx wy <<<"$(settings_window)"
     sleep 2
+    # For a look afterwards, should the click miss.
+    import -display ":$display" -window root "$work/forced-settings-window.png" 2>/dev/null || true
+    xwininfo -display ":$display" -name "Tarnwick Settings" >"$work/forced-settings-window.txt" 2>&1 || true
     xdotool mousemove --sync $((wx + install_button_dx)) $((wy + install_button_dy)) click 1
     check "the forced check verifies and starts the installer" wait_for 120 log_has "Hash ok, starting update"
     check "the installed program becomes 2.5" wait_for 120 installed_is 2.5.0.0
