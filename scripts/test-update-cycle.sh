@@ -69,9 +69,13 @@ build_minimal() {  # build_dir cmake_args...
     local dir=$1 qt
     shift
     qt=$(bash "$root/scripts/build-qt-windows.sh" | tail -n1)
+    # The toolchain file fixes the search root to mingw's folder; Qt's
+    # folder joins it once the toolchain is loaded.
+    mkdir -p "$dir"
+    printf 'list(APPEND CMAKE_FIND_ROOT_PATH "%s")\n' "$qt" >"$dir/qt-root.cmake"
     cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
         -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-        -DCMAKE_FIND_ROOT_PATH="/usr/x86_64-w64-mingw32;$qt" -DCMAKE_PREFIX_PATH="$qt" \
+        -DCMAKE_PROJECT_INCLUDE="$dir/qt-root.cmake" -DQt5_DIR="$qt/lib/cmake/Qt5" \
         -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "$@" >/dev/null
     nice -n 5 cmake --build "$dir" --target tarnwick -j "$(nproc)" >"$dir/build.log" 2>&1 ||
         { tail -n 30 "$dir/build.log" >&2; return 1; }
