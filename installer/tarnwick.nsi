@@ -90,6 +90,9 @@ Var Started       ; 1 once this installer started the installed program
 
 Function .onInit
   ${GetParameters} $R0
+  ; The program's update check quotes its one argument ("/verysilent"), and
+  ; GetOptions skips whatever stands in quotes: read the flags without them.
+  ${WordReplace} "$R0" '"' "" "+" $R0
   ClearErrors
   ${GetOptions} $R0 "/verysilent" $R1
   ${IfNot} ${Errors}
@@ -352,6 +355,7 @@ SectionEnd
 
 Function un.onInit
   ${GetParameters} $R0
+  ${WordReplace} "$R0" '"' "" "+" $R0
   ClearErrors
   ${GetOptions} $R0 "/removesettings" $R1
   ${IfNot} ${Errors}

@@ -101,7 +101,9 @@ check "the settings are untouched" settings_untouched
 
 echo "-- update to 2.5 with /silent while 2.4 runs"
 old_pid=$(running_copies | cut -d' ' -f1)
-check "the installer ends with 0" install "$work/tarnwick-2.5-setup.exe" /silent
+# Started the way the program's update check starts it: the flag in quotes.
+check "the installer ends with 0" timeout 180 "$root/scripts/wine-emulator.sh" "$work/tools/wintool.exe" \
+    run-quoted "$(wine_run winepath -w "$work/tarnwick-2.5-setup.exe" | tr -d '\r')" /silent
 check "the installed program has version 2.5" test "$(installed_version)" = "2.5.0.0"
 check "every deployed file of 2.5 is installed" deployed_files_installed "$work/deploy-2.5"
 check "a file 2.5 no longer has is removed" gone "$install_dir/only-in-2.4.txt"

@@ -342,8 +342,8 @@ forced_check() {
     check "the settings window is shown" wait_for 30 settings_window_shown
     # The install row is the first row of the window; its button sits at its
     # right end (measured on this desktop: 96 dpi, DejaVu fonts).
-    install_button_dx=800
-    install_button_dy=175
+    install_button_dx=787
+    install_button_dy=245
     read -r wx wy <<<"$(settings_window)"
     sleep 2
     # For a look afterwards, should the click miss.

@@ -10,6 +10,10 @@
 //   wintool processes NAME        prints "<pid> <image path>" for every
 //                                 running process whose file name is NAME
 //   wintool temp-path             prints the temporary folder programs get
+//   wintool run-quoted PROGRAM ARG
+//                                 runs PROGRAM with ARG in quotes, as the
+//                                 program's update check starts the
+//                                 installer, and exits with its exit code
 // Exits with 0 on success, 1 on failure (with a line on standard error).
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -128,8 +132,28 @@ static int processes(const wchar_t* name)
     return 0;
 }
 
+static int runQuoted(const wchar_t* program, const wchar_t* argument)
+{
+    wchar_t line[2 * MAX_PATH];
+    swprintf(line, 2 * MAX_PATH, L"\"%ls\" \"%ls\"", program, argument);
+    STARTUPINFOW startup;
+    PROCESS_INFORMATION process;
+    ZeroMemory(&startup, sizeof startup);
+    startup.cb = sizeof startup;
+    if (!CreateProcessW(program, line, NULL, NULL, FALSE, 0, NULL, NULL, &startup, &process))
+        return fail("CreateProcess");
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD code = 1;
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return (int)code;
+}
+
 int wmain(int argc, wchar_t** argv)
 {
+    if (argc == 4 && wcscmp(argv[1], L"run-quoted") == 0)
+        return runQuoted(argv[2], argv[3]);
     if (argc == 2 && wcscmp(argv[1], L"temp-path") == 0) {
         wchar_t path[MAX_PATH + 1];
         if (!GetTempPathW(MAX_PATH + 1, path))
