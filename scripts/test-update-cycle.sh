@@ -188,7 +188,7 @@ install_snapshot() {
     (cd "$install_dir" && find . -type f -exec sha256sum {} + | sort)
     reg_value 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tarnwick' DisplayVersion
 }
-installed_version() { wintool version "$win_install_dir\\tarnwick.exe" | tr -d '\r'; }
+installed_version() { wintool version "$win_install_dir\\tarnwick.exe" 2>/dev/null | tr -d '\r'; }
 
 # The clock windows of the running copies: "x y w h" of every mapped
 # top-level window named after the program, in root coordinates.
