@@ -12,6 +12,8 @@ tests=(clang-format libxcb-record0-dev xvfb googletest wine wine64 g++-mingw-w64
        clang libclang-rt-14-dev lld)
 # The desktop portal's test bus; the Debian package's dependencies and checks.
 tests+=(dbus-daemon dpkg-dev lintian)
+# The Windows installer and the update test host.
+tests+=(nsis openssl python3)
 
 case "${1:-test}" in
   run) wanted=("${build[@]}" "${desktop[@]}") ;;

@@ -66,6 +66,12 @@ TSAN_OPTIONS="suppressions=$root/tests/sanitizers/tsan.supp:halt_on_error=1:seco
 echo "== Win32 layer under Wine"
 bash scripts/test-win32.sh "$root/build-win32"
 
+echo "== installer under Wine"
+TARNWICK_TEST_DISPLAY=$display bash scripts/test-installer.sh "$root/build-installer"
+
+echo "== self-update cycle under Wine"
+TARNWICK_TEST_DISPLAY=$display bash scripts/test-update-cycle.sh "$root/build-update-cycle"
+
 echo "== Debian package: build, lintian, apt install, installed program on :$display"
 bash scripts/test-deb.sh "$root/build-deb" "$display"
 

@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "app/InstanceSupervision.h"
 #include "app/LanguageChoice.h"
+#include "app/RunFolders.h"
 #include "app/UpdateNotices.h"
 #include "clock/ClockSet.h"
 #include "core/Diagnostics.h"
@@ -116,9 +117,11 @@ void runTarnwick(Platform& platform, int argc, char** argv)
     chooseStartupLanguage(app);
 
     // 5. Temporary directory, private to this run.
-    QTemporaryDir tdir(QDir::tempPath() + QStringLiteral("/tarnwick-XXXXXX"));
+    QTemporaryDir tdir(QDir::tempPath() + QLatin1Char('/') + runFolderTemplate());
     app.tempDir = tdir.isValid() ? tdir.path() : QString();
-    if (!tdir.isValid())
+    if (tdir.isValid())
+        removeOtherRunFolders(QDir::tempPath(), tdir.path());
+    else
         diag(QStringLiteral("Cannot create a temporary folder: %1").arg(tdir.errorString()));
 
     // 6. Start from empty shared values (the language write above derived a

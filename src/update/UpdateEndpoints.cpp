@@ -13,7 +13,10 @@ UpdateEndpoints UpdateEndpoints::fromBuild()
     UpdateEndpoints e;
     e.host = QStringLiteral(TARNWICK_UPDATE_HOST);
     e.expectedCanonicalName = QStringLiteral(TARNWICK_UPDATE_CANONICAL_NAME);
-    e.manifestUrl = QStringLiteral("https://%1/versions/tarnwick.ver").arg(e.host);
+    // A build for the update-cycle test names a port; the real host uses 443.
+    const QString port = QStringLiteral(TARNWICK_UPDATE_PORT);
+    e.manifestUrl = QStringLiteral("https://%1%2/versions/tarnwick.ver")
+                        .arg(e.host, port.isEmpty() ? QString() : QLatin1Char(':') + port);
     e.installerUrl = QStringLiteral(TARNWICK_UPDATE_INSTALLER_URL);
     e.releasePage = QStringLiteral(TARNWICK_UPDATE_RELEASE_PAGE);
     return e;

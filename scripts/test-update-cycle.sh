@@ -1,0 +1,371 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The self-update cycle of the Windows program, end to end under Wine:
+#   1. builds the program as version 2.4 and as 2.5 (and a 2.4 that expects
+#      another canonical name for the update host), each with its installer;
+#   2. makes a certificate authority for this run only, trusts it in a fresh
+#      Wine prefix (the prefix's own root store, nothing of the host's) and
+#      serves the update host on the loopback address with a certificate
+#      it signed (tests/installer/update_server.py);
+#   3. installs 2.4 with its installer and runs it; then, with the manifest
+#      offering 2.5, checks that every failure path leaves everything as it
+#      was (digest mismatch, a truncated download, an unreachable host, a
+#      wrong canonical name), and that the automatic check and the forced
+#      one (the settings window's install row) download, verify and start
+#      the installer, after which the installed program is 2.5, runs once,
+#      shows its clocks on monitors 2 and 3 again, and the settings folder
+#      is as it was.
+#
+#   scripts/test-update-cycle.sh [WORK_DIR]    (default: build-update-cycle)
+#
+# The program is built with scripts/build-windows.sh when the tree has it,
+# else with a minimal cross-build of our own (build_minimal below).
+# TARNWICK_CYCLE_REHEARSAL=1 puts the small stand-in of tests/installer in
+# the program's place (its own update check, no settings window), to try
+# this script without Qt for Windows; it proves nothing about the program.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+work=${1:-$root/build-update-cycle}
+mkdir -p "$work"
+work=$(cd "$work" && pwd)
+# shellcheck source=tests/installer/wine-session.sh
+source "$root/tests/installer/wine-session.sh"
+started=$SECONDS
+
+# ---- the builds -------------------------------------------------------------
+
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+installer_path=/releases/latest/download/Tarnwick.Installer.exe
+endpoint_args=(-DTARNWICK_UPDATE_HOST=localhost -DTARNWICK_UPDATE_PORT="$port"
+    -DTARNWICK_UPDATE_INSTALLER_URL="https://localhost:$port$installer_path"
+    -DTARNWICK_UPDATE_RELEASE_PAGE="https://localhost:$port/releases/latest")
+
+# Copies into $2 every DLL that the PE files in $2 need and one of the
+# folders after it holds, until nothing is missing.
+copy_dll_dependencies() {  # deploy folder...
+    local deploy=$1 changed=1 dll folder found
+    shift
+    while [ "$changed" -eq 1 ]; do
+        changed=0
+        while read -r dll; do
+            [ -e "$deploy/$dll" ] && continue
+            found=
+            for folder in "$@"; do
+                [ -f "$folder/$dll" ] && { found=$folder/$dll; break; }
+            done
+            [ -n "$found" ] || continue  # a system DLL
+            cp "$found" "$deploy/"
+            changed=1
+        done < <(find "$deploy" \( -iname '*.dll' -o -iname '*.exe' \) -exec x86_64-w64-mingw32-objdump -p {} + |
+            sed -n 's/^\s*DLL Name: //p' | sort -u)
+    done
+}
+
+# What scripts/build-windows.sh does, in its smallest form: the program
+# built against Qt for Windows and deployed with the DLLs and plugins it
+# loads.
+build_minimal() {  # build_dir cmake_args...
+    local dir=$1 qt
+    shift
+    qt=$(bash "$root/scripts/build-qt-windows.sh" | tail -n1)
+    # The toolchain file fixes the search root to mingw's folder; Qt's
+    # folder joins it once the toolchain is loaded.
+    mkdir -p "$dir"
+    printf 'list(APPEND CMAKE_FIND_ROOT_PATH "%s")\n' "$qt" >"$dir/qt-root.cmake"
+    cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+        -DCMAKE_PROJECT_INCLUDE="$dir/qt-root.cmake" -DQt5_DIR="$qt/lib/cmake/Qt5" \
+        -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "$@" >/dev/null
+    nice -n 5 cmake --build "$dir" --target tarnwick -j "$(nproc)" >"$dir/build.log" 2>&1 ||
+        { tail -n 30 "$dir/build.log" >&2; return 1; }
+    rm -rf "$dir/deploy"
+    mkdir -p "$dir/deploy/platforms" "$dir/deploy/styles" "$dir/deploy/imageformats"
+    cp "$dir/tarnwick.exe" "$dir/deploy/"
+    cp "$qt/plugins/platforms/qwindows.dll" "$dir/deploy/platforms/"
+    cp "$qt"/plugins/styles/*.dll "$dir/deploy/styles/" 2>/dev/null || true
+    cp "$qt/plugins/imageformats/qico.dll" "$dir/deploy/imageformats/"
+    local runtime
+    runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
+    copy_dll_dependencies "$dir/deploy" "$qt/bin" "$runtime" /usr/x86_64-w64-mingw32/lib
+    for sub in platforms styles imageformats; do
+        copy_dll_dependencies "$dir/deploy/$sub" "$qt/bin" "$runtime" /usr/x86_64-w64-mingw32/lib
+        # Dependencies belong next to the executable, not in plugin folders.
+        find "$dir/deploy/$sub" -maxdepth 1 -type f ! -name 'q*.dll' -exec mv -f {} "$dir/deploy/" \;
+    done
+}
+
+# Builds version $1 expecting the canonical name $2 and deploys it into $3.
+build_program() {  # version canonical_name deploy_dir
+    local args=(-DTARNWICK_VERSION="$1" -DTARNWICK_UPDATE_CANONICAL_NAME="$2" "${endpoint_args[@]}")
+    local dir=$work/build-windows
+    if [ -n "${TARNWICK_CYCLE_REHEARSAL:-}" ]; then
+        # The stand-in with its update check: rehearses this script only.
+        rm -rf "$3"
+        standin_flags=(-DSTANDIN_UPDATE_PORT="$port" -DSTANDIN_CANONICAL_NAME="L\"$2\"")
+        build_standin "$1" "$3"
+        return
+    fi
+    if [ -f "$root/scripts/build-windows.sh" ]; then
+        TARNWICK_WINDOWS_CMAKE_ARGS="${args[*]}" bash "$root/scripts/build-windows.sh" "$dir" >"$work/build-$1.log" 2>&1 ||
+            { tail -n 30 "$work/build-$1.log" >&2; return 1; }
+    else
+        build_minimal "$dir" "${args[@]}"
+    fi
+    rm -rf "$3"
+    cp -r "$dir/deploy" "$3"
+}
+
+echo "-- building 2.4, 2.4 with another expected canonical name, and 2.5 (update host localhost:$port)"
+# One build folder: the variants of 2.4 differ in one source file only.
+build_program 2.4 localhost "$work/deploy-2.4"
+build_program 2.4 update-host.invalid "$work/deploy-2.4-wrong-name"
+build_program 2.5 localhost "$work/deploy-2.5"
+bash "$root/scripts/build-installer.sh" "$work/deploy-2.4" 2.4 "$work/tarnwick-2.4-setup.exe" >/dev/null
+bash "$root/scripts/build-installer.sh" "$work/deploy-2.5" 2.5 "$work/tarnwick-2.5-setup.exe" >/dev/null
+build_helpers
+echo "   installer size: $(stat -c %s "$work/tarnwick-2.5-setup.exe") bytes; built in $((SECONDS - started)) s"
+cycle_started=$SECONDS
+
+# ---- the update host ----------------------------------------------------------
+
+tls=$work/tls
+www=$work/www
+rm -rf "$tls" "$www"
+mkdir -p "$tls" "$www/versions" "$www$(dirname "$installer_path")"
+# The authority's key lives only as long as this run's folder.
+openssl req -x509 -newkey rsa:2048 -nodes -sha256 -days 2 -subj "/CN=Tarnwick update-cycle test authority" \
+    -addext "basicConstraints=critical,CA:TRUE" -addext "keyUsage=critical,keyCertSign,cRLSign" \
+    -keyout "$tls/ca.key" -out "$tls/ca.pem" 2>/dev/null
+openssl req -new -newkey rsa:2048 -nodes -sha256 -subj "/CN=localhost" \
+    -keyout "$tls/server.key" -out "$tls/server.csr" 2>/dev/null
+printf '%s\n' "basicConstraints=critical,CA:FALSE" "keyUsage=critical,digitalSignature,keyEncipherment" \
+    "extendedKeyUsage=serverAuth" "subjectAltName=DNS:localhost" >"$tls/server.ext"
+openssl x509 -req -in "$tls/server.csr" -CA "$tls/ca.pem" -CAkey "$tls/ca.key" -CAcreateserial -sha256 -days 2 \
+    -extfile "$tls/server.ext" -out "$tls/server.pem" 2>/dev/null
+
+server_pid=
+start_server() {
+    python3 "$root/tests/installer/update_server.py" --root "$www" --port "$port" \
+        --cert "$tls/server.pem" --key "$tls/server.key" --log "$work/requests.log" >"$work/server.out" 2>&1 &
+    server_pid=$!
+    # Python needs a few seconds to start on a busy machine.
+    wait_for 90 grep -q ready "$work/server.out" || { echo "the update host did not start" >&2; exit 1; }
+}
+stop_server() {
+    [ -n "$server_pid" ] || return 0
+    kill "$server_pid" 2>/dev/null || true
+    wait "$server_pid" 2>/dev/null || true
+    server_pid=
+}
+session_cleanup_hooks+=(stop_server)
+
+offer() {  # version digest installer_file
+    printf '%s///released for the update-cycle test///%s\n' "$1" "$2" >"$www/versions/tarnwick.ver"
+    rm -f "$www$installer_path" "$www$installer_path.truncate"
+    [ -z "${3:-}" ] || cp "$3" "$www$installer_path"
+}
+sha256() { sha256sum "$1" | cut -d' ' -f1; }
+installer_requests() { grep -c "^$installer_path " "$work/requests.log" 2>/dev/null || true; }
+
+echo "-- a fresh Wine prefix on :$display that trusts this run's authority"
+session_start
+check "the test authority is added to the prefix's root store" \
+    wintool trust-root "$(wine_run winepath -w "$tls/ca.pem" | tr -d '\r')"
+offer 2.4 "$(sha256 "$work/tarnwick-2.4-setup.exe")" "$work/tarnwick-2.4-setup.exe"
+: >"$work/requests.log"
+start_server
+host_trusted() { wintool https-get "https://localhost:$port/versions/tarnwick.ver" | grep -q '^2.4///'; }
+check "Windows' own HTTPS client trusts the update host" wait_for 60 host_trusted
+
+# ---- state that must survive ----------------------------------------------------
+
+# The user's settings: a few switches, and the first start already behind.
+mkdir -p "$settings_dir"
+for flag in Updated2.4Already EnableSilentUpdates EnableWeekDay; do : >"$settings_dir/$flag"; done
+settings_snapshot() { (cd "$settings_dir" && find . -type f ! -name 'TarnwickRunning*' -exec sha256sum {} + | sort); }
+install_snapshot() {
+    (cd "$install_dir" && find . -type f -exec sha256sum {} + | sort)
+    reg_value 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tarnwick' DisplayVersion
+}
+installed_version() { wintool version "$win_install_dir\\tarnwick.exe" 2>/dev/null | tr -d '\r'; }
+
+# The clock windows of the running copies: "x y w h" of every mapped
+# top-level window named after the program, in root coordinates.
+clock_windows() {
+    xwininfo -display ":$display" -root -children 2>/dev/null |
+        sed -n 's/^ *\(0x[0-9a-f]*\) "tarnwick": .*/\1/p' | while read -r id; do
+        xwininfo -display ":$display" -id "$id" | awk '
+            /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+            /Width:/ { w = $NF } /Height:/ { h = $NF } /Map State:/ { m = $NF }
+            END { if (m == "IsViewable") print x, y, w, h }'
+    done | sort
+}
+monitors_with_clocks() {
+    clock_windows | awk '{ print int(($1 + $3 / 2) / 1920) + 1 }' | sort -u | tr '\n' ' '
+}
+clocks_on_monitors_2_and_3() { [ "$(monitors_with_clocks)" = "2 3 " ]; }
+clocks_as_before() { clocks_on_monitors_2_and_3 && [ "$(clock_windows)" = "$clocks_before" ]; }
+installed_is() { [ "$(installed_version)" = "$1" ]; }
+nothing_started() { ! grep -q 'starting update' "$program_log"; }
+
+# The installer's output is the program's it starts: kept apart.
+run_setup() { timeout 180 "$root/scripts/wine-emulator.sh" "$@" >>"$work/setup-started.log" 2>&1; }
+program_log=
+run_installed() {  # log: starts the installed program with its output in the log
+    program_log=$1
+    wine_run "$install_dir/tarnwick.exe" >"$program_log" 2>&1 &
+}
+one_copy_from_install_dir() {
+    local copies
+    copies=$(running_copies)
+    [ "$(printf '%s\n' "$copies" | grep -c .)" -eq 1 ] && printf '%s\n' "$copies" | grep -qiF "$win_install_dir\\tarnwick.exe"
+}
+log_has() { grep -qF "$1" "$program_log"; }
+
+# ---- installation of 2.4 ---------------------------------------------------------
+
+echo "-- installing 2.4"
+check "the 2.4 installer ends with 0" run_setup "$work/tarnwick-2.4-setup.exe" /verysilent
+check "the installed program is 2.4" test "$(installed_version)" = "2.4.0.0"
+check "the installer started it" wait_for 30 one_copy_from_install_dir
+run_installed "$work/run-2.4.log"
+check "2.4 finds no update while 2.4 is offered" wait_for 60 log_has "updates not found"
+check "one copy runs" wait_for 20 one_copy_from_install_dir
+check "its clocks are on monitors 2 and 3" wait_for 60 clocks_on_monitors_2_and_3
+clocks_before=$(clock_windows)
+echo "   clocks: $(echo "$clocks_before" | tr '\n' ';')"
+settings_before=$(settings_snapshot)
+install_before=$(install_snapshot)
+as_it_was() {
+    [ "$(install_snapshot)" = "$install_before" ] && [ "$(settings_snapshot)" = "$settings_before" ] &&
+        [ "$(installed_version)" = "2.4.0.0" ] && one_copy_from_install_dir
+}
+
+# ---- failure paths ---------------------------------------------------------------
+
+echo "-- failure: the digest does not match"
+offer 2.5 "$(sha256 "$work/tarnwick-2.4-setup.exe")" "$work/tarnwick-2.5-setup.exe"
+run_installed "$work/run-mismatch.log"
+check "the check reports the mismatch" wait_for 120 log_has "Hash not ok"
+check "nothing was started" nothing_started
+sleep 5  # room for a wrongly started installer to show itself
+check "everything is as it was" as_it_was
+
+echo "-- failure: the download is cut short"
+offer 2.5 "$(sha256 "$work/tarnwick-2.5-setup.exe")" "$work/tarnwick-2.5-setup.exe"
+: >"$www$installer_path.truncate"
+before=$(installer_requests)
+run_installed "$work/run-truncated.log"
+check "the check ends with an exception" wait_for 120 log_has "Exception: "
+check "the installer was requested" test "$(installer_requests)" -gt "$before"
+check "nothing was started" nothing_started
+sleep 5
+check "everything is as it was" as_it_was
+
+echo "-- failure: the update host does not answer"
+rm -f "$www$installer_path.truncate"
+stop_server
+run_installed "$work/run-unreachable.log"
+check "the check ends with an exception" wait_for 120 log_has "Exception: "
+sleep 5
+check "everything is as it was" as_it_was
+start_server
+
+echo "-- failure: the update host's canonical name is not the expected one"
+before=$(installer_requests)
+wine_run "$work/deploy-2.4-wrong-name/tarnwick.exe" >"$work/run-wrong-name.log" 2>&1 &
+program_log=$work/run-wrong-name.log
+check "the check finds the update" wait_for 120 log_has "Updates found!"
+sleep 5
+check "the installer was not downloaded" test "$(installer_requests)" -eq "$before"
+check "the installation is as it was" same "$(install_snapshot)" "$install_before"
+check "the settings are as they were" same "$(settings_snapshot)" "$settings_before"
+# Back to the installed copy, with no update offered; the unverified copy
+# ends through its marker.
+offer 2.4 "$(sha256 "$work/tarnwick-2.4-setup.exe")" "$work/tarnwick-2.4-setup.exe"
+run_installed "$work/run-2.4-again.log"
+check "the installed 2.4 runs again and finds no update" wait_for 120 log_has "updates not found"
+check "one copy of it runs, as it was" wait_for 30 as_it_was
+
+# ---- the automatic check ----------------------------------------------------------
+
+echo "-- the automatic check installs 2.5"
+offer 2.5 "$(sha256 "$work/tarnwick-2.5-setup.exe")" "$work/tarnwick-2.5-setup.exe"
+old_pid=$(running_copies | cut -d' ' -f1)
+run_installed "$work/run-automatic.log"
+check "the digest matches and the installer starts" wait_for 120 log_has "Hash ok, starting update"
+check "the installed program becomes 2.5" wait_for 120 installed_is 2.5.0.0
+new_copy_alone() { one_copy_from_install_dir && [ "$(running_copies | cut -d' ' -f1)" != "$old_pid" ]; }
+check "exactly one copy runs, the new one" wait_for 60 new_copy_alone
+check "its clocks are where they were" wait_for 60 clocks_as_before
+check "the settings folder is untouched" same "$(settings_snapshot)" "$settings_before"
+check "nothing moved aside is left" gone "$install_dir/replaced"
+# The installer may still run from the old copy's temporary folder when that
+# copy ends; the next start takes the folder away.
+installer_ended() { [ -z "$(wintool processes Brackenloft-Tarnwick-Updater.exe | tr -d '\r')" ]; }
+temp_dir=$(wine_run winepath -u "$(wintool temp-path | tr -d '\r')" | tr -d '\r')
+run_folders() { find "$temp_dir" -maxdepth 1 -type d -name 'tarnwick-??????' | grep -c . || true; }
+only_own_run_folder() { [ "$(run_folders)" -eq 1 ]; }
+check "the installer has ended" wait_for 60 installer_ended
+old_pid=$(running_copies | cut -d' ' -f1)
+run_installed "$work/run-next-start.log"
+check "the next start runs alone" wait_for 60 new_copy_alone
+if [ -z "${TARNWICK_CYCLE_REHEARSAL:-}" ]; then
+    check "after it only its own temporary folder is left" wait_for 30 only_own_run_folder
+fi
+
+# ---- the forced check ---------------------------------------------------------------
+
+forced_check() {
+    echo "-- the forced check (the settings window's install row) installs 2.5"
+    # Back to 2.4 while no update is offered, then the user turns automatic
+    # installation off: the check at start-up only announces 2.5 and shows the
+    # install row, and the row's button runs the forced check.
+    offer 2.4 "$(sha256 "$work/tarnwick-2.4-setup.exe")" "$work/tarnwick-2.4-setup.exe"
+    check "the 2.4 installer ends with 0" run_setup "$work/tarnwick-2.4-setup.exe" /verysilent
+    check "the installed program is 2.4 again" installed_is 2.4.0.0
+    : >"$settings_dir/DisableAutoInstallUpdates"
+    settings_before=$(settings_snapshot)
+    offer 2.5 "$(sha256 "$work/tarnwick-2.5-setup.exe")" "$work/tarnwick-2.5-setup.exe"
+    program_log=$work/run-forced.log
+    wine_run "$install_dir/tarnwick.exe" --settings >"$program_log" 2>&1 &
+    check "the check at start-up announces 2.5 and installs nothing" wait_for 120 log_has "Updates found!"
+    old_pid=
+    one_copy_from_install_dir && old_pid=$(running_copies | cut -d' ' -f1)
+    settings_window() {  # "x y" of the settings window
+        xwininfo -display ":$display" -name "Tarnwick Settings" 2>/dev/null | awk '
+            /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } /Map State:/ { m = $NF }
+            END { if (m == "IsViewable") print x, y }'
+    }
+    settings_window_shown() { [ -n "$(settings_window)" ]; }
+    check "the settings window is shown" wait_for 30 settings_window_shown
+    # The install row is the first row of the window; its button sits at its
+    # right end (measured on this desktop: 96 dpi, DejaVu fonts).
+    install_button_dx=787
+    install_button_dy=245
+    read -r wx wy <<<"$(settings_window)"
+    sleep 2
+    # For a look afterwards, should the click miss.
+    import -display ":$display" -window root "$work/forced-settings-window.png" 2>/dev/null || true
+    xwininfo -display ":$display" -name "Tarnwick Settings" >"$work/forced-settings-window.txt" 2>&1 || true
+    xdotool mousemove --sync $((wx + install_button_dx)) $((wy + install_button_dy)) click 1
+    check "the forced check verifies and starts the installer" wait_for 120 log_has "Hash ok, starting update"
+    check "the installed program becomes 2.5" wait_for 120 installed_is 2.5.0.0
+    check "exactly one copy runs, the new one" wait_for 60 new_copy_alone
+    check "its clocks are where they were" wait_for 60 clocks_as_before
+    check "the settings folder is untouched" same "$(settings_snapshot)" "$settings_before"
+    check "nothing moved aside is left" gone "$install_dir/replaced"
+}
+if [ -n "${TARNWICK_CYCLE_REHEARSAL:-}" ]; then
+    echo "-- the forced check needs the real settings window: not rehearsed"
+else
+    forced_check
+fi
+
+echo "-- self-update cycle: $((SECONDS - cycle_started)) s (builds included: $((SECONDS - started)) s)"
+if [ "$failures" -ne 0 ]; then
+    echo "test-update-cycle: $failures check(s) failed" >&2
+    exit 1
+fi
+echo "test-update-cycle: all checks passed"

@@ -1,0 +1,120 @@
+# SPDX-License-Identifier: MIT
+# Sourced by the installer and update-cycle tests: a fresh Wine prefix of
+# their own, the virtual three-monitor desktop, the mingw-built helpers, and
+# small checks. Nothing outside the test's work folder is changed (apart
+# from the virtual desktop, which is stopped again at the end).
+#
+# Before sourcing: root (the source tree) and work (the test's folder).
+# TARNWICK_TEST_DISPLAY   display number of the virtual desktop (default 85)
+
+display=${TARNWICK_TEST_DISPLAY:-85}
+export TARNWICK_WINEPREFIX="$work/prefix"
+export WINEPREFIX="$TARNWICK_WINEPREFIX"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export DISPLAY=":$display"
+wine_run() { "$root/scripts/wine-emulator.sh" "$@"; }
+
+failures=0
+check() {  # description command...
+    local what=$1
+    shift
+    if "$@"; then
+        echo "ok    $what"
+    else
+        echo "FAIL  $what"
+        failures=$((failures + 1))
+    fi
+}
+
+session_desktop_started=
+session_wineserver_started=
+session_cleanup_hooks=()
+session_cleanup() {
+    local hook
+    for hook in "${session_cleanup_hooks[@]}"; do "$hook" || true; done
+    if [ -n "$session_wineserver_started" ]; then
+        wineserver -k 2>/dev/null || true
+        wineserver -w 2>/dev/null || true
+    fi
+    [ -n "$session_desktop_started" ] && bash "$root/scripts/virtual-desktop.sh" stop "$display" >/dev/null 2>&1
+    return 0
+}
+trap session_cleanup EXIT
+
+session_start() {
+    if ! xdpyinfo -display ":$display" >/dev/null 2>&1; then
+        bash "$root/scripts/virtual-desktop.sh" start "$display" >/dev/null
+        session_desktop_started=1
+    fi
+    rm -rf "$WINEPREFIX"
+    mkdir -p "$WINEPREFIX"
+    session_wineserver_started=1
+    wineserver -p
+    wineboot -i </dev/null >/dev/null 2>&1
+    # Windows are not handed to a window manager, so they stay where the
+    # program puts them and their X geometry is the program's.
+    wine_run reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+    user_dir=$(echo "$WINEPREFIX"/drive_c/users/*/AppData/.. | sed 's|/AppData/..$||')
+    [ -d "$user_dir/AppData" ] || { echo "no user folder in the new prefix" >&2; exit 1; }
+    # What the tests compare with the program's own view of the paths.
+    local_appdata="$user_dir/AppData/Local"
+    install_dir="$local_appdata/Programs/Tarnwick"
+    settings_dir="$user_dir/.tarnwick"
+    start_menu_entry="$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Tarnwick.lnk"
+    win_install_dir="C:\\users\\$(basename "$user_dir")\\AppData\\Local\\Programs\\Tarnwick"
+}
+
+# The helpers, cross-built with mingw-w64 into $work/tools.
+build_helpers() {
+    local src="$root/tests/installer" out="$work/tools"
+    mkdir -p "$out"
+    x86_64-w64-mingw32-gcc-posix -municode -O2 -Wall -Wextra -Werror -static \
+        -o "$out/wintool.exe" "$src/wintool.c" -lversion -lcrypt32 -lwinhttp
+}
+wintool() { wine_run "$work/tools/wintool.exe" "$@"; }
+
+# The stand-in program of a version, deployed like the real one: the
+# executable with a version resource, a DLL beside it and one in a plugin
+# folder that it keeps loaded, and `extra` files given as arguments.
+build_standin() {  # version deploy_dir [extra relative file...]
+    local version=$1 deploy=$2 src="$root/tests/installer" res="$work/tools/standin-$1.res"
+    shift 2
+    mkdir -p "$deploy/platforms" "$work/tools"
+    printf '#include <winver.h>\nVS_VERSION_INFO VERSIONINFO\nFILEVERSION %s,%s,0,0\nPRODUCTVERSION %s,%s,0,0\nBEGIN\nEND\n' \
+        "${version%.*}" "${version#*.}" "${version%.*}" "${version#*.}" >"$work/tools/standin-$version.rc"
+    x86_64-w64-mingw32-windres "$work/tools/standin-$version.rc" -O coff -o "$res"
+    # standin_flags: more compiler arguments, for the update-check variant.
+    x86_64-w64-mingw32-gcc-posix -municode -mwindows -O2 -Wall -Wextra -Werror -static \
+        -DSTANDIN_VERSION="\"$version\"" ${standin_flags[@]+"${standin_flags[@]}"} \
+        -o "$deploy/tarnwick.exe" "$src/standin.c" "$res" -lwinhttp -lbcrypt -lws2_32
+    x86_64-w64-mingw32-gcc-posix -shared -O2 -Wall -Wextra -Werror -o "$deploy/standin-lib.dll" "$src/standin_lib.c"
+    cp "$deploy/standin-lib.dll" "$deploy/platforms/standin-plugin.dll"
+    local extra
+    for extra in "$@"; do
+        mkdir -p "$(dirname "$deploy/$extra")"
+        echo "$version" >"$deploy/$extra"
+    done
+}
+
+# Lines "<pid> <image path>" of the running tarnwick.exe processes.
+running_copies() { wintool processes tarnwick.exe | tr -d '\r'; }
+count_copies() { running_copies | grep -c . || true; }
+
+# Waits until the command succeeds, trying for at most `limit` seconds.
+wait_for() {  # limit command...
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -ge "$deadline" ] && return 1
+        sleep 0.25
+    done
+}
+
+reg_value() {  # key value -> the value's data, or nothing
+    wine_run reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' |
+        awk -v v="$2" '$1 == v { $1 = ""; $2 = ""; sub(/^  */, ""); print }'
+}
+same() { [ "$1" = "$2" ]; }
+gone() { [ ! -e "$1" ]; }
+reg_key_exists() { wine_run reg query "$1" >/dev/null 2>&1; }

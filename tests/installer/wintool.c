@@ -1,0 +1,175 @@
+// SPDX-License-Identifier: MIT
+// What the installer and update tests need to ask Windows (here: Wine)
+// without PowerShell:
+//   wintool version FILE          prints the file version of FILE's version
+//                                 resource, as a.b.c.d
+//   wintool trust-root CERT.pem   adds the certificate to the local machine's
+//                                 "Root" store (of this Wine prefix only)
+//   wintool https-get URL         fetches URL with WinHTTP (Schannel, the
+//                                 system's trust) and prints the body
+//   wintool processes NAME        prints "<pid> <image path>" for every
+//                                 running process whose file name is NAME
+//   wintool temp-path             prints the temporary folder programs get
+//   wintool run-quoted PROGRAM ARG
+//                                 runs PROGRAM with ARG in quotes, as the
+//                                 program's update check starts the
+//                                 installer, and exits with its exit code
+// Exits with 0 on success, 1 on failure (with a line on standard error).
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <tlhelp32.h>
+#include <wincrypt.h>
+#include <winhttp.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <wchar.h>
+
+static int fail(const char* what)
+{
+    fprintf(stderr, "wintool: %s failed (error %lu)\n", what, (unsigned long)GetLastError());
+    return 1;
+}
+
+static int version(const wchar_t* file)
+{
+    DWORD ignored = 0;
+    DWORD size = GetFileVersionInfoSizeW(file, &ignored);
+    if (size == 0)
+        return fail("GetFileVersionInfoSize");
+    void* block = malloc(size);
+    if (!block || !GetFileVersionInfoW(file, 0, size, block))
+        return fail("GetFileVersionInfo");
+    VS_FIXEDFILEINFO* info = NULL;
+    UINT length = 0;
+    if (!VerQueryValueW(block, L"\\", (void**)&info, &length) || length < sizeof *info)
+        return fail("VerQueryValue");
+    printf("%lu.%lu.%lu.%lu\n", (unsigned long)HIWORD(info->dwFileVersionMS),
+           (unsigned long)LOWORD(info->dwFileVersionMS), (unsigned long)HIWORD(info->dwFileVersionLS),
+           (unsigned long)LOWORD(info->dwFileVersionLS));
+    free(block);
+    return 0;
+}
+
+static int trustRoot(const wchar_t* pemFile)
+{
+    HANDLE f = CreateFileW(pemFile, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
+    if (f == INVALID_HANDLE_VALUE)
+        return fail("opening the certificate");
+    char pem[65536];
+    DWORD read = 0;
+    if (!ReadFile(f, pem, sizeof pem - 1, &read, NULL))
+        return fail("reading the certificate");
+    CloseHandle(f);
+    pem[read] = 0;
+
+    BYTE der[16384];
+    DWORD derSize = sizeof der;
+    if (!CryptStringToBinaryA(pem, 0, CRYPT_STRING_BASE64HEADER, der, &derSize, NULL, NULL))
+        return fail("CryptStringToBinary");
+    HCERTSTORE root = CertOpenStore(CERT_STORE_PROV_SYSTEM_W, 0, 0, CERT_SYSTEM_STORE_LOCAL_MACHINE, L"Root");
+    if (!root)
+        return fail("CertOpenStore");
+    if (!CertAddEncodedCertificateToStore(root, X509_ASN_ENCODING, der, derSize, CERT_STORE_ADD_REPLACE_EXISTING, NULL))
+        return fail("CertAddEncodedCertificateToStore");
+    CertCloseStore(root, 0);
+    return 0;
+}
+
+static int httpsGet(const wchar_t* url)
+{
+    URL_COMPONENTS parts;
+    wchar_t host[256], path[2048];
+    ZeroMemory(&parts, sizeof parts);
+    parts.dwStructSize = sizeof parts;
+    parts.lpszHostName = host;
+    parts.dwHostNameLength = 256;
+    parts.lpszUrlPath = path;
+    parts.dwUrlPathLength = 2048;
+    if (!WinHttpCrackUrl(url, 0, 0, &parts) || parts.nScheme != INTERNET_SCHEME_HTTPS)
+        return fail("WinHttpCrackUrl (an https address)");
+    HINTERNET session = WinHttpOpen(L"wintool", WINHTTP_ACCESS_TYPE_NO_PROXY, NULL, NULL, 0);
+    HINTERNET connection = session ? WinHttpConnect(session, host, parts.nPort, 0) : NULL;
+    HINTERNET request =
+        connection ? WinHttpOpenRequest(connection, L"GET", path, NULL, NULL, NULL, WINHTTP_FLAG_SECURE) : NULL;
+    if (!request)
+        return fail("WinHttpOpenRequest");
+    if (!WinHttpSendRequest(request, NULL, 0, NULL, 0, 0, 0) || !WinHttpReceiveResponse(request, NULL))
+        return fail("the HTTPS request");
+    char buffer[4096];
+    DWORD got = 0;
+    while (WinHttpReadData(request, buffer, sizeof buffer, &got) && got > 0)
+        fwrite(buffer, 1, got, stdout);
+    WinHttpCloseHandle(request);
+    WinHttpCloseHandle(connection);
+    WinHttpCloseHandle(session);
+    return 0;
+}
+
+static int processes(const wchar_t* name)
+{
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return fail("CreateToolhelp32Snapshot");
+    PROCESSENTRY32W entry;
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+        if (_wcsicmp(entry.szExeFile, name) != 0)
+            continue;
+        wchar_t image[MAX_PATH] = L"?";
+        DWORD size = MAX_PATH;
+        HANDLE p = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID);
+        if (p) {
+            QueryFullProcessImageNameW(p, 0, image, &size);
+            CloseHandle(p);
+        }
+        printf("%lu %ls\n", (unsigned long)entry.th32ProcessID, image);
+    }
+    CloseHandle(snapshot);
+    return 0;
+}
+
+static int runQuoted(const wchar_t* program, const wchar_t* argument)
+{
+    wchar_t line[2 * MAX_PATH];
+    swprintf(line, 2 * MAX_PATH, L"\"%ls\" \"%ls\"", program, argument);
+    STARTUPINFOW startup;
+    PROCESS_INFORMATION process;
+    ZeroMemory(&startup, sizeof startup);
+    startup.cb = sizeof startup;
+    if (!CreateProcessW(program, line, NULL, NULL, FALSE, 0, NULL, NULL, &startup, &process))
+        return fail("CreateProcess");
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD code = 1;
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return (int)code;
+}
+
+int wmain(int argc, wchar_t** argv)
+{
+    if (argc == 4 && wcscmp(argv[1], L"run-quoted") == 0)
+        return runQuoted(argv[2], argv[3]);
+    if (argc == 2 && wcscmp(argv[1], L"temp-path") == 0) {
+        wchar_t path[MAX_PATH + 1];
+        if (!GetTempPathW(MAX_PATH + 1, path))
+            return fail("GetTempPath");
+        printf("%ls\n", path);
+        return 0;
+    }
+    if (argc == 3 && wcscmp(argv[1], L"version") == 0)
+        return version(argv[2]);
+    if (argc == 3 && wcscmp(argv[1], L"trust-root") == 0)
+        return trustRoot(argv[2]);
+    if (argc == 3 && wcscmp(argv[1], L"https-get") == 0)
+        return httpsGet(argv[2]);
+    if (argc == 3 && wcscmp(argv[1], L"processes") == 0)
+        return processes(argv[2]);
+    fprintf(stderr, "usage: wintool version FILE | trust-root CERT.pem | https-get URL | processes NAME | "
+                    "temp-path\n");
+    return 2;
+}
