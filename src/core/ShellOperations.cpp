@@ -6,6 +6,8 @@
 #include "core/SharedState.h"
 #include "platform/Platform.h"
 
+#include <QDir>
+
 namespace tarnwick {
 
 void relaunch(SharedState& app)
@@ -26,9 +28,8 @@ void openFromUi(SharedState& app, const QString& target)
 void startDetachedProgram(SharedState& app, const QString& program, const QString& argument)
 {
     KillableThread::stopPoint();
-    // The outcome is not looked at: a program that cannot start reports
-    // nothing to us.
-    app.platform().startDetached(program.toStdString(), argument.toStdString());
+    if (!app.platform().startDetached(program.toStdString(), argument.toStdString()))
+        diag(QStringLiteral("Cannot start ") + QDir::toNativeSeparators(program));
 }
 
 }  // namespace tarnwick

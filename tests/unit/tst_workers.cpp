@@ -130,8 +130,8 @@ private slots:
         App app(platform, home.path());
         app.now = [] { return QDateTime(QDate(2024, 12, 14), QTime(9, 5)); };
         QVERIFY(QFile(home.settingsFile("EnableHyphenFix")).open(QIODevice::WriteOnly));
-        app.dateTimeFormat.set(
-            std::make_shared<const TimeFormat>(TimeFormat{"%#H:%M Sat-'~'", localeNamesFor(std::string("en_US"))}));
+        app.dateTimeFormat.set(std::make_shared<const TimeFormat>(
+            TimeFormat{"%#H:%M Sat-'~'", localeNamesFor(platform, std::string("en_US"))}));
         KillableThread worker([&app] { timeStrThread(app); }, true);
         worker.start();
         QTRY_COMPARE(app.timeStr.get(), QString("9:05 Sat -Uhr"));

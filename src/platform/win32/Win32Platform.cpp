@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "platform/win32/Win32Platform.h"
 
+#include "platform/win32/Win32Files.h"
 #include "platform/win32/Win32Input.h"
+#include "platform/win32/Win32Locale.h"
 #include "platform/win32/Win32Network.h"
 #include "platform/win32/Win32Processes.h"
 #include "platform/win32/Win32RegistryKey.h"
@@ -85,6 +87,16 @@ void Win32Platform::shellOpen(const std::string& target)
 bool Win32Platform::startDetached(const std::string& program, const std::string& argument)
 {
     return win32::startDetached(program, argument);
+}
+
+std::unique_ptr<HeldFile> Win32Platform::holdFile(const std::string& path)
+{
+    return win32::holdFile(path);
+}
+
+std::optional<LocaleTexts> Win32Platform::localeTexts(const std::string& localeName)
+{
+    return win32::localeTexts(localeName);
 }
 
 std::string Win32Platform::canonicalHostName(const std::string& host)

@@ -44,7 +44,12 @@ void shellOpen(const std::string& target)
 {
     // Shell extensions that handle some targets are COM objects.
     ensureComInitialized();
-    const HINSTANCE result = ShellExecuteW(nullptr, nullptr, toWide(target).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    // Qt hands over its own paths with forward slashes, which the shell
+    // does not take for a file; pages and shell targets have none to spoil
+    // ("ms-settings:startupapps", "intl.cpl"), so only a path is converted.
+    const bool isPage = target.find("://") != std::string::npos;
+    const std::wstring wide = isPage ? toWide(target) : nativePath(target);
+    const HINSTANCE result = ShellExecuteW(nullptr, nullptr, wide.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
     const INT_PTR code = reinterpret_cast<INT_PTR>(result);
     if (code <= 32)
         throw PlatformError("cannot open " + target + ": " + shellExecuteErrorText(code));
@@ -82,28 +87,49 @@ std::wstring commandLine(const std::wstring& program, const std::wstring& argume
     return L"\"" + program + L"\" " + quoteArgument(argument);
 }
 
+std::wstring nativePath(const std::string& path)
+{
+    std::wstring native = toWide(path);
+    std::replace(native.begin(), native.end(), L'/', L'\\');
+    return native;
+}
+
 bool startDetached(const std::string& program, const std::string& argument)
 {
-    std::wstring path = toWide(program);
+    std::wstring path = nativePath(program);
     if (path.empty() || path.find(L'"') != std::wstring::npos)
         return false;
-    std::replace(path.begin(), path.end(), L'/', L'\\');
-    const std::wstring line = commandLine(path, toWide(argument));
-    std::vector<wchar_t> mutableLine(line.begin(), line.end());  // CreateProcessW may write into it
-    mutableLine.push_back(L'\0');
-
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    // Naming the program explicitly means no search and no command shell:
-    // nothing in the path or the argument is ever interpreted as a command.
-    const BOOL started = CreateProcessW(path.c_str(), mutableLine.data(), nullptr, nullptr, FALSE,
-                                        DETACHED_PROCESS | CREATE_NO_WINDOW | CREATE_NEW_PROCESS_GROUP, nullptr,
-                                        nullptr, &startup, &process);
-    if (!started)
+    // Only a program file itself: the shell would hand a script to its
+    // interpreter (a .bat to the command shell), and a bare name would make
+    // it search the path.
+    wchar_t full[MAX_PATH * 4];
+    const DWORD length = GetFullPathNameW(path.c_str(), static_cast<DWORD>(std::size(full)), full, nullptr);
+    if (length == 0 || length >= std::size(full))
         return false;
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    path.assign(full, length);
+    const std::wstring::size_type dot = path.find_last_of(L".\\");
+    if (dot == std::wstring::npos || path[dot] != L'.' || _wcsicmp(path.c_str() + dot, L".exe") != 0)
+        return false;
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return false;
+
+    ensureComInitialized();
+    const std::wstring parameters = quoteArgument(toWide(argument));
+    // The shell's start, unlike CreateProcess, raises the elevation prompt
+    // for a program that asks for administrator rights or that Windows'
+    // installer detection flags (an "Updater" or "setup" without manifest).
+    SHELLEXECUTEINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI | SEE_MASK_NOCLOSEPROCESS | SEE_MASK_NOZONECHECKS;
+    info.lpVerb = L"open";
+    info.lpFile = path.c_str();
+    info.lpParameters = parameters.c_str();
+    info.nShow = SW_SHOWNORMAL;
+    if (!ShellExecuteExW(&info))
+        return false;
+    if (info.hProcess)
+        CloseHandle(info.hProcess);
     return true;
 }
 

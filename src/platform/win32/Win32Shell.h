@@ -11,6 +11,9 @@ namespace tarnwick::win32 {
 void shellOpen(const std::string& target);
 bool startDetached(const std::string& program, const std::string& argument);
 
+// A path with Windows' own separators (forward slashes turned around).
+std::wstring nativePath(const std::string& path);
+
 // One argument quoted so that CommandLineToArgvW and the C runtime read it
 // back unchanged: always in quotes, backslashes doubled only where they
 // precede a quote, embedded quotes escaped.

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "platform/x11/X11Platform.h"
 
+#include "platform/x11/HeldPosixFile.h"
 #include "platform/x11/ProcFs.h"
+#include "platform/x11/QtLocaleTexts.h"
 #include "platform/x11/ShellLauncher.h"
 #include "platform/x11/XcbConnection.h"
 #include "platform/x11/XcbInput.h"
@@ -115,6 +117,16 @@ void X11Platform::shellOpen(const std::string& target)
 bool X11Platform::startDetached(const std::string& program, const std::string& argument)
 {
     return ShellLauncher::startDetached(program, argument);
+}
+
+std::unique_ptr<HeldFile> X11Platform::holdFile(const std::string& path)
+{
+    return std::make_unique<HeldPosixFile>(path);
+}
+
+std::optional<LocaleTexts> X11Platform::localeTexts(const std::string& localeName)
+{
+    return qtLocaleTexts(localeName);
 }
 
 std::string X11Platform::canonicalHostName(const std::string& host)

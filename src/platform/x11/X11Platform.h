@@ -32,6 +32,8 @@ public:
 
     void shellOpen(const std::string& target) override;
     bool startDetached(const std::string& program, const std::string& argument) override;
+    std::unique_ptr<HeldFile> holdFile(const std::string& path) override;
+    std::optional<LocaleTexts> localeTexts(const std::string& localeName) override;
     std::string canonicalHostName(const std::string& host) override;
 
 private:
