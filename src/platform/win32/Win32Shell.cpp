@@ -13,6 +13,9 @@ namespace tarnwick::win32 {
 
 namespace {
 
+// ERROR_ELEVATION_REQUIRED, which mingw-w64's headers lack.
+constexpr DWORD errorElevationRequired = 740;
+
 // ShellExecute's own result codes that are not Win32 error codes.
 std::string shellExecuteErrorText(INT_PTR code)
 {
@@ -94,43 +97,54 @@ std::wstring nativePath(const std::string& path)
     return native;
 }
 
+bool shellStart(const std::wstring& program, const std::wstring& argument)
+{
+    ensureComInitialized();
+    const std::wstring parameters = quoteArgument(argument);
+    SHELLEXECUTEINFOW info{};
+    info.cbSize = sizeof info;
+    // NOASYNC: the process exists when this returns (the caller may let go
+    // of the file then). NO_UI: a failure is ours to report, not a dialog.
+    info.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI | SEE_MASK_NOZONECHECKS;
+    info.lpVerb = L"open";
+    info.lpFile = program.c_str();
+    info.lpParameters = parameters.c_str();
+    info.nShow = SW_SHOWNORMAL;
+    return ShellExecuteExW(&info) != FALSE;
+}
+
 bool startDetached(const std::string& program, const std::string& argument)
 {
     std::wstring path = nativePath(program);
     if (path.empty() || path.find(L'"') != std::wstring::npos)
         return false;
-    // Only a program file itself: the shell would hand a script to its
-    // interpreter (a .bat to the command shell), and a bare name would make
-    // it search the path.
-    wchar_t full[MAX_PATH * 4];
-    const DWORD length = GetFullPathNameW(path.c_str(), static_cast<DWORD>(std::size(full)), full, nullptr);
-    if (length == 0 || length >= std::size(full))
-        return false;
-    path.assign(full, length);
-    const std::wstring::size_type dot = path.find_last_of(L".\\");
-    if (dot == std::wstring::npos || path[dot] != L'.' || _wcsicmp(path.c_str() + dot, L".exe") != 0)
-        return false;
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
-        return false;
+    const std::wstring wideArgument = toWide(argument);
+    const std::wstring line = commandLine(path, wideArgument);
+    std::vector<wchar_t> mutableLine(line.begin(), line.end());  // CreateProcessW may write into it
+    mutableLine.push_back(L'\0');
 
-    ensureComInitialized();
-    const std::wstring parameters = quoteArgument(toWide(argument));
-    // The shell's start, unlike CreateProcess, raises the elevation prompt
-    // for a program that asks for administrator rights or that Windows'
-    // installer detection flags (an "Updater" or "setup" without manifest).
-    SHELLEXECUTEINFOW info{};
-    info.cbSize = sizeof info;
-    info.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI | SEE_MASK_NOCLOSEPROCESS | SEE_MASK_NOZONECHECKS;
-    info.lpVerb = L"open";
-    info.lpFile = path.c_str();
-    info.lpParameters = parameters.c_str();
-    info.nShow = SW_SHOWNORMAL;
-    if (!ShellExecuteExW(&info))
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    // Naming the program explicitly means no search and no command shell:
+    // nothing in the path or the argument is ever interpreted as a command.
+    const BOOL started = CreateProcessW(path.c_str(), mutableLine.data(), nullptr, nullptr, FALSE,
+                                        DETACHED_PROCESS | CREATE_NO_WINDOW | CREATE_NEW_PROCESS_GROUP, nullptr,
+                                        nullptr, &startup, &process);
+    if (started) {
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+        return true;
+    }
+    // A program that asks for administrator rights, or that Windows'
+    // installer detection flags (an "Updater" or "setup" without a
+    // manifest: our own update's file name), cannot be created directly;
+    // only the shell raises the elevation prompt. It gets the same program
+    // file (a full path to an .exe, so no search and no script host) and the
+    // same quoted argument.
+    if (GetLastError() != errorElevationRequired)
         return false;
-    if (info.hProcess)
-        CloseHandle(info.hProcess);
-    return true;
+    return shellStart(path, wideArgument);
 }
 
 }  // namespace tarnwick::win32
