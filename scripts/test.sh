@@ -60,6 +60,6 @@ TSAN_OPTIONS="suppressions=$root/tests/sanitizers/tsan.supp:halt_on_error=1:seco
   ctest --test-dir build-tsan -L threads --output-on-failure
 
 echo "== Win32 layer under Wine"
-bash scripts/test-win32.sh "$root/build-win32"
+TARNWICK_LINUX_BUILD="$root/build-asan" bash scripts/test-win32.sh "$root/build-win32"
 
 echo "All test stages passed in $((SECONDS - started)) s"
