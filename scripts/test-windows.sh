@@ -104,8 +104,16 @@ start_program() {  # arguments...; sets $pid
     running+=("$pid")
 }
 
+# Ends a copy the way a newer copy does: by removing the instance markers,
+# which the copy watches (Wine ignores a plain TERM).
 stop_program() {  # pid
-    kill "$1" 2>/dev/null || true
+    rm -f "$settings_dir"/TarnwickRunning*
+    local gone=0
+    for _ in $(seq 150); do
+        kill -0 "$1" 2>/dev/null || { gone=1; break; }
+        sleep 0.1
+    done
+    [ "$gone" -eq 1 ] || kill -KILL "$1" 2>/dev/null || true
     wait "$1" 2>/dev/null || true
 }
 
@@ -119,7 +127,7 @@ program_windows() {
 }
 clocks() { program_windows | grep '^150x48+' || true; }
 clocks_are() {  # expected geometries, sorted
-    [ "$(clocks | tr '\n' ' ')" = "$* " ]
+    [ "$(clocks | tr '\n' ' ')" = "${*:+$* }" ]
 }
 
 # Pixels of the clock at the second monitor that are nearly white / nearly black.
