@@ -191,9 +191,62 @@ stop_program "$pid"
 
 reset_settings
 start_program --settings
-settings_open() { xdotool search --onlyvisible --name '^Tarnwick Settings$' >/dev/null 2>&1; }
+settings_window=
+settings_open() {
+    settings_window=$(xdotool search --onlyvisible --name '^Tarnwick Settings$' 2>/dev/null | head -n 1)
+    [ -n "$settings_window" ]
+}
+# Painted, not only mapped: most of the window is light.
+settings_painted() {
+    local geometry
+    geometry=$(xwininfo -id "$settings_window" | awk '/Absolute upper-left X/{x=$NF}
+        /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF} END{print w "x" h "+" x "+" y}')
+    import -window root -crop "$geometry" +repage "$shots/settings-now.png" 2>/dev/null || return 1
+    local light
+    light=$(convert "$shots/settings-now.png" -colorspace gray -threshold 70% -format '%[fx:mean]' info:)
+    awk -v l="$light" 'BEGIN { exit !(l > 0.5) }'
+}
 wait_for 600 settings_open || fail "no window titled \"Tarnwick Settings\""
+wait_for 300 settings_painted || fail "the settings window was never painted"
 import -window root "$shots/settings.png"
 pass "--settings opens the window titled \"Tarnwick Settings\""
+
+# The tray icon: Wine docks it into the desktop's tray (trayer) as an XEmbed
+# client; a right click on it opens the program's menu, a window of the
+# program's own that is neither a clock nor the settings window.
+tray_icon=
+find_tray_icon() {
+    local id line
+    for id in $(xdotool search --onlyvisible --class trayer 2>/dev/null); do
+        line=$(xwininfo -id "$id" -children | awk '/^ +0x/ && $0 ~ /[0-9]+x[0-9]+\+/ {
+            for (i = 1; i <= NF; i++) if ($i ~ /^[0-9]+x[0-9]+\+/) g = $i; abs = $NF
+            split(g, s, "[x+]"); if (s[1] > 8 && s[2] > 8) { print s[1], s[2], abs; exit } }')
+        if [ -n "$line" ]; then
+            tray_icon=$line
+            return 0
+        fi
+    done
+    return 1
+}
+menu_open() {
+    local id size
+    for id in $(xdotool search --onlyvisible --class tarnwick.exe 2>/dev/null); do
+        [ "$id" = "$settings_window" ] && continue
+        size=$(xwininfo -id "$id" | awk '/Width:/{w=$NF} /Height:/{h=$NF} END{print w "x" h}')
+        [ "$size" != 150x48 ] && [ "$size" != 1x1 ] && return 0
+    done
+    return 1
+}
+wait_for 300 find_tray_icon || fail "no tray icon in the desktop's tray"
+read -r icon_w icon_h icon_at <<<"$tray_icon"
+icon_x=$(( $(echo "$icon_at" | cut -d+ -f2) + icon_w / 2 ))
+icon_y=$(( $(echo "$icon_at" | cut -d+ -f3) + icon_h / 2 ))
+import -window root -crop 120x60+$((icon_x - 100))+$((icon_y - 40)) +repage "$shots/tray-icon.png"
+pass "the tray icon is in the tray at $icon_x,$icon_y"
+xdotool mousemove "$icon_x" "$icon_y" click 3
+# Without a window manager the menu closes again soon: look right away.
+wait_for 50 menu_open || fail "a right click on the tray icon opens no menu"
+import -window root "$shots/tray-menu.png"
+pass "a right click on the tray icon opens the menu"
 
 echo "test-windows: all checks passed; screenshots in $shots"
