@@ -196,15 +196,14 @@ settings_open() {
     settings_window=$(xdotool search --onlyvisible --name '^Tarnwick Settings$' 2>/dev/null | head -n 1)
     [ -n "$settings_window" ]
 }
-# Painted, not only mapped: most of the window is light.
+# Painted, not only mapped: text and controls give many colours, where an
+# unpainted window is one flat colour.
 settings_painted() {
     local geometry
     geometry=$(xwininfo -id "$settings_window" | awk '/Absolute upper-left X/{x=$NF}
         /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF} END{print w "x" h "+" x "+" y}')
     import -window root -crop "$geometry" +repage "$shots/settings-now.png" 2>/dev/null || return 1
-    local light
-    light=$(convert "$shots/settings-now.png" -colorspace gray -threshold 70% -format '%[fx:mean]' info:)
-    awk -v l="$light" 'BEGIN { exit !(l > 0.5) }'
+    [ "$(convert "$shots/settings-now.png" -format '%k' info:)" -gt 20 ]
 }
 wait_for 600 settings_open || fail "no window titled \"Tarnwick Settings\""
 wait_for 300 settings_painted || fail "the settings window was never painted"
