@@ -5,6 +5,10 @@
 #
 #   scripts/test-win32.sh [BUILD_DIR]     (default: build-win32 in the tree)
 #
+# With TARNWICK_LINUX_BUILD naming a built Linux tree, it also checks the
+# program's own time and date text against what Windows makes of every
+# locale it lists (the "wine" tests of that tree, fed with a dump made here).
+#
 # Installs what it needs with apt-get when it is missing (needs root then).
 # Exits non-zero when the build or any test fails.
 set -euo pipefail
@@ -103,4 +107,17 @@ wineboot -i </dev/null >/dev/null 2>&1
 # One at a time: the tests share the cursor, the keyboard and the z-order.
 status=0
 (cd "$build" && ctest --output-on-failure) || status=$?
+
+# Windows' own results for every locale, made fresh in this run.
+if [ -n "${TARNWICK_LINUX_BUILD:-}" ]; then
+    dump="$build/windows-locales.tsv"
+    rm -f "$dump"
+    if "$root/scripts/wine-emulator.sh" "$build/bin/tarnwick_locale_dump.exe" "$dump"; then
+        TARNWICK_WINDOWS_LOCALES="$dump" ctest --test-dir "$TARNWICK_LINUX_BUILD" -L wine --output-on-failure \
+            || status=$?
+    else
+        echo "test-win32: the locale dump failed" >&2
+        status=1
+    fi
+fi
 exit "$status"

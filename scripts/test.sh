@@ -3,7 +3,8 @@
 # Builds and runs every test: everything under AddressSanitizer and
 # UndefinedBehaviorSanitizer (logic offscreen, GUI and end-to-end tests on the
 # virtual three-monitor desktop), the threaded tests under ThreadSanitizer,
-# and the Win32 layer cross-built with mingw-w64 and run under Wine.
+# the Win32 layer cross-built with mingw-w64 and run under Wine, and the
+# Windows program (with its own Qt for Windows) end to end under Wine.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -64,7 +65,10 @@ TSAN_OPTIONS="suppressions=$root/tests/sanitizers/tsan.supp:halt_on_error=1:seco
   ctest --test-dir build-tsan -L threads --output-on-failure
 
 echo "== Win32 layer under Wine"
-bash scripts/test-win32.sh "$root/build-win32"
+TARNWICK_LINUX_BUILD="$root/build-asan" bash scripts/test-win32.sh "$root/build-win32"
+
+echo "== Windows program under Wine"
+TARNWICK_WINDOWS_DISPLAY=$display bash scripts/test-windows.sh "$root/build-windows"
 
 echo "== installer under Wine"
 TARNWICK_TEST_DISPLAY=$display bash scripts/test-installer.sh "$root/build-installer"

@@ -6,6 +6,8 @@
 #include "core/SharedState.h"
 #include "platform/Platform.h"
 
+#include <QDir>
+
 namespace tarnwick {
 
 void relaunch(SharedState& app)
@@ -37,9 +39,8 @@ void changeStartupFromUi(SharedState& app)
 void startDetachedProgram(SharedState& app, const QString& program, const QString& argument)
 {
     KillableThread::stopPoint();
-    // The outcome is not looked at: a program that cannot start reports
-    // nothing to us.
-    app.platform().startDetached(program.toStdString(), argument.toStdString());
+    if (!app.platform().startDetached(program.toStdString(), argument.toStdString()))
+        diag(QStringLiteral("Cannot start ") + QDir::toNativeSeparators(program));
 }
 
 }  // namespace tarnwick

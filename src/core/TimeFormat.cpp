@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/TimeFormat.h"
 
+#include "core/Diagnostics.h"
 #include "core/KillableThread.h"
 #include "core/SharedState.h"
 #include "core/SystemSettings.h"
@@ -9,6 +10,9 @@
 #include <QVector>
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace tarnwick {
 
@@ -34,6 +38,48 @@ QString textOf(const RegistryData& value, const char* what)
     if (!text)
         throw TimeFormatError(std::string("The regional value ") + what + " is not text");
     return *text;
+}
+
+// Where neither the user's locale nor its language is known.
+const char* const fallbackLocale = "en-US";
+
+QStringList listOf(const std::vector<std::string>& names, std::size_t count)
+{
+    QStringList list;
+    for (std::size_t i = 0; i < count; ++i)
+        list << (i < names.size() ? QString::fromStdString(names[i]) : QString());
+    return list;
+}
+
+LocaleNames namesOf(const LocaleTexts& texts)
+{
+    LocaleNames names;
+    names.longDays = listOf(texts.longDays, 7);
+    names.shortDays = listOf(texts.shortDays, 7);
+    names.longMonths = listOf(texts.longMonths, 12);
+    names.shortMonths = listOf(texts.shortMonths, 12);
+    names.longMonthsWithDay = listOf(texts.longMonthsWithDay, 12);
+    names.shortMonthsWithDay = listOf(texts.shortMonthsWithDay, 12);
+    names.am = QString::fromStdString(texts.am);
+    names.pm = QString::fromStdString(texts.pm);
+    return names;
+}
+
+// The last resort, for a system that knows not even en-US: the clocks still
+// show a time, and names in the language the program falls back to anyway.
+LocaleNames englishNames()
+{
+    LocaleTexts texts;
+    texts.longDays = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+    texts.shortDays = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+    texts.longMonths = {"January", "February", "March",     "April",   "May",      "June",
+                        "July",    "August",   "September", "October", "November", "December"};
+    texts.shortMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    texts.longMonthsWithDay = texts.longMonths;
+    texts.shortMonthsWithDay = texts.shortMonths;
+    texts.am = "AM";
+    texts.pm = "PM";
+    return namesOf(texts);
 }
 
 QString twoDigits(int n)
@@ -206,30 +252,35 @@ QString buildTimeFormat(const TimeFormatInputs& in)
     return layout;
 }
 
-LocaleNames localeNamesFor(const RegistryData& localeName)
+LocaleNames localeNamesFor(Platform& platform, const RegistryData& localeName)
 {
-    const auto name = regText(localeName);
-    if (!name)
-        throw TimeFormatError("unsupported locale setting: LocaleName is not text");
-    QString qtName = *name;
-    qtName.replace(QLatin1Char('-'), QLatin1Char('_'));
-    const QLocale locale(qtName);
-    const bool asksForC = qtName == QLatin1String("C") || qtName == QLatin1String("POSIX");
-    if (locale.language() == QLocale::C && !asksForC)
-        throw TimeFormatError("unsupported locale setting: " + name->toStdString());
+    const auto asText = regText(localeName);
+    const std::string name = asText ? asText->toStdString() : std::string();
+    std::vector<std::string> candidates;
+    if (!name.empty())
+        candidates.push_back(name);
+    const auto languageEnd = name.find_first_of("-_");
+    if (languageEnd != std::string::npos && languageEnd > 0)
+        candidates.push_back(name.substr(0, languageEnd));
+    candidates.emplace_back(fallbackLocale);
 
-    LocaleNames names;
-    for (int day = 1; day <= 7; ++day) {
-        names.shortDays << locale.dayName(day, QLocale::ShortFormat);
-        names.longDays << locale.dayName(day, QLocale::LongFormat);
+    std::optional<LocaleTexts> texts;
+    std::string used;
+    for (const std::string& candidate : candidates) {
+        texts = platform.localeTexts(candidate);
+        if (texts) {
+            used = candidate;
+            break;
+        }
     }
-    for (int month = 1; month <= 12; ++month) {
-        names.shortMonths << locale.monthName(month, QLocale::ShortFormat);
-        names.longMonths << locale.monthName(month, QLocale::LongFormat);
+    const QString shown = asText ? QStringLiteral("\"%1\"").arg(*asText) : QStringLiteral("(not text)");
+    if (!texts) {
+        diag(QStringLiteral("Unknown locale %1: using built-in English names").arg(shown));
+        return englishNames();
     }
-    names.am = locale.amText();
-    names.pm = locale.pmText();
-    return names;
+    if (used != name)
+        diag(QStringLiteral("Unknown locale %1: using the names of %2").arg(shown, QString::fromStdString(used)));
+    return namesOf(*texts);
 }
 
 QString formatTime(const TimeFormat& format, const QDateTime& moment)
@@ -239,6 +290,10 @@ QString formatTime(const TimeFormat& format, const QDateTime& moment)
     const QDate date = moment.date();
     const QTime time = moment.time();
     const int hour12 = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+    // A month next to a day number takes the form the language uses there.
+    const bool withDay = p.contains(QLatin1String("%d")) || p.contains(QLatin1String("%#d"));
+    const QStringList& shortMonths = withDay ? names.shortMonthsWithDay : names.shortMonths;
+    const QStringList& longMonths = withDay ? names.longMonthsWithDay : names.longMonths;
     auto name = [](const QStringList& list, int oneBased) {
         return oneBased >= 1 && oneBased <= list.size() ? list.at(oneBased - 1) : QString();
     };
@@ -263,10 +318,10 @@ QString formatTime(const TimeFormat& format, const QDateTime& moment)
             field = name(names.longDays, date.dayOfWeek());
             break;
         case 'b':
-            field = name(names.shortMonths, date.month());
+            field = name(shortMonths, date.month());
             break;
         case 'B':
-            field = name(names.longMonths, date.month());
+            field = name(longMonths, date.month());
             break;
         case 'd':
             field = number(date.day());
@@ -322,8 +377,8 @@ void loadTimeFormat(SharedState& app)
         in.enableSeconds = settings.getSettings(QStringLiteral("EnableSeconds"));
 
     auto format = std::make_shared<TimeFormat>();
-    format->names =
-        localeNamesFor(readRegedit(platform, reg::international, QStringLiteral("LocaleName"), std::string("en_US")));
+    format->names = localeNamesFor(
+        platform, readRegedit(platform, reg::international, QStringLiteral("LocaleName"), std::string("en_US")));
 
     in.disableTime = settings.getSettings(QStringLiteral("DisableTime"));
     in.disableDate = settings.getSettings(QStringLiteral("DisableDate"));

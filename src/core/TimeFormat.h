@@ -17,8 +17,9 @@ class SharedState;
 // derived and published with it, so no thread ever touches a process-wide
 // locale while another formats.
 struct LocaleNames {
-    QStringList shortDays, longDays;      // Monday first, 7 each
-    QStringList shortMonths, longMonths;  // January first, 12 each
+    QStringList shortDays, longDays;                    // Monday first, 7 each
+    QStringList shortMonths, longMonths;                // January first, 12 each, standing alone
+    QStringList shortMonthsWithDay, longMonthsWithDay;  // the same next to a day number
     QString am, pm;
 };
 
@@ -53,17 +54,19 @@ QString convertTimePattern(QString pattern, bool seconds);
 // pattern that is not text.
 QString buildTimeFormat(const TimeFormatInputs& in);
 
-// The names of a Windows locale name ("de-DE", "en_US"); throws
-// TimeFormatError when the name is no known locale.
-LocaleNames localeNamesFor(const RegistryData& localeName);
+// The names of a Windows locale name ("de-DE", "en_US") as the platform
+// supplies them. A name the platform does not know falls back to its
+// language ("prs-AF" to "prs"), then to en-US, with one line; never fails.
+LocaleNames localeNamesFor(Platform& platform, const RegistryData& localeName);
 
 // Formats a moment with the pattern; characters outside the tokens are
-// copied, an unknown "%" sequence is copied as it stands.
+// copied, an unknown "%" sequence is copied as it stands. Month names take
+// their form next to a day number when the pattern holds a day number.
 QString formatTime(const TimeFormat& format, const QDateTime& moment);
 
 // Derives the format from the registry and the flags and publishes it in
-// `app.dateTimeFormat`. Throws TimeFormatError when the locale cannot be
-// applied; the published format then stays as it was.
+// `app.dateTimeFormat`. Throws TimeFormatError when a regional pattern is
+// not text; the published format then stays as it was.
 void loadTimeFormat(SharedState& app);
 
 }  // namespace tarnwick

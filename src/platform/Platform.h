@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -75,6 +76,29 @@ struct Point {
     int x = 0, y = 0;
 };
 
+// ---- regional names ------------------------------------------------------
+
+// The words a time text needs in one locale, as the system itself writes
+// them. A weekday or month standing alone ("tiistai", "desembre") and a
+// month next to a day number ("15 декабря") can differ, so both are given.
+struct LocaleTexts {
+    std::vector<std::string> longDays, shortDays;                    // Monday first, 7 each
+    std::vector<std::string> longMonths, shortMonths;                // January first, 12 each
+    std::vector<std::string> longMonthsWithDay, shortMonthsWithDay;  // January first, 12 each
+    std::string am, pm;
+};
+
+// ---- files ---------------------------------------------------------------
+
+// A file held open so that nobody can write to it, rename or delete it until
+// the holder is dropped; reading it (and running it) stays possible.
+class HeldFile {
+public:
+    virtual ~HeldFile() = default;
+    // The whole content, read through the held handle. Throws PlatformError.
+    virtual std::vector<std::uint8_t> readAll() = 0;
+};
+
 // Returned by visitors: keep walking or stop here.
 enum class Visit { Continue, Stop };
 
@@ -103,7 +127,8 @@ public:
     // Executable names of the running processes, until the visitor stops.
     virtual void visitProcessNames(const std::function<Visit(const std::string&)>& visitor) = 0;
 
-    // Cursor position in desktop pixels.
+    // Cursor position in desktop pixels. Throws PlatformError when the
+    // system has none to give (a locked or secure desktop).
     virtual Point cursorPos() = 0;
     // Win+N as four key events: Win down, N down, N up, Win up.
     virtual void sendWinN() = 0;
@@ -125,6 +150,14 @@ public:
     // the system's own settings were opened. Throws PlatformError when it
     // fails.
     virtual std::string changeStartupBehaviour() = 0;
+
+    // Holds a file as described at HeldFile. Throws PlatformError when it
+    // cannot be opened (or someone else has it open for writing).
+    virtual std::unique_ptr<HeldFile> holdFile(const std::string& path) = 0;
+
+    // The names of a locale given by its Windows name ("de-DE", "en_US",
+    // "sr-Latn-RS"); nothing when the system does not know the locale.
+    virtual std::optional<LocaleTexts> localeTexts(const std::string& localeName) = 0;
 
     // The canonical name of a host as the resolver reports it (AI_CANONNAME)
     // in a lookup of its IPv4 addresses; empty when the resolver names none.

@@ -68,8 +68,21 @@ InstallerFile::InstallerFile(const QString& tempDir, const QByteArray& bytes) : 
     busyFolders.insert(temp.filePath(folder_));
 }
 
+QByteArray InstallerFile::holdAndRead(Platform& platform)
+{
+    try {
+        held_ = platform.holdFile(path_.toStdString());
+        const std::vector<std::uint8_t> bytes = held_->readAll();
+        return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size()));
+    } catch (const PlatformError& e) {
+        throw UpdateError(QString::fromUtf8(e.what()));
+    }
+}
+
 InstallerFile::~InstallerFile()
 {
+    // Let go before the rename: a held file's folder cannot be renamed.
+    held_.reset();
     if (folder_.isEmpty())
         return;
     {

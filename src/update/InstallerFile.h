@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/Platform.h"
+
 #include <QByteArray>
 #include <QString>
+
+#include <memory>
 
 namespace tarnwick {
 
@@ -25,6 +29,11 @@ public:
     InstallerFile& operator=(const InstallerFile&) = delete;
 
     const QString& path() const { return path_; }
+    // Holds the file open so that nothing can change, rename or delete it
+    // until this object goes (Windows' sharing modes), and returns its
+    // content as read through that handle: the digest of these bytes is the
+    // digest of what a start by the path runs. Throws UpdateError.
+    QByteArray holdAndRead(Platform& platform);
     // The installer runs from this file: it must stay.
     void keep() { kept_ = true; }
 
@@ -33,6 +42,7 @@ private:
     QString folder_;  // name within tempDir_
     QString path_;
     bool kept_ = false;
+    std::unique_ptr<HeldFile> held_;
 };
 
 }  // namespace tarnwick

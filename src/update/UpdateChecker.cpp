@@ -68,9 +68,10 @@ void install(SharedState& app, bool force, const UpdateEndpoints& endpoints, con
     say(path);
     say(canonicalName);
 
-    // Digest of the bytes held in memory: what is started is exactly what
-    // was verified, whatever happens to other checks' files.
-    const QString computed = sha256Hex(installer);
+    // From here until the installer has started, nothing can change the
+    // file: the digest is taken of what the held file holds, so what is
+    // started is exactly what was verified.
+    const QString computed = sha256Hex(file.holdAndRead(app.platform()));
     const QString expected = manifestDigest(fields);
     if (computed != expected) {
         say(QStringLiteral("Hash not ok"));
@@ -83,8 +84,8 @@ void install(SharedState& app, bool force, const UpdateEndpoints& endpoints, con
     const bool verySilent = flag(app, "EnableSilentUpdates") && !force;
     KillableThread::stopPoint();
     file.keep();
-    // Whether the installer really started is not reported back.
-    app.platform().startDetached(path.toUtf8().toStdString(), verySilent ? "/verysilent" : "/silent");
+    if (!app.platform().startDetached(path.toUtf8().toStdString(), verySilent ? "/verysilent" : "/silent"))
+        say(QStringLiteral("Cannot start the installer ") + path);
 }
 
 void runCheck(SharedState& app, bool force, const UpdateEndpoints& endpoints)

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "support/FakePlatform.h"
 
+#include "platform/x11/QtLocaleTexts.h"
+
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 namespace tarnwick::test {
 
@@ -255,7 +259,82 @@ std::string FakePlatform::changeStartupBehaviour()
 bool FakePlatform::startDetached(const std::string& program, const std::string& argument)
 {
     record("startDetached " + program + " " + argument);
-    return true;
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return !startFails_;
+}
+
+namespace {
+
+// Reads the real file; records when it is let go.
+class FakeHeldFile final : public HeldFile {
+public:
+    FakeHeldFile(std::string path, std::function<void(std::string)> record)
+        : path_(std::move(path)), record_(std::move(record))
+    {
+    }
+    ~FakeHeldFile() override { record_("releaseFile " + path_); }
+    FakeHeldFile(const FakeHeldFile&) = delete;
+    FakeHeldFile& operator=(const FakeHeldFile&) = delete;
+
+    std::vector<std::uint8_t> readAll() override
+    {
+        record_("readHeldFile " + path_);
+        std::ifstream in(path_, std::ios::binary);
+        if (!in)
+            throw PlatformError("cannot read " + path_);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+private:
+    std::string path_;
+    std::function<void(std::string)> record_;
+};
+
+}  // namespace
+
+void FakePlatform::setStartFails(bool fails)
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    startFails_ = fails;
+}
+
+void FakePlatform::setBeforeHold(std::function<void(const std::string&)> hook)
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    beforeHold_ = std::move(hook);
+}
+
+std::unique_ptr<HeldFile> FakePlatform::holdFile(const std::string& path)
+{
+    std::function<void(const std::string&)> hook;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        hook = beforeHold_;
+    }
+    if (hook)
+        hook(path);
+    record("holdFile " + path);
+    if (!std::ifstream(path, std::ios::binary))
+        throw PlatformError("cannot open " + path);
+    return std::make_unique<FakeHeldFile>(path, [this](std::string call) { record(std::move(call)); });
+}
+
+void FakePlatform::setLocaleTexts(const std::string& localeName, std::optional<LocaleTexts> texts)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    localeTexts_[localeName] = std::move(texts);
+}
+
+std::optional<LocaleTexts> FakePlatform::localeTexts(const std::string& localeName)
+{
+    record("localeTexts " + localeName);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const auto scripted = localeTexts_.find(localeName);
+        if (scripted != localeTexts_.end())
+            return scripted->second;
+    }
+    return x11::qtLocaleTexts(localeName);
 }
 
 std::string FakePlatform::canonicalHostName(const std::string& host)

@@ -38,6 +38,13 @@ public:
     void setProcessNamesById(std::uint32_t pid, std::vector<std::string> names);
     void setCursor(Point p);
     void setShellFails(bool fails);
+    // Locale names answer from Qt's data (as on Linux) unless scripted here;
+    // a scripted nothing makes the locale unknown.
+    void setLocaleTexts(const std::string& localeName, std::optional<LocaleTexts> texts);
+    void setStartFails(bool fails);
+    // Runs with the path just before a file is held (to change it under the
+    // program's feet).
+    void setBeforeHold(std::function<void(const std::string&)> hook);
 
     // ---- what happened
     std::vector<std::string> calls() const;
@@ -60,6 +67,8 @@ public:
     void shellOpen(const std::string& target) override;
     bool startDetached(const std::string& program, const std::string& argument) override;
     std::string changeStartupBehaviour() override;  // records; fails like shellOpen
+    std::unique_ptr<HeldFile> holdFile(const std::string& path) override;
+    std::optional<LocaleTexts> localeTexts(const std::string& localeName) override;
     std::string canonicalHostName(const std::string& host) override;
 
 private:
@@ -76,6 +85,9 @@ private:
     std::map<std::uint32_t, std::vector<std::string>> namesById_;
     Point cursor_;
     bool shellFails_ = false;
+    std::map<std::string, std::optional<LocaleTexts>> localeTexts_;
+    bool startFails_ = false;
+    std::function<void(const std::string&)> beforeHold_;
     std::vector<std::string> calls_;
 };
 

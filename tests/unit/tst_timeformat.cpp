@@ -169,7 +169,8 @@ private slots:
         QFETCH(QString, pattern);
         QFETCH(QDateTime, at);
         QFETCH(QString, text);
-        TimeFormat format{pattern, localeNamesFor(std::string("en_US"))};
+        FakePlatform platform;
+        TimeFormat format{pattern, localeNamesFor(platform, std::string("en_US"))};
         QCOMPARE(formatTime(format, at), text);
     }
 
@@ -248,23 +249,107 @@ private slots:
         QCOMPARE(textFor(platform, at), text);
     }
 
-    void unknownLocaleKeepsTheFormat_data()
+    // Names as a reader expects them on their own and next to a day number,
+    // from the locale data of the Linux build.
+    void namesInTheirForms_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("text");
+        // Tuesday 17 December 2024, 21:05.
+        QTest::newRow("fi weekday alone") << "fi-FI"
+                                          << "%A"
+                                          << "tiistai";
+        QTest::newRow("fi month alone") << "fi-FI"
+                                        << "%B"
+                                        << "joulukuu";
+        QTest::newRow("ca month alone") << "ca-ES"
+                                        << "%B"
+                                        << "desembre";
+        QTest::newRow("ca weekday alone") << "ca-ES"
+                                          << "%A"
+                                          << "dimarts";
+        QTest::newRow("ru month alone") << "ru-RU"
+                                        << "%B"
+                                        << "декабрь";
+        QTest::newRow("ru month with day") << "ru-RU"
+                                           << "%#d %B %Y"
+                                           << "17 декабря 2024";
+        QTest::newRow("ru weekday alone") << "ru-RU"
+                                          << "%A"
+                                          << "вторник";
+        QTest::newRow("pl month alone") << "pl-PL"
+                                        << "%B"
+                                        << "grudzień";
+        QTest::newRow("pl month with padded day") << "pl-PL"
+                                                  << "%d %B"
+                                                  << "17 grudnia";
+        QTest::newRow("de weekday and month") << "de-DE"
+                                              << "%A, %#d. %B"
+                                              << "Dienstag, 17. Dezember";
+        QTest::newRow("de abbreviated") << "de-DE"
+                                        << "%a %b"
+                                        << "Di Dez";
+        QTest::newRow("underscore name") << "de_DE"
+                                         << "%A"
+                                         << "Dienstag";
+    }
+    void namesInTheirForms()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, pattern);
+        QFETCH(QString, text);
+        FakePlatform platform;
+        const TimeFormat format{pattern, localeNamesFor(platform, locale.toStdString())};
+        QCOMPARE(formatTime(format, QDateTime(QDate(2024, 12, 17), QTime(21, 5))), text);
+    }
+
+    // A locale the names' source does not know: its language, then en-US,
+    // and the clocks go on showing a time.
+    void unknownLocaleFallsBack_data()
     {
         QTest::addColumn<RegistryData>("localeName");
-        QTest::newRow("no such locale") << RegistryData(std::string("xx-YY"));
-        QTest::newRow("not text") << RegistryData(std::uint64_t{1031});
+        QTest::addColumn<QStringList>("unknown");  // besides what the locale data lacks
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("region unknown, language known") << RegistryData(std::string("de-AT")) << QStringList{"de-AT"}
+                                                        << QStringList{"de-AT", "de"} << "9:05\nSamstag\n14/12/2024";
+        QTest::newRow("language unknown too") << RegistryData(std::string("prs-AF")) << QStringList{}
+                                              << QStringList{"prs-AF", "prs", "en-US"} << "9:05\nSaturday\n14/12/2024";
+        QTest::newRow("script and region")
+            << RegistryData(std::string("quz-Latn-PE")) << QStringList{} << QStringList{"quz-Latn-PE", "quz", "en-US"}
+            << "9:05\nSaturday\n14/12/2024";
+        QTest::newRow("no such locale") << RegistryData(std::string("xx-YY")) << QStringList{}
+                                        << QStringList{"xx-YY", "xx", "en-US"} << "9:05\nSaturday\n14/12/2024";
+        QTest::newRow("not text") << RegistryData(std::uint64_t{1031}) << QStringList{} << QStringList{"en-US"}
+                                  << "9:05\nSaturday\n14/12/2024";
+        QTest::newRow("empty") << RegistryData(std::string()) << QStringList{} << QStringList{"en-US"}
+                               << "9:05\nSaturday\n14/12/2024";
+        QTest::newRow("not even en-US") << RegistryData(std::string("xx-YY")) << QStringList{"en-US"}
+                                        << QStringList{"xx-YY", "xx", "en-US"} << "9:05\nSaturday\n14/12/2024";
     }
-    void unknownLocaleKeepsTheFormat()
+    void unknownLocaleFallsBack()
     {
         QFETCH(RegistryData, localeName);
+        QFETCH(QStringList, unknown);
+        QFETCH(QStringList, asked);
+        QFETCH(QString, text);
         TestHome home;
+        QVERIFY(QFile(home.settingsFile("EnableWeekDay")).open(QIODevice::WriteOnly));
         FakePlatform platform;
-        App app(platform, home.path());
-        loadTimeFormat(app);
-        const auto before = app.dateTimeFormat.get();
+        for (const QString& name : unknown)
+            platform.setLocaleTexts(name.toStdString(), std::nullopt);
         platform.setValue(reg::international.toStdString(), "LocaleName", localeName);
-        QVERIFY_EXCEPTION_THROWN(loadTimeFormat(app), TimeFormatError);
-        QCOMPARE(app.dateTimeFormat.get(), before);
+        App app(platform, home.path());
+        platform.clearCalls();
+        loadTimeFormat(app);
+        QStringList calls;
+        for (const std::string& call : platform.calls()) {
+            if (call.rfind("localeTexts ", 0) == 0)
+                calls << QString::fromStdString(call.substr(12));
+        }
+        QCOMPARE(calls, asked);
+        QCOMPARE(cleanTimeText(formatTime(*app.dateTimeFormat.get(), morning), false), text);
     }
 };
 

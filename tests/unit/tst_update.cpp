@@ -665,6 +665,49 @@ private slots:
         QCOMPARE(QDir(rig.temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 1);
     }
 
+    // The installer is held open from its digest until it has started, and
+    // the digest is of what lies on disk then, not of the download in memory.
+    void installerIsHeldFromDigestToStart_data()
+    {
+        QTest::addColumn<bool>("swapped");
+        QTest::addColumn<bool>("startFails");
+        QTest::newRow("started") << false << false;
+        QTest::newRow("swapped before the digest") << true << false;
+        QTest::newRow("start fails") << false << true;
+    }
+    void installerIsHeldFromDigestToStart()
+    {
+        QFETCH(bool, swapped);
+        QFETCH(bool, startFails);
+        Rig rig;
+        rig.publish("2.5", installerA, digestOf(installerA));
+        rig.platform.setStartFails(startFails);
+        if (swapped) {
+            rig.platform.setBeforeHold([](const std::string& path) {
+                QFile file(QString::fromStdString(path));
+                if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                    file.write("not the verified installer");
+            });
+        }
+        const QStringList lines = rig.check();
+        // Where it was written (a rejected one's folder is renamed afterwards).
+        std::vector<std::string> fileCalls;
+        for (const std::string& call : rig.platform.calls()) {
+            if (call.find(installerName.toStdString()) != std::string::npos)
+                fileCalls.push_back(call);
+        }
+        QVERIFY(!fileCalls.empty());
+        const std::string path = fileCalls.front().substr(fileCalls.front().find(' ') + 1);
+        const std::string native = QDir::toNativeSeparators(QString::fromStdString(path)).toStdString();
+        std::vector<std::string> expected{"holdFile " + path, "readHeldFile " + path};
+        if (!swapped)
+            expected.push_back("startDetached " + native + " /silent");
+        expected.push_back("releaseFile " + path);
+        QCOMPARE(fileCalls, expected);
+        QCOMPARE(lines.contains("Hash not ok"), swapped);
+        QCOMPARE(lines.contains(QString::fromStdString("Cannot start the installer " + native)), startFails);
+    }
+
     void rejectedDownloadStaysUntilTheNextOne()
     {
         Rig rig;

@@ -149,6 +149,87 @@ TEST_F(DetachedStart, ShellOpenOfSomethingMissingIsAnError)
     }
 }
 
+// The relaunch hands over Qt's path of the executable, with forward slashes.
+TEST_F(DetachedStart, ShellOpenOfAForwardSlashPathStartsTheProgram)
+{
+    auto platform = makePlatform();
+    std::string path = awkwardHelper();
+    std::replace(path.begin(), path.end(), '\\', '/');
+    EXPECT_NO_THROW(platform->shellOpen(path));
+    const auto contents = win32test::waitForFile(output_);
+    ASSERT_TRUE(contents) << "the shell did not start " << path;
+}
+
+// The route a program that needs elevation takes: the same file, the same
+// argument, nothing read as a command.
+TEST_F(DetachedStart, TheShellStartPassesTheArgumentIntact)
+{
+    const std::string argument = "C:\\Users\\R&D \"x\" ^1\\Temp dir & more\\ \xc3\xbc\\";
+    ASSERT_TRUE(win32::shellStart(win32::toWide(awkwardHelper()), win32::toWide(argument)));
+    const auto contents = win32test::waitForFile(output_);
+    ASSERT_TRUE(contents) << "the helper never reported";
+    const win32test::HelperReport report = win32test::parseHelperReport(*contents);
+    EXPECT_EQ(1, report.argumentCount);
+    EXPECT_EQ(argument, report.firstArgument);
+}
+
+TEST_F(DetachedStart, TheShellStartOfSomethingMissingIsFalse)
+{
+    EXPECT_FALSE(win32::shellStart(folder_.file(L"missing.exe"), L"x"));
+}
+
+// While held, the installer cannot be written, renamed or deleted, but it
+// can be read and started; once let go, it can be removed.
+TEST_F(DetachedStart, AHeldFileCannotBeChangedButStarts)
+{
+    auto platform = makePlatform();
+    const std::string path = awkwardHelper();
+    const std::wstring wide = win32::toWide(path);
+    std::string forward = path;
+    std::replace(forward.begin(), forward.end(), '\\', '/');
+    {
+        const auto held = platform->holdFile(forward);
+        const std::vector<std::uint8_t> bytes = held->readAll();
+        ASSERT_GT(bytes.size(), 2u);
+        EXPECT_EQ('M', bytes[0]);
+        EXPECT_EQ('Z', bytes[1]);
+
+        const HANDLE writer =
+            CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        EXPECT_EQ(INVALID_HANDLE_VALUE, writer);
+        if (writer != INVALID_HANDLE_VALUE)
+            CloseHandle(writer);
+        EXPECT_FALSE(DeleteFileW(wide.c_str()));
+        EXPECT_FALSE(MoveFileW(wide.c_str(), folder_.file(L"swapped.exe").c_str()));
+
+        const HANDLE reader = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr);
+        EXPECT_NE(INVALID_HANDLE_VALUE, reader);
+        if (reader != INVALID_HANDLE_VALUE)
+            CloseHandle(reader);
+
+        ASSERT_TRUE(platform->startDetached(path, "/silent"));
+        const auto contents = win32test::waitForFile(output_);
+        ASSERT_TRUE(contents) << "a held program did not start";
+        EXPECT_EQ("/silent", win32test::parseHelperReport(*contents).firstArgument);
+    }
+    // The started helper may still be running from the file for a moment.
+    bool removed = false;
+    for (int attempt = 0; attempt < 100 && !removed; ++attempt) {
+        removed = DeleteFileW(wide.c_str()) != FALSE;
+        if (!removed)
+            Sleep(100);
+    }
+    EXPECT_TRUE(removed);
+}
+
+TEST_F(DetachedStart, HoldingAMissingFileIsAnError)
+{
+    auto platform = makePlatform();
+    EXPECT_THROW(platform->holdFile(win32::toUtf8(folder_.file(L"missing.exe"))), PlatformError);
+}
+
 TEST(Network, TheCanonicalNameOfLocalhost)
 {
     auto platform = makePlatform();

@@ -22,11 +22,12 @@ INPUT keyEvent(WORD virtualKey, bool release)
 
 Point cursorPos()
 {
-    // Fails only where there is no desktop to ask (a locked or secure
-    // desktop); the origin is as good an answer as any there.
+    // Fails where there is no desktop to ask (the lock screen, the secure
+    // desktop of an elevation prompt). The origin would be a made-up answer
+    // that hides a clock following an auto-hide taskbar: say it failed.
     POINT point{};
     if (!GetCursorPos(&point))
-        return {};
+        throw PlatformError("cannot read the cursor position: " + systemErrorText(GetLastError()));
     return Point{point.x, point.y};
 }
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "platform/win32/Win32Platform.h"
 
+#include "platform/win32/Win32Files.h"
 #include "platform/win32/Win32Input.h"
+#include "platform/win32/Win32Locale.h"
 #include "platform/win32/Win32Network.h"
 #include "platform/win32/Win32Processes.h"
 #include "platform/win32/Win32RegistryKey.h"
@@ -91,6 +93,16 @@ std::string Win32Platform::changeStartupBehaviour()
 {
     win32::shellOpen("ms-settings:startupapps");
     return {};
+}
+
+std::unique_ptr<HeldFile> Win32Platform::holdFile(const std::string& path)
+{
+    return win32::holdFile(path);
+}
+
+std::optional<LocaleTexts> Win32Platform::localeTexts(const std::string& localeName)
+{
+    return win32::localeTexts(localeName);
 }
 
 std::string Win32Platform::canonicalHostName(const std::string& host)

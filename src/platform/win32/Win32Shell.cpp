@@ -13,6 +13,9 @@ namespace tarnwick::win32 {
 
 namespace {
 
+// ERROR_ELEVATION_REQUIRED, which mingw-w64's headers lack.
+constexpr DWORD errorElevationRequired = 740;
+
 // ShellExecute's own result codes that are not Win32 error codes.
 std::string shellExecuteErrorText(INT_PTR code)
 {
@@ -44,7 +47,12 @@ void shellOpen(const std::string& target)
 {
     // Shell extensions that handle some targets are COM objects.
     ensureComInitialized();
-    const HINSTANCE result = ShellExecuteW(nullptr, nullptr, toWide(target).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    // Qt hands over its own paths with forward slashes, which the shell
+    // does not take for a file; pages and shell targets have none to spoil
+    // ("ms-settings:startupapps", "intl.cpl"), so only a path is converted.
+    const bool isPage = target.find("://") != std::string::npos;
+    const std::wstring wide = isPage ? toWide(target) : nativePath(target);
+    const HINSTANCE result = ShellExecuteW(nullptr, nullptr, wide.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
     const INT_PTR code = reinterpret_cast<INT_PTR>(result);
     if (code <= 32)
         throw PlatformError("cannot open " + target + ": " + shellExecuteErrorText(code));
@@ -82,13 +90,36 @@ std::wstring commandLine(const std::wstring& program, const std::wstring& argume
     return L"\"" + program + L"\" " + quoteArgument(argument);
 }
 
+std::wstring nativePath(const std::string& path)
+{
+    std::wstring native = toWide(path);
+    std::replace(native.begin(), native.end(), L'/', L'\\');
+    return native;
+}
+
+bool shellStart(const std::wstring& program, const std::wstring& argument)
+{
+    ensureComInitialized();
+    const std::wstring parameters = quoteArgument(argument);
+    SHELLEXECUTEINFOW info{};
+    info.cbSize = sizeof info;
+    // NOASYNC: the process exists when this returns (the caller may let go
+    // of the file then). NO_UI: a failure is ours to report, not a dialog.
+    info.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI | SEE_MASK_NOZONECHECKS;
+    info.lpVerb = L"open";
+    info.lpFile = program.c_str();
+    info.lpParameters = parameters.c_str();
+    info.nShow = SW_SHOWNORMAL;
+    return ShellExecuteExW(&info) != FALSE;
+}
+
 bool startDetached(const std::string& program, const std::string& argument)
 {
-    std::wstring path = toWide(program);
+    std::wstring path = nativePath(program);
     if (path.empty() || path.find(L'"') != std::wstring::npos)
         return false;
-    std::replace(path.begin(), path.end(), L'/', L'\\');
-    const std::wstring line = commandLine(path, toWide(argument));
+    const std::wstring wideArgument = toWide(argument);
+    const std::wstring line = commandLine(path, wideArgument);
     std::vector<wchar_t> mutableLine(line.begin(), line.end());  // CreateProcessW may write into it
     mutableLine.push_back(L'\0');
 
@@ -100,11 +131,20 @@ bool startDetached(const std::string& program, const std::string& argument)
     const BOOL started = CreateProcessW(path.c_str(), mutableLine.data(), nullptr, nullptr, FALSE,
                                         DETACHED_PROCESS | CREATE_NO_WINDOW | CREATE_NEW_PROCESS_GROUP, nullptr,
                                         nullptr, &startup, &process);
-    if (!started)
+    if (started) {
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+        return true;
+    }
+    // A program that asks for administrator rights, or that Windows'
+    // installer detection flags (an "Updater" or "setup" without a
+    // manifest: our own update's file name), cannot be created directly;
+    // only the shell raises the elevation prompt. It gets the same program
+    // file (a full path to an .exe, so no search and no script host) and the
+    // same quoted argument.
+    if (GetLastError() != errorElevationRequired)
         return false;
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return true;
+    return shellStart(path, wideArgument);
 }
 
 }  // namespace tarnwick::win32

@@ -11,6 +11,14 @@ namespace tarnwick::win32 {
 void shellOpen(const std::string& target);
 bool startDetached(const std::string& program, const std::string& argument);
 
+// The shell's start of a program file with one argument (quoted as for the
+// detached start), which can raise the elevation prompt. The detached start
+// falls back to it when Windows says the program needs elevation.
+bool shellStart(const std::wstring& program, const std::wstring& argument);
+
+// A path with Windows' own separators (forward slashes turned around).
+std::wstring nativePath(const std::string& path);
+
 // One argument quoted so that CommandLineToArgvW and the C runtime read it
 // back unchanged: always in quotes, backslashes doubled only where they
 // precede a quote, embedded quotes escaped.

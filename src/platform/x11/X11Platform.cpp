@@ -2,7 +2,9 @@
 #include "platform/x11/X11Platform.h"
 
 #include "platform/x11/Autostart.h"
+#include "platform/x11/HeldPosixFile.h"
 #include "platform/x11/ProcFs.h"
+#include "platform/x11/QtLocaleTexts.h"
 #include "platform/x11/ShellLauncher.h"
 #include "platform/x11/XcbConnection.h"
 #include "platform/x11/XcbInput.h"
@@ -137,6 +139,16 @@ std::string X11Platform::changeStartupBehaviour()
     if (length <= 0)
         throw PlatformError(std::string("cannot tell where this program is: ") + std::strerror(errno));
     return Autostart::forThisSession().toggle(std::string(path, static_cast<std::size_t>(length)));
+}
+
+std::unique_ptr<HeldFile> X11Platform::holdFile(const std::string& path)
+{
+    return std::make_unique<HeldPosixFile>(path);
+}
+
+std::optional<LocaleTexts> X11Platform::localeTexts(const std::string& localeName)
+{
+    return qtLocaleTexts(localeName);
 }
 
 std::string X11Platform::canonicalHostName(const std::string& host)

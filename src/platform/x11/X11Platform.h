@@ -34,6 +34,8 @@ public:
     bool startDetached(const std::string& program, const std::string& argument) override;
     // Switches the user's XDG autostart entry on or off (see Autostart).
     std::string changeStartupBehaviour() override;
+    std::unique_ptr<HeldFile> holdFile(const std::string& path) override;
+    std::optional<LocaleTexts> localeTexts(const std::string& localeName) override;
     std::string canonicalHostName(const std::string& host) override;
 
 private:

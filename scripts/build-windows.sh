@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Builds the Windows program on Linux: Qt for Windows (once, cached outside
+# the clone by scripts/build-qt-windows.sh), then tarnwick.exe cross-built
+# with mingw-w64, its deploy folder with everything it needs on a clean
+# Windows, and the zip of that folder.
+#
+#   scripts/build-windows.sh [BUILD_DIR]      (default: build-windows)
+#
+# Results: BUILD_DIR/tarnwick.exe, BUILD_DIR/deploy/, and
+# BUILD_DIR/tarnwick-<version>-windows-x64.zip. Extra CMake arguments come
+# from TARNWICK_WINDOWS_CMAKE_ARGS (e.g. "-DTARNWICK_VERSION=2.5").
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${1:-$root/build-windows}
+mkdir -p "$build"
+build=$(cd "$build" && pwd)
+
+qt=$(bash "$root/scripts/build-qt-windows.sh" | tail -n 1)
+if [ ! -f "$qt/.complete" ]; then
+    echo "build-windows: no finished Qt for Windows at '$qt'" >&2
+    exit 1
+fi
+
+generator=()
+command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
+launcher=()
+command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# shellcheck disable=SC2206
+extra=(${TARNWICK_WINDOWS_CMAKE_ARGS:-})
+
+cmake -S "$root" -B "$build" "${generator[@]}" "${launcher[@]}" \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release \
+    -DTARNWICK_QT_WINDOWS_PREFIX="$qt" \
+    -DTARNWICK_SHARED_RUNTIME=ON \
+    -DBUILD_TESTING=OFF \
+    "${extra[@]}" >/dev/null
+cmake --build "$build" --parallel "$(nproc)"
+
+rm -rf "$build/deploy"
+cmake --install "$build" --prefix "$build/deploy" >/dev/null
+(cd "$build" && cpack --config CPackConfig.cmake >/dev/null)
+
+version=$(sed -n 's/^TARNWICK_VERSION:STRING=//p' "$build/CMakeCache.txt")
+zip=$build/tarnwick-$version-windows-x64.zip
+[ -f "$zip" ] || { echo "build-windows: $zip was not made" >&2; exit 1; }
+echo "build-windows: $build/deploy"
+echo "$zip"

@@ -1,0 +1,251 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# End-to-end tests of the Windows program (tarnwick.exe with its deploy
+# folder) under Wine on the virtual three-monitor desktop, in a fresh Wine
+# prefix, with the system settings imported into Wine's registry from a
+# .reg file as Windows would hold them.
+#
+#   scripts/test-windows.sh [BUILD_DIR]     (default: build-windows)
+#
+# Builds the program first (scripts/build-windows.sh). Uses the display
+# $TARNWICK_WINDOWS_DISPLAY (default 78): starts the virtual desktop there
+# with a tray unless one already runs. Screenshots go to BUILD_DIR/wine-shots.
+# Exits non-zero on the first failing check.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${1:-$root/build-windows}
+bash "$root/scripts/build-windows.sh" "$build" >/dev/null
+build=$(cd "$build" && pwd)
+exe=$build/deploy/tarnwick.exe
+shots=$build/wine-shots
+rm -rf "$shots"
+mkdir -p "$shots"
+
+display=${TARNWICK_WINDOWS_DISPLAY:-78}
+export DISPLAY=":$display"
+desktop_started=
+prefix=$(mktemp -d /tmp/tarnwick-wine.XXXXXX)
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wine=wine
+command -v wine64 >/dev/null 2>&1 && wine=wine64
+running=()  # pids of program copies this script started
+
+cleanup() {
+    local pid
+    for pid in "${running[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+    rm -rf "$prefix"
+    [ -n "$desktop_started" ] && bash "$root/scripts/virtual-desktop.sh" stop "$display" >/dev/null 2>&1 || true
+}
+trap cleanup EXIT
+
+fail() {
+    echo "test-windows: FAIL: $*" >&2
+    import -window root "$shots/failure.png" 2>/dev/null || true
+    exit 1
+}
+pass() { echo "test-windows: ok: $*"; }
+
+# Polls a command for up to $1 tenths of a second.
+wait_for() {
+    local tries=$1
+    shift
+    for _ in $(seq "$tries"); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+if ! xdpyinfo >/dev/null 2>&1; then
+    bash "$root/scripts/virtual-desktop.sh" start "$display" --tray >/dev/null
+    desktop_started=1
+fi
+
+# ---- the prefix -----------------------------------------------------------
+
+wineserver -p
+"$wine" wineboot -i </dev/null >/dev/null 2>&1
+home_dir="$prefix/drive_c/users/$(id -un)"
+settings_dir="$home_dir/.tarnwick"
+
+# The system settings the clocks read, as a Windows 10 desktop in the dark
+# theme with US formats and a taskbar at the bottom holds them.
+regfile=$prefix/system.reg
+printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
+    '[HKEY_CURRENT_USER\Control Panel\International]' \
+    '"LocaleName"="en-US"' '"sShortDate"="M/d/yyyy"' '"sShortTime"="h:mm tt"' '' \
+    '[HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Themes\Personalize]' \
+    '"SystemUsesLightTheme"=dword:00000000' '"AppsUseLightTheme"=dword:00000000' '' \
+    '[HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Explorer\Advanced]' \
+    '"TaskbarSmallIcons"=dword:00000000' '' >"$regfile"
+"$wine" reg import "$(winepath -w "$regfile" 2>/dev/null)" >/dev/null 2>&1 || fail "wine reg import of $regfile"
+
+set_light_theme() {  # 0 or 1
+    "$wine" reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Themes\Personalize' \
+        /v SystemUsesLightTheme /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+}
+
+reset_settings() {
+    rm -rf "$settings_dir"
+    mkdir -p "$settings_dir"
+    # Seen the welcome notice already; no update checks from the tests.
+    : >"$settings_dir/Updated2.4Already"
+    : >"$settings_dir/DisableAutoCheckForUpdates"
+    local flag
+    for flag in "$@"; do : >"$settings_dir/$flag"; done
+}
+
+start_program() {  # arguments...; sets $pid
+    "$wine" "$exe" "$@" >"$shots/program-$(date +%s%N).log" 2>&1 &
+    pid=$!
+    running+=("$pid")
+}
+
+# Ends a copy the way a newer copy does: by removing the instance markers,
+# which the copy watches (Wine ignores a plain TERM).
+stop_program() {  # pid
+    rm -f "$settings_dir"/TarnwickRunning*
+    local gone=0
+    for _ in $(seq 150); do
+        kill -0 "$1" 2>/dev/null || { gone=1; break; }
+        sleep 0.1
+    done
+    [ "$gone" -eq 1 ] || kill -KILL "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+}
+
+# Geometry "WxH+X+Y" of every visible window of the program.
+program_windows() {
+    local id
+    for id in $(xdotool search --onlyvisible --class tarnwick.exe 2>/dev/null); do
+        xwininfo -id "$id" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
+            /Width:/{w=$NF} /Height:/{h=$NF} END{print w "x" h "+" x "+" y}'
+    done | sort
+}
+clocks() { program_windows | grep '^150x48+' || true; }
+clocks_are() {  # expected geometries, sorted
+    [ "$(clocks | tr '\n' ' ')" = "${*:+$* }" ]
+}
+
+# Pixels of the clock at the second monitor that are nearly white / nearly black.
+clock_pixels() {  # white|black
+    import -window root -crop 150x48+3682+1032 +repage "$shots/clock-now.png"
+    if [ "$1" = white ]; then
+        convert "$shots/clock-now.png" -colorspace gray -threshold 85% -format '%[fx:mean*w*h]' info:
+    else
+        convert "$shots/clock-now.png" -colorspace gray -negate -threshold 85% -format '%[fx:mean*w*h]' info:
+    fi
+}
+has_white_text() { [ "$(clock_pixels white | cut -d. -f1)" -gt 20 ]; }
+has_no_white_text() { [ "$(clock_pixels white | cut -d. -f1)" -eq 0 ]; }
+
+# ---- the checks -----------------------------------------------------------
+
+reset_settings
+"$wine" "$exe" --quit-on-loaded >"$shots/quit-on-loaded.log" 2>&1 && status=0 || status=$?
+[ "$status" -eq 0 ] || fail "--quit-on-loaded ended with $status"
+pass "--quit-on-loaded ends with 0"
+
+reset_settings
+start_program
+first=$pid
+wait_for 600 clocks_are 150x48+3682+1032 150x48+5602+1032 \
+    || fail "clocks on monitors 2 and 3: $(clocks | tr '\n' ' ')"
+import -window root "$shots/clocks-two-monitors.png"
+pass "clocks only on monitors 2 and 3 at 3682,1032 and 5602,1032, 150x48"
+
+wait_for 100 has_white_text || fail "the dark theme gives no white text"
+cp "$shots/clock-now.png" "$shots/clock-dark.png"
+pass "the dark theme gives white text"
+
+set_light_theme 1
+wait_for 150 has_no_white_text || fail "the clock did not follow the light theme"
+cp "$shots/clock-now.png" "$shots/clock-light.png"
+set_light_theme 0
+wait_for 150 has_white_text || fail "the clock did not follow the dark theme back"
+pass "a theme change in the registry is followed"
+
+# A new copy makes the running one quit with 0.
+start_program
+second=$pid
+status=0
+wait_for_exit() { ! kill -0 "$first" 2>/dev/null; }
+wait_for 300 wait_for_exit || fail "the first copy still runs beside the second"
+wait "$first" || status=$?
+[ "$status" -eq 0 ] || fail "the first copy ended with $status"
+pass "a second copy makes the first quit with 0"
+wait_for 600 clocks_are 150x48+3682+1032 150x48+5602+1032 || fail "the second copy shows no clocks"
+stop_program "$second"
+wait_for 100 clocks_are || fail "clocks left behind"
+
+reset_settings ForceClockOnFirstMonitor
+start_program
+wait_for 600 clocks_are 150x48+1762+1032 150x48+3682+1032 150x48+5602+1032 \
+    || fail "clocks on all three monitors: $(clocks | tr '\n' ' ')"
+import -window root "$shots/clocks-three-monitors.png"
+pass "ForceClockOnFirstMonitor puts a clock on all three monitors"
+stop_program "$pid"
+
+reset_settings
+start_program --settings
+settings_window=
+settings_open() {
+    settings_window=$(xdotool search --onlyvisible --name '^Tarnwick Settings$' 2>/dev/null | head -n 1)
+    [ -n "$settings_window" ]
+}
+# Painted, not only mapped: text and controls give many colours, where an
+# unpainted window is one flat colour.
+settings_painted() {
+    local geometry
+    geometry=$(xwininfo -id "$settings_window" | awk '/Absolute upper-left X/{x=$NF}
+        /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF} END{print w "x" h "+" x "+" y}')
+    import -window root -crop "$geometry" +repage "$shots/settings-now.png" 2>/dev/null || return 1
+    [ "$(convert "$shots/settings-now.png" -format '%k' info:)" -gt 20 ]
+}
+wait_for 600 settings_open || fail "no window titled \"Tarnwick Settings\""
+wait_for 300 settings_painted || fail "the settings window was never painted"
+import -window root "$shots/settings.png"
+pass "--settings opens the window titled \"Tarnwick Settings\""
+
+# The tray icon: Wine docks it into the desktop's tray (trayer) as an XEmbed
+# client; a right click on it opens the program's menu, a window of the
+# program's own that is neither a clock nor the settings window.
+tray_icon=
+find_tray_icon() {
+    local id line
+    for id in $(xdotool search --onlyvisible --class trayer 2>/dev/null); do
+        line=$(xwininfo -id "$id" -children | awk '/^ +0x/ && $0 ~ /[0-9]+x[0-9]+\+/ {
+            for (i = 1; i <= NF; i++) if ($i ~ /^[0-9]+x[0-9]+\+/) g = $i; abs = $NF
+            split(g, s, "[x+]"); if (s[1] > 8 && s[2] > 8) { print s[1], s[2], abs; exit } }')
+        if [ -n "$line" ]; then
+            tray_icon=$line
+            return 0
+        fi
+    done
+    return 1
+}
+menu_open() {
+    local id size
+    for id in $(xdotool search --onlyvisible --class tarnwick.exe 2>/dev/null); do
+        [ "$id" = "$settings_window" ] && continue
+        size=$(xwininfo -id "$id" | awk '/Width:/{w=$NF} /Height:/{h=$NF} END{print w "x" h}')
+        [ "$size" != 150x48 ] && [ "$size" != 1x1 ] && return 0
+    done
+    return 1
+}
+wait_for 300 find_tray_icon || fail "no tray icon in the desktop's tray"
+read -r icon_w icon_h icon_at <<<"$tray_icon"
+icon_x=$(( $(echo "$icon_at" | cut -d+ -f2) + icon_w / 2 ))
+icon_y=$(( $(echo "$icon_at" | cut -d+ -f3) + icon_h / 2 ))
+import -window root -crop 120x60+$((icon_x - 100))+$((icon_y - 40)) +repage "$shots/tray-icon.png"
+pass "the tray icon is in the tray at $icon_x,$icon_y"
+xdotool mousemove "$icon_x" "$icon_y" click 3
+# Without a window manager the menu closes again soon: look right away.
+wait_for 50 menu_open || fail "a right click on the tray icon opens no menu"
+import -window root "$shots/tray-menu.png"
+pass "a right click on the tray icon opens the menu"
+
+echo "test-windows: all checks passed; screenshots in $shots"
