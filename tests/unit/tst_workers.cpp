@@ -140,8 +140,8 @@ private slots:
         App app(platform, home.path());
         app.now = [] { return QDateTime(QDate(2024, 12, 14), QTime(9, 5)); };
         QVERIFY(QFile(home.settingsFile("EnableHyphenFix")).open(QIODevice::WriteOnly));
-        app.dateTimeFormat.set(
-            std::make_shared<const TimeFormat>(TimeFormat{"%#H:%M Sat-'~'", localeNamesFor(platform, std::string("en_US"))}));
+        app.dateTimeFormat.set(std::make_shared<const TimeFormat>(
+            TimeFormat{"%#H:%M Sat-'~'", localeNamesFor(platform, std::string("en_US"))}));
         // The third text is made at 9:06, and the stop request arrives while
         // it is being made: it must never be written.
         std::unique_ptr<KillableThread> worker;
