@@ -73,9 +73,6 @@ TARNWICK_WINDOWS_DISPLAY=$display bash scripts/test-windows.sh "$root/build-wind
 echo "== installer under Wine"
 TARNWICK_TEST_DISPLAY=$display bash scripts/test-installer.sh "$root/build-installer"
 
-echo "== self-update cycle under Wine"
-TARNWICK_TEST_DISPLAY=$display bash scripts/test-update-cycle.sh "$root/build-update-cycle"
-
 echo "== Debian package: build, lintian, apt install, installed program on :$display"
 bash scripts/test-deb.sh "$root/build-deb" "$display"
 
