@@ -10,6 +10,7 @@
 // formatted text stays within what its tokens can produce, and text without
 // any "%" is formatted as it stands.
 #include "core/TimeFormat.h"
+#include "support/FakePlatform.h"
 
 #include <QByteArray>
 #include <QList>
@@ -68,12 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string shortDate = parts.value(1).toStdString();
     const std::string shortTime = parts.value(2).toStdString();
 
+    // An unknown name falls back to en-US names and never throws.
+    static test::FakePlatform platform;
     TimeFormat format;
-    try {
-        format.names = localeNamesFor(RegistryData(localeName));
-    } catch (const TimeFormatError&) {
-        format.names = localeNamesFor(RegistryData(std::string("en_US")));
-    }
+    format.names = localeNamesFor(platform, RegistryData(localeName));
     const LocaleNames& names = format.names;
     require(names.shortDays.size() == 7 && names.longDays.size() == 7, "not seven day names");
     require(names.shortMonths.size() == 12 && names.longMonths.size() == 12, "not twelve month names");
