@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/x11/RegistrySource.h"
+#include "platform/WindowsDefaults.h"
 
 #include "platform/x11/DesktopAppearance.h"
 #include "platform/x11/DesktopLocale.h"
@@ -35,21 +36,6 @@ const std::string& noMoreItems()
     return text;
 }
 
-// A taskbar at the bottom edge that does not hide itself (byte 8 is not
-// 123, byte 12 is 3): a bottom panel that stays, the usual Linux desktop.
-RegistryBytes bottomPanelThatStays()
-{
-    return {0x30, 0x00, 0x00, 0x00, 0xfe, 0xff, 0xff, 0xff, 0x7a, 0xf4, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00,
-            0x54, 0x00, 0x00, 0x00, 0x30, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x08, 0x04, 0x00, 0x00,
-            0x80, 0x07, 0x00, 0x00, 0x38, 0x04, 0x00, 0x00, 0x60, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00};
-}
-
-// The palette Windows ships with, for a desktop without an accent colour.
-RegistryBytes windowsDefaultAccentPalette()
-{
-    return {0xe9, 0xd8, 0xf1, 0x00, 0xcb, 0xb7, 0xde, 0x00, 0x96, 0x7d, 0xbd, 0x00, 0x82, 0x67, 0xb0, 0x00,
-            0x67, 0x4e, 0x97, 0x00, 0x48, 0x34, 0x73, 0x00, 0x23, 0x13, 0x4b, 0x00, 0x88, 0x17, 0x98, 0x00};
-}
 }  // namespace
 
 // An open key: the values of one snapshot, which it keeps alive.
@@ -101,7 +87,7 @@ std::shared_ptr<const RegistrySource::Values> RegistrySource::desktopValues(cons
         return std::make_shared<const Values>(
             Values{{"ShowSecondsInSystemClock", std::uint64_t{0}}, {"TaskbarSi", std::uint64_t{1}}});
     if (key == stuckRectsKey)
-        return std::make_shared<const Values>(Values{{"Settings", bottomPanelThatStays()}});
+        return std::make_shared<const Values>(Values{{"Settings", windowsDefaultStuckRects()}});
     if (key == personalizeKey) {
         const std::uint64_t light = appearance_->current().dark ? 0 : 1;
         return std::make_shared<const Values>(Values{{"SystemUsesLightTheme", light}, {"AppsUseLightTheme", light}});
