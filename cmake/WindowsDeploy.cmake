@@ -32,11 +32,20 @@ if(TARNWICK_SHARED_RUNTIME)
       message(FATAL_ERROR "The mingw-w64 runtime ${dll} was not found (${found})")
     endif()
     get_filename_component(found "${found}" REALPATH)
-    install(FILES "${found}" DESTINATION .)
+    # Debian's runtime DLLs carry their debugging sections (libstdc++ is
+    # 23 MB with them, 2 MB without); the deploy folder gets stripped copies.
+    set(stripped ${PROJECT_BINARY_DIR}/runtime/${dll})
+    add_custom_command(OUTPUT ${stripped} DEPENDS "${found}"
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/runtime
+      COMMAND ${CMAKE_STRIP} --strip-debug -o ${stripped} "${found}")
+    list(APPEND stripped_runtime ${stripped})
   endforeach()
+  add_custom_target(stripped_runtime ALL DEPENDS ${stripped_runtime})
+  install(FILES ${stripped_runtime} DESTINATION .)
 endif()
 
 set(CPACK_GENERATOR ZIP)
+set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_NAME tarnwick)
 set(CPACK_PACKAGE_VERSION ${TARNWICK_VERSION})
 set(CPACK_PACKAGE_FILE_NAME tarnwick-${TARNWICK_VERSION}-windows-x64)

@@ -3,13 +3,16 @@
 # Builds the Windows program on Linux: Qt for Windows (once, cached outside
 # the clone by scripts/build-qt-windows.sh), then tarnwick.exe cross-built
 # with mingw-w64, its deploy folder with everything it needs on a clean
-# Windows, and the zip of that folder.
+# Windows, the zip of that folder and the installer made from it.
 #
 #   scripts/build-windows.sh [BUILD_DIR]      (default: build-windows)
 #
-# Results: BUILD_DIR/tarnwick.exe, BUILD_DIR/deploy/, and
-# BUILD_DIR/tarnwick-<version>-windows-x64.zip. Extra CMake arguments come
-# from TARNWICK_WINDOWS_CMAKE_ARGS (e.g. "-DTARNWICK_VERSION=2.5").
+# Results: BUILD_DIR/tarnwick.exe, BUILD_DIR/deploy/,
+# BUILD_DIR/tarnwick-<version>-windows-x64.zip and
+# BUILD_DIR/tarnwick-<version>-setup.exe. Extra CMake arguments come from
+# TARNWICK_WINDOWS_CMAKE_ARGS (e.g. "-DTARNWICK_VERSION=2.5"); the version
+# and the update endpoints are those defaults plus these arguments on every
+# call, never what an earlier call left in the build folder.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -36,15 +39,19 @@ cmake -S "$root" -B "$build" "${generator[@]}" "${launcher[@]}" \
     -DTARNWICK_QT_WINDOWS_PREFIX="$qt" \
     -DTARNWICK_SHARED_RUNTIME=ON \
     -DBUILD_TESTING=OFF \
+    -U TARNWICK_VERSION -U 'TARNWICK_UPDATE_*' \
     "${extra[@]}" >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 
 rm -rf "$build/deploy"
-cmake --install "$build" --prefix "$build/deploy" >/dev/null
+cmake --install "$build" --prefix "$build/deploy" --strip >/dev/null
 (cd "$build" && cpack --config CPackConfig.cmake >/dev/null)
 
 version=$(sed -n 's/^TARNWICK_VERSION:STRING=//p' "$build/CMakeCache.txt")
 zip=$build/tarnwick-$version-windows-x64.zip
 [ -f "$zip" ] || { echo "build-windows: $zip was not made" >&2; exit 1; }
+setup=$build/tarnwick-$version-setup.exe
+bash "$root/scripts/build-installer.sh" "$build/deploy" "$version" "$setup" >/dev/null
 echo "build-windows: $build/deploy"
 echo "$zip"
+echo "$setup"

@@ -16,10 +16,13 @@
 #      shows its clocks on monitors 2 and 3 again, and the settings folder
 #      is as it was.
 #
-#   scripts/test-update-cycle.sh [WORK_DIR]    (default: build-update-cycle)
+#   scripts/test-update-cycle.sh [WORK_DIR [WINDOWS_BUILD_DIR]]
 #
-# The program is built with scripts/build-windows.sh when the tree has it,
-# else with a minimal cross-build of our own (build_minimal below).
+# WORK_DIR defaults to build-update-cycle. The program is built with
+# scripts/build-windows.sh in WINDOWS_BUILD_DIR (default WORK_DIR/build-windows);
+# the test command passes the folder its Windows stage built in, so that
+# only the files that differ are compiled again, and the folder is left
+# holding the 2.4 build that points at this run's update host.
 # TARNWICK_CYCLE_REHEARSAL=1 puts the small stand-in of tests/installer in
 # the program's place (its own update check, no settings window), to try
 # this script without Qt for Windows; it proves nothing about the program.
@@ -29,6 +32,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 work=${1:-$root/build-update-cycle}
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
+windows_build=${2:-$work/build-windows}
 # shellcheck source=tests/installer/wine-session.sh
 source "$root/tests/installer/wine-session.sh"
 started=$SECONDS
@@ -41,88 +45,32 @@ endpoint_args=(-DTARNWICK_UPDATE_HOST=localhost -DTARNWICK_UPDATE_PORT="$port"
     -DTARNWICK_UPDATE_INSTALLER_URL="https://localhost:$port$installer_path"
     -DTARNWICK_UPDATE_RELEASE_PAGE="https://localhost:$port/releases/latest")
 
-# Copies into $2 every DLL that the PE files in $2 need and one of the
-# folders after it holds, until nothing is missing.
-copy_dll_dependencies() {  # deploy folder...
-    local deploy=$1 changed=1 dll folder found
-    shift
-    while [ "$changed" -eq 1 ]; do
-        changed=0
-        while read -r dll; do
-            [ -e "$deploy/$dll" ] && continue
-            found=
-            for folder in "$@"; do
-                [ -f "$folder/$dll" ] && { found=$folder/$dll; break; }
-            done
-            [ -n "$found" ] || continue  # a system DLL
-            cp "$found" "$deploy/"
-            changed=1
-        done < <(find "$deploy" \( -iname '*.dll' -o -iname '*.exe' \) -exec x86_64-w64-mingw32-objdump -p {} + |
-            sed -n 's/^\s*DLL Name: //p' | sort -u)
-    done
-}
-
-# What scripts/build-windows.sh does, in its smallest form: the program
-# built against Qt for Windows and deployed with the DLLs and plugins it
-# loads.
-build_minimal() {  # build_dir cmake_args...
-    local dir=$1 qt
-    shift
-    qt=$(bash "$root/scripts/build-qt-windows.sh" | tail -n1)
-    # The toolchain file fixes the search root to mingw's folder; Qt's
-    # folder joins it once the toolchain is loaded.
-    mkdir -p "$dir"
-    printf 'list(APPEND CMAKE_FIND_ROOT_PATH "%s")\n' "$qt" >"$dir/qt-root.cmake"
-    cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-        -DCMAKE_PROJECT_INCLUDE="$dir/qt-root.cmake" -DQt5_DIR="$qt/lib/cmake/Qt5" \
-        -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "$@" >/dev/null
-    nice -n 5 cmake --build "$dir" --target tarnwick -j "$(nproc)" >"$dir/build.log" 2>&1 ||
-        { tail -n 30 "$dir/build.log" >&2; return 1; }
-    rm -rf "$dir/deploy"
-    mkdir -p "$dir/deploy/platforms" "$dir/deploy/styles" "$dir/deploy/imageformats"
-    cp "$dir/tarnwick.exe" "$dir/deploy/"
-    cp "$qt/plugins/platforms/qwindows.dll" "$dir/deploy/platforms/"
-    cp "$qt"/plugins/styles/*.dll "$dir/deploy/styles/" 2>/dev/null || true
-    cp "$qt/plugins/imageformats/qico.dll" "$dir/deploy/imageformats/"
-    local runtime
-    runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
-    copy_dll_dependencies "$dir/deploy" "$qt/bin" "$runtime" /usr/x86_64-w64-mingw32/lib
-    for sub in platforms styles imageformats; do
-        copy_dll_dependencies "$dir/deploy/$sub" "$qt/bin" "$runtime" /usr/x86_64-w64-mingw32/lib
-        # Dependencies belong next to the executable, not in plugin folders.
-        find "$dir/deploy/$sub" -maxdepth 1 -type f ! -name 'q*.dll' -exec mv -f {} "$dir/deploy/" \;
-    done
-}
-
-# Builds version $1 expecting the canonical name $2 and deploys it into $3.
+# Builds version $1 expecting the canonical name $2 and puts its deploy
+# folder into $3 and its installer next to it. Every variant is built in the
+# same folder: they differ in two small source files, so each one after the
+# first recompiles those and links.
 build_program() {  # version canonical_name deploy_dir
     local args=(-DTARNWICK_VERSION="$1" -DTARNWICK_UPDATE_CANONICAL_NAME="$2" "${endpoint_args[@]}")
-    local dir=$work/build-windows
+    rm -rf "$3"
     if [ -n "${TARNWICK_CYCLE_REHEARSAL:-}" ]; then
         # The stand-in with its update check: rehearses this script only.
-        rm -rf "$3"
         standin_flags=(-DSTANDIN_UPDATE_PORT="$port" -DSTANDIN_CANONICAL_NAME="L\"$2\"")
         build_standin "$1" "$3"
+        bash "$root/scripts/build-installer.sh" "$3" "$1" "$3-setup.exe" >/dev/null
         return
     fi
-    if [ -f "$root/scripts/build-windows.sh" ]; then
-        TARNWICK_WINDOWS_CMAKE_ARGS="${args[*]}" bash "$root/scripts/build-windows.sh" "$dir" >"$work/build-$1.log" 2>&1 ||
-            { tail -n 30 "$work/build-$1.log" >&2; return 1; }
-    else
-        build_minimal "$dir" "${args[@]}"
-    fi
-    rm -rf "$3"
-    cp -r "$dir/deploy" "$3"
+    TARNWICK_WINDOWS_CMAKE_ARGS="${args[*]}" bash "$root/scripts/build-windows.sh" "$windows_build" \
+        >"$work/build-$1-$2.log" 2>&1 || { tail -n 30 "$work/build-$1-$2.log" >&2; return 1; }
+    cp -r "$windows_build/deploy" "$3"
+    cp "$windows_build/tarnwick-$1-setup.exe" "$3-setup.exe"
 }
 
 echo "-- building 2.4, 2.4 with another expected canonical name, and 2.5 (update host localhost:$port)"
-# One build folder: the variants of 2.4 differ in one source file only.
-build_program 2.4 localhost "$work/deploy-2.4"
 build_program 2.4 update-host.invalid "$work/deploy-2.4-wrong-name"
 build_program 2.5 localhost "$work/deploy-2.5"
-bash "$root/scripts/build-installer.sh" "$work/deploy-2.4" 2.4 "$work/tarnwick-2.4-setup.exe" >/dev/null
-bash "$root/scripts/build-installer.sh" "$work/deploy-2.5" 2.5 "$work/tarnwick-2.5-setup.exe" >/dev/null
+build_program 2.4 localhost "$work/deploy-2.4"
+mv "$work/deploy-2.4-setup.exe" "$work/tarnwick-2.4-setup.exe"
+mv "$work/deploy-2.5-setup.exe" "$work/tarnwick-2.5-setup.exe"
 build_helpers
 echo "   installer size: $(stat -c %s "$work/tarnwick-2.5-setup.exe") bytes; built in $((SECONDS - started)) s"
 cycle_started=$SECONDS

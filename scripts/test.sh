@@ -3,8 +3,9 @@
 # Builds and runs every test: everything under AddressSanitizer and
 # UndefinedBehaviorSanitizer (logic offscreen, GUI and end-to-end tests on the
 # virtual three-monitor desktop), the threaded tests under ThreadSanitizer,
-# the Win32 layer cross-built with mingw-w64 and run under Wine, and the
-# Windows program (with its own Qt for Windows) end to end under Wine.
+# the Win32 layer cross-built with mingw-w64 and run under Wine, the
+# Windows program (with its own Qt for Windows) end to end under Wine, its
+# installer and its self-update, the Debian package, and the fuzzers.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -72,6 +73,9 @@ TARNWICK_WINDOWS_DISPLAY=$display bash scripts/test-windows.sh "$root/build-wind
 
 echo "== installer under Wine"
 TARNWICK_TEST_DISPLAY=$display bash scripts/test-installer.sh "$root/build-installer"
+
+echo "== self-update cycle of the Windows program under Wine"
+TARNWICK_TEST_DISPLAY=$display bash scripts/test-update-cycle.sh "$root/build-update-cycle" "$root/build-windows"
 
 echo "== Debian package: build, lintian, apt install, installed program on :$display"
 bash scripts/test-deb.sh "$root/build-deb" "$display"

@@ -7,6 +7,7 @@
 #include "core/Diagnostics.h"
 #include "core/SharedState.h"
 #include "core/SystemSettings.h"
+#include "core/Version.h"
 
 #include <QCloseEvent>
 #include <QScreen>
@@ -69,8 +70,7 @@ Clock::Clock(SharedState& application, double dpix, double dpiy, QScreen* clockS
     } catch (const std::exception& e) {
         diag(QString::fromUtf8(e.what()));
     }
-    setToolTip(
-        QStringLiteral("Tarnwick version %1\n\nClick once to show notifications").arg(SharedState::versionText()));
+    setToolTip(QStringLiteral("Tarnwick version %1\n\nClick once to show notifications").arg(programVersion()));
 
     label = new Label(app, app.timeStr.get(), this);
     placeWindow(dpix, dpiy);

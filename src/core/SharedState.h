@@ -30,9 +30,6 @@ class ProgramMenu;
 // shared values only through atomics and whole replacements.
 class SharedState {
 public:
-    static constexpr double version = TARNWICK_VERSION_NUMBER;
-    static QString versionText() { return QStringLiteral(TARNWICK_VERSION); }
-
     // `home` is the user's home folder; the settings live in ".tarnwick".
     SharedState(Platform& platform, const QString& home);
     virtual ~SharedState();

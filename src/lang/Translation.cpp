@@ -57,9 +57,8 @@ QString _(const Catalogue& lang, const QString& text)
     return text;
 }
 
-QString withVersion(QString text)
+QString withVersion(QString text, const QString& version)
 {
-    const QString version = QStringLiteral(TARNWICK_VERSION);
     // One catalogue writes the placeholder bare; both forms mean the version.
     text.replace(QStringLiteral("{0}"), version);
     text.replace(QStringLiteral("{}"), version);

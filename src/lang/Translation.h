@@ -25,6 +25,6 @@ const Catalogue* catalogueFor(const QString& code);
 // otherwise the text itself.
 QString _(const Catalogue& lang, const QString& text);
 // Fills the version placeholder ("{0}", or a bare "{}") of a looked-up text.
-QString withVersion(QString text);
+QString withVersion(QString text, const QString& version);
 
 }  // namespace tarnwick

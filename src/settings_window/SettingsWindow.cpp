@@ -4,6 +4,7 @@
 #include "core/Diagnostics.h"
 #include "core/SharedState.h"
 #include "core/ShellOperations.h"
+#include "core/Version.h"
 #include "lang/Translation.h"
 #include "settings_window/AccentPalette.h"
 #include "settings_window/RowLayout.h"
@@ -139,7 +140,7 @@ SettingsWindow::SettingsWindow(SharedState& app) : app_(app)
     connect(openTranslateButton, &SettingsButton::clicked, this, &QWidget::hide);
     contentLayout->addSpacing(10);
 
-    aboutTitle = new IconLabel(withVersion(app_._(QStringLiteral("About Tarnwick version {0}:"))),
+    aboutTitle = new IconLabel(withVersion(app_._(QStringLiteral("About Tarnwick version {0}:")), programVersion()),
                                getPath(app_, iconFile(QStringLiteral("about"), iconMode)));
     contentLayout->addWidget(aboutTitle);
     const auto webRow = [this](const char* text, const char* button, const QString& page) {

@@ -5,6 +5,7 @@
 #include "core/SharedState.h"
 #include "core/ShellOperations.h"
 #include "core/SystemSettings.h"
+#include "core/Version.h"
 #include "tray/MenuStyle.h"
 
 #include <QAction>
@@ -55,7 +56,8 @@ TaskbarIconTray::TaskbarIconTray(SharedState& app, QObject* parent)
     settingsAction = addEntry(QStringLiteral("Tarnwick Settings"));
     reloadAction = addEntry(QStringLiteral("Reload Clocks"));
     menu_->addSeparator();
-    nameAction = new QAction(withVersion(app_._(QStringLiteral("Tarnwick v{0}"))), QCoreApplication::instance());
+    nameAction = new QAction(withVersion(app_._(QStringLiteral("Tarnwick v{0}")), programVersion()),
+                             QCoreApplication::instance());
     menu_->addAction(nameAction);
     menu_->addSeparator();
     restartAction = addEntry(QStringLiteral("Restart Tarnwick"));

@@ -3,6 +3,7 @@
 
 #include "core/Diagnostics.h"
 #include "core/SharedState.h"
+#include "core/Version.h"
 #include "platform/Platform.h"
 #include "update/CanonicalNameLookup.h"
 #include "update/InstallerFile.h"
@@ -97,7 +98,7 @@ void runCheck(SharedState& app, bool force, const UpdateEndpoints& endpoints)
     KillableThread::stopPoint();
     const QByteArray body = httpsGet(endpoints.manifestUrl, endpoints.manifestLimits, endpoints.extraAuthorities);
     const QStringList fields = manifestFields(decodeManifest(body));
-    if (!(manifestVersion(fields) > SharedState::version)) {
+    if (!(manifestVersion(fields) > programVersionNumber())) {
         say(QStringLiteral("updates not found"));
         return;
     }

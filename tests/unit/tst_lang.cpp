@@ -334,7 +334,7 @@ private slots:
         QFETCH(QString, code);
         QFETCH(QString, key);
         QFETCH(QString, expected);
-        QCOMPARE(withVersion(_(*catalogueFor(code), key)), expected);
+        QCOMPARE(withVersion(_(*catalogueFor(code), key), QStringLiteral("2.4")), expected);
     }
 
     void startupChoice_data()
