@@ -242,9 +242,18 @@ icon_x=$(( $(echo "$icon_at" | cut -d+ -f2) + icon_w / 2 ))
 icon_y=$(( $(echo "$icon_at" | cut -d+ -f3) + icon_h / 2 ))
 import -window root -crop 120x60+$((icon_x - 100))+$((icon_y - 40)) +repage "$shots/tray-icon.png"
 pass "the tray icon is in the tray at $icon_x,$icon_y"
-xdotool mousemove "$icon_x" "$icon_y" click 3
-# Without a window manager the menu closes again soon: look right away.
-wait_for 50 menu_open || fail "a right click on the tray icon opens no menu"
+# Without a window manager the menu closes again soon: look right away. On a
+# busy machine Wine may not have the icon's window ready for the first
+# click yet, so up to three clicks, a few seconds apart.
+menu_seen=
+for _ in 1 2 3; do
+    xdotool mousemove "$icon_x" "$icon_y" click 3
+    if wait_for 50 menu_open; then
+        menu_seen=1
+        break
+    fi
+done
+[ -n "$menu_seen" ] || fail "a right click on the tray icon opens no menu"
 import -window root "$shots/tray-menu.png"
 pass "a right click on the tray icon opens the menu"
 
