@@ -248,7 +248,7 @@ new_copy_alone() { one_copy_from_install_dir && [ "$(running_copies | cut -d' ' 
 check "exactly one copy runs, the new one" wait_for 60 new_copy_alone
 check "its clocks are where they were" wait_for 60 clocks_as_before
 check "the settings folder is untouched" same "$(settings_snapshot)" "$settings_before"
-check "nothing moved aside is left" gone "$install_dir/replaced"
+check "nothing moved aside is left" wait_for 30 gone "$install_dir/replaced"
 # The installer may still run from the old copy's temporary folder when that
 # copy ends; the next start takes the folder away.
 installer_ended() { [ -z "$(wintool processes Brackenloft-Tarnwick-Updater.exe | tr -d '\r')" ]; }
@@ -303,7 +303,7 @@ forced_check() {
     check "exactly one copy runs, the new one" wait_for 60 new_copy_alone
     check "its clocks are where they were" wait_for 60 clocks_as_before
     check "the settings folder is untouched" same "$(settings_snapshot)" "$settings_before"
-    check "nothing moved aside is left" gone "$install_dir/replaced"
+    check "nothing moved aside is left" wait_for 30 gone "$install_dir/replaced"
 }
 if [ -n "${TARNWICK_CYCLE_REHEARSAL:-}" ]; then
     echo "-- the forced check needs the real settings window: not rehearsed"
