@@ -433,6 +433,93 @@ private slots:
         desktop.destroy(framed);
     }
 
+    // Scans answer from what they learnt before as long as the desktop does
+    // not change; a window that changes after one scan must look changed to
+    // the next one (answers taken during the walk, as the clocks take them).
+    void changesAfterAScanAreSeenByTheNext_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("dx");  // expected movement of the frame's edges
+        QTest::addColumn<int>("dy");
+        QTest::addColumn<int>("dw");
+        QTest::addColumn<int>("dh");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("moved") << "move" << 40 << 30 << 0 << 0 << true;
+        QTest::newRow("resized") << "resize" << 0 << 0 << 50 << 20 << true;
+        QTest::newRow("moved onto a monitor, full size") << "fill" << 0 << 0 << 0 << 0 << true;
+        QTest::newRow("unmapped") << "unmap" << 0 << 0 << 0 << 0 << false;
+        QTest::newRow("destroyed") << "destroy" << 0 << 0 << 0 << 0 << false;
+    }
+    void changesAfterAScanAreSeenByTheNext()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, dx);
+        QFETCH(int, dy);
+        QFETCH(int, dw);
+        QFETCH(int, dh);
+        QFETCH(bool, shown);
+        if (change == "fill" && managed)
+            QSKIP("a window manager keeps its frame around a window it places");
+        struct Seen {
+            bool listed = false;
+            bool visible = false;
+            Rect rect;
+        };
+        const auto seenInScan = [&](xcb_window_t w) {
+            Seen seen;
+            platform.visitTopLevelWindows([&](WindowHandle v) {
+                if (v != w)
+                    return Visit::Continue;
+                seen.listed = true;
+                seen.visible = platform.isWindowVisible(v);
+                if (seen.visible)
+                    seen.rect = platform.windowRect(v);
+                return Visit::Stop;
+            });
+            return seen;
+        };
+        const Rect start{500, 650, 700, 790};
+        const xcb_window_t w = desktop.createWindow({start, true, false, false});
+        QTRY_VERIFY_WITH_TIMEOUT(seenInScan(w).visible, 10000);
+        const Rect before = seenInScan(w).rect;
+
+        const auto configure = [&](std::uint16_t mask, std::vector<std::uint32_t> values) {
+            xcb_configure_window(desktop.c, w, mask, values.data());
+            desktop.sync();
+        };
+        const Rect client = desktop.clientRect(w);
+        Rect expected{before.left + dx, before.top + dy, before.right + dx + dw, before.bottom + dy + dh};
+        if (change == "move") {
+            configure(XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y,
+                      {static_cast<std::uint32_t>(start.left + dx), static_cast<std::uint32_t>(start.top + dy)});
+        } else if (change == "resize") {
+            configure(XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                      {static_cast<std::uint32_t>(client.right - client.left + dw),
+                       static_cast<std::uint32_t>(client.bottom - client.top + dh)});
+        } else if (change == "fill") {
+            configure(XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                      {static_cast<std::uint32_t>(secondMonitor.left), static_cast<std::uint32_t>(secondMonitor.top),
+                       static_cast<std::uint32_t>(secondMonitor.right - secondMonitor.left),
+                       static_cast<std::uint32_t>(secondMonitor.bottom - secondMonitor.top)});
+            expected = secondMonitor;
+        } else if (change == "unmap") {
+            xcb_unmap_window(desktop.c, w);
+            desktop.sync();
+        } else {
+            desktop.destroy(w);
+        }
+
+        if (shown) {
+            QTRY_COMPARE_WITH_TIMEOUT(seenInScan(w).rect, expected, 10000);
+            QVERIFY(seenInScan(w).visible);
+        } else {
+            // Either no longer listed or listed but not shown.
+            QTRY_VERIFY_WITH_TIMEOUT(!seenInScan(w).visible, 10000);
+        }
+        if (change != "destroy")
+            desktop.destroy(w);
+    }
+
     // The owner of a window is asked once for the window's life: a later
     // change of the property is not seen while the window stays listed, and
     // a window that left the list is asked afresh.
