@@ -99,7 +99,8 @@ void dropTrailingNuls(std::string& text)
 // Every window asked about is watched from then on (its structure events),
 // the watch being asked for before the question so that no change between
 // the two goes unseen.
-void learnWindowFacts(XcbConnection& x, const std::vector<xcb_window_t>& windows, XcbConnection::WindowFactsMap& facts)
+void learnWindowFacts(XcbConnection& x, const std::vector<xcb_window_t>& windows, XcbConnection::WindowFactsMap& facts,
+                      std::unordered_map<xcb_window_t, XcbWindowWatch::Snapshot::Geometry>& geometries)
 {
     using Facts = XcbConnection::WindowFacts;
     xcb_connection_t* c = x.get();
@@ -145,6 +146,8 @@ void learnWindowFacts(XcbConnection& x, const std::vector<xcb_window_t>& windows
                     f.gone = true;
                 continue;
             }
+            geometries[climb.ancestor] = {geometry->x, geometry->y, geometry->width, geometry->height,
+                                          geometry->border_width};
             if (f.gone || !f.viewable)
                 continue;  // nobody asks for the rectangle of a hidden window
             if (tree->parent == x.root() || tree->parent == XCB_WINDOW_NONE) {
@@ -239,6 +242,14 @@ bool XcbWindowWatch::drainEvents()
         if (type == XCB_PROPERTY_NOTIFY &&
             reinterpret_cast<const xcb_property_notify_event_t*>(raw)->atom != clientList_)
             continue;  // the active window, the desktop names, ...: nothing a scan reads
+        if (type == XCB_CONFIGURE_NOTIFY && snapshot_ && snapshot_->managed) {
+            const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(raw);
+            const auto known = snapshot_->geometries.find(configure->window);
+            if (known != snapshot_->geometries.end() &&
+                known->second == Snapshot::Geometry{configure->x, configure->y, configure->width, configure->height,
+                                                    configure->border_width})
+                continue;  // only restacked: the client list's order stays
+        }
         changed = true;
     }
     return changed;
@@ -250,8 +261,9 @@ void XcbWindowWatch::rescan()
     auto snapshot = std::make_shared<Snapshot>();
     std::string clientList;
     const bool managed = x.readProperty(x.root(), clientList_, XCB_ATOM_WINDOW, clientList);
+    snapshot->managed = managed;
     snapshot->windows = managed ? toWindowIds(clientList) : viewableRootChildren(x);
-    learnWindowFacts(x, snapshot->windows, snapshot->facts);
+    learnWindowFacts(x, snapshot->windows, snapshot->facts, snapshot->geometries);
     // Events of changes made while the scan asked are kept queued for the
     // next scan: it asks again, which costs a little but misses nothing.
     snapshot_ = std::move(snapshot);

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 namespace tarnwick::x11 {
@@ -32,6 +33,19 @@ public:
     struct Snapshot {
         std::vector<xcb_window_t> windows;  // in the order they are visited
         XcbConnection::WindowFactsMap facts;
+        // Whether the window manager's client list gave the order (rather
+        // than the root's stacking order), and the geometry each listed
+        // window and frame had: a window raised without being moved or
+        // resized changes nothing a scan reports then.
+        bool managed = false;
+        struct Geometry {
+            int x = 0, y = 0, width = 0, height = 0, border = 0;
+            bool operator==(const Geometry& o) const
+            {
+                return x == o.x && y == o.y && width == o.width && height == o.height && border == o.border;
+            }
+        };
+        std::unordered_map<xcb_window_t, Geometry> geometries;
     };
     // The windows as they are now. Throws PlatformError when the display
     // cannot be reached or the root window cannot be read.
