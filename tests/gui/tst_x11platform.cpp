@@ -123,6 +123,21 @@ public:
         sync();
     }
 
+    // A request to the window manager about a window (EWMH, ICCCM).
+    void askWindowManager(xcb_window_t w, const char* type, std::uint32_t first, std::uint32_t second = 0)
+    {
+        xcb_client_message_event_t message = {};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = w;
+        message.type = atom(type);
+        message.data.data32[0] = first;
+        message.data.data32[1] = second;
+        xcb_send_event(c, 0, root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&message));
+        sync();
+    }
+
     // A round trip: everything sent before has been carried out.
     void sync() { std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)); }
 
@@ -518,6 +533,33 @@ private slots:
         }
         if (change != "destroy")
             desktop.destroy(w);
+    }
+
+    // A window the window manager hides (its frame unmapped) and shows
+    // again must look hidden, then shown where it was, to the scans that
+    // follow each change.
+    void windowHiddenAndShownByTheWindowManagerIsSeen()
+    {
+        if (!managed)
+            QSKIP("needs a window manager");
+        const auto shownAt = [&](xcb_window_t w) {
+            Rect rect;
+            platform.visitTopLevelWindows([&](WindowHandle v) {
+                if (v == w && platform.isWindowVisible(v))
+                    rect = platform.windowRect(v);
+                return v == w ? Visit::Stop : Visit::Continue;
+            });
+            return rect;
+        };
+        const xcb_window_t w = desktop.createWindow({{400, 500, 640, 660}, true, false, false});
+        QTRY_VERIFY_WITH_TIMEOUT(shownAt(w) != Rect{}, 10000);
+        const Rect before = shownAt(w);
+
+        desktop.askWindowManager(w, "WM_CHANGE_STATE", 3);  // IconicState
+        QTRY_COMPARE_WITH_TIMEOUT(shownAt(w), Rect{}, 10000);
+        desktop.askWindowManager(w, "_NET_ACTIVE_WINDOW", 2);  // from a pager: restore and raise
+        QTRY_COMPARE_WITH_TIMEOUT(shownAt(w), before, 10000);
+        desktop.destroy(w);
     }
 
     // The owner of a window is asked once for the window's life: a later

@@ -93,8 +93,8 @@ void dropTrailingNuls(std::string& text)
 // scan costs a few round trips however many windows there are, rather than
 // several per window. Round one asks each window's map state, parent and
 // geometry; each further round climbs one level towards the root for the
-// viewable windows whose parent is not the root yet (the window manager's
-// frame), until every one has reached its outermost ancestor.
+// windows whose parent is not the root yet (the window manager's frame),
+// until every one has reached its outermost ancestor.
 //
 // Every window asked about is watched from then on (its structure events),
 // the watch being asked for before the question so that no change between
@@ -148,10 +148,14 @@ void learnWindowFacts(XcbConnection& x, const std::vector<xcb_window_t>& windows
             }
             geometries[climb.ancestor] = {geometry->x, geometry->y, geometry->width, geometry->height,
                                           geometry->border_width};
-            if (f.gone || !f.viewable)
-                continue;  // nobody asks for the rectangle of a hidden window
+            if (f.gone)
+                continue;
             if (tree->parent == x.root() || tree->parent == XCB_WINDOW_NONE) {
                 // The outermost ancestor: its position is in root coordinates.
+                // Hidden windows climb too, so that the frame that shows one
+                // again is watched, but nobody asks for their rectangle.
+                if (!f.viewable)
+                    continue;
                 const int border = 2 * geometry->border_width;
                 f.hasRect = true;
                 f.left = geometry->x;
@@ -231,28 +235,79 @@ std::shared_ptr<const XcbWindowWatch::Snapshot> XcbWindowWatch::current()
     return snapshot_;
 }
 
+namespace {
+
+// The window a structure event is about (the one created, destroyed,
+// mapped, moved, ...), or none for other events.
+xcb_window_t windowOfStructureEvent(const xcb_generic_event_t* event)
+{
+    switch (event->response_type & 0x7f) {
+    case XCB_CREATE_NOTIFY:
+        return reinterpret_cast<const xcb_create_notify_event_t*>(event)->window;
+    case XCB_DESTROY_NOTIFY:
+        return reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window;
+    case XCB_UNMAP_NOTIFY:
+        return reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->window;
+    case XCB_MAP_NOTIFY:
+        return reinterpret_cast<const xcb_map_notify_event_t*>(event)->window;
+    case XCB_REPARENT_NOTIFY:
+        return reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->window;
+    case XCB_CONFIGURE_NOTIFY:
+        return reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window;
+    case XCB_GRAVITY_NOTIFY:
+        return reinterpret_cast<const xcb_gravity_notify_event_t*>(event)->window;
+    case XCB_CIRCULATE_NOTIFY:
+        return reinterpret_cast<const xcb_circulate_notify_event_t*>(event)->window;
+    default:
+        return XCB_WINDOW_NONE;
+    }
+}
+
+}  // namespace
+
 bool XcbWindowWatch::drainEvents()
 {
     bool changed = false;
     while (xcb_generic_event_t* raw = xcb_poll_for_event(x_->get())) {
         const XcbPtr<xcb_generic_event_t> event(raw);
-        const std::uint8_t type = event->response_type & 0x7f;
-        if (type == 0)
-            continue;  // an error about a window that went away while asked about
-        if (type == XCB_PROPERTY_NOTIFY &&
-            reinterpret_cast<const xcb_property_notify_event_t*>(raw)->atom != clientList_)
-            continue;  // the active window, the desktop names, ...: nothing a scan reads
-        if (type == XCB_CONFIGURE_NOTIFY && snapshot_ && snapshot_->managed) {
-            const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(raw);
-            const auto known = snapshot_->geometries.find(configure->window);
-            if (known != snapshot_->geometries.end() &&
-                known->second == Snapshot::Geometry{configure->x, configure->y, configure->width, configure->height,
-                                                    configure->border_width})
-                continue;  // only restacked: the client list's order stays
-        }
-        changed = true;
+        if (changed)
+            continue;  // the scan asks everything again anyway; just empty the queue
+        changed = changesWhatAScanReports(raw);
     }
     return changed;
+}
+
+bool XcbWindowWatch::changesWhatAScanReports(const xcb_generic_event_t* event) const
+{
+    const std::uint8_t type = event->response_type & 0x7f;
+    if (type == 0)
+        return false;  // an error about a window that went away while asked about
+    // Sent by a client, not by the server: a window manager tells a client
+    // where its frame put it this way (in root coordinates). The server's
+    // own event tells of every real change.
+    if ((event->response_type & 0x80) != 0)
+        return false;
+    if (type == XCB_PROPERTY_NOTIFY)
+        // The active window, the stacking list, desktop names, ...: only
+        // the client list is something a scan reads.
+        return reinterpret_cast<const xcb_property_notify_event_t*>(event)->atom == clientList_;
+    if (!snapshot_ || !snapshot_->managed)
+        return true;  // the scan lists the root's children: any change of them counts
+
+    // With the window manager's list, only the listed windows and their
+    // frames matter; a window it has not listed yet (a new frame, a menu,
+    // a tool tip) comes in with the list's next change.
+    const xcb_window_t window = windowOfStructureEvent(event);
+    const auto known = snapshot_->geometries.find(window);
+    if (known == snapshot_->geometries.end())
+        return window == XCB_WINDOW_NONE;
+    if (type == XCB_CONFIGURE_NOTIFY) {
+        // Raised or lowered only: the list's order and every rectangle stay.
+        const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+        return !(known->second == Snapshot::Geometry{configure->x, configure->y, configure->width, configure->height,
+                                                     configure->border_width});
+    }
+    return true;
 }
 
 void XcbWindowWatch::rescan()

@@ -53,6 +53,7 @@ public:
 
 private:
     bool drainEvents();
+    bool changesWhatAScanReports(const xcb_generic_event_t* event) const;
     void rescan();
 
     std::mutex mutex_;
