@@ -21,8 +21,12 @@ namespace tarnwick::x11 {
 // unmapped, moved, resized, restacked, reparented), the client list
 // property, and the structure of every listed window and its frames. A
 // desktop that does not change costs one round trip per scan, however many
-// windows it has; any change makes the next scan ask everything again (in a
-// few batched rounds). Scans of several threads share it under its lock.
+// windows it has; a change of anything a scan reports (the list, a listed
+// window or its frame shown, hidden, moved, resized or gone) makes the next
+// scan ask everything again, in a few batched rounds. Raising a window, or
+// menus and tool tips coming and going, changes nothing a scan reports
+// while the window manager gives the list. Scans of several threads share
+// it under its lock.
 class XcbWindowWatch {
 public:
     XcbWindowWatch();
