@@ -123,6 +123,21 @@ public:
         sync();
     }
 
+    // A request to the window manager about a window (EWMH, ICCCM).
+    void askWindowManager(xcb_window_t w, const char* type, std::uint32_t first, std::uint32_t second = 0)
+    {
+        xcb_client_message_event_t message = {};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = w;
+        message.type = atom(type);
+        message.data.data32[0] = first;
+        message.data.data32[1] = second;
+        xcb_send_event(c, 0, root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&message));
+        sync();
+    }
+
     // A round trip: everything sent before has been carried out.
     void sync() { std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)); }
 
@@ -431,6 +446,120 @@ private slots:
         QVERIFY(plain != during.end() && plain->visible);
         QCOMPARE(plain->rect, platform.windowRect(framed));
         desktop.destroy(framed);
+    }
+
+    // Scans answer from what they learnt before as long as the desktop does
+    // not change; a window that changes after one scan must look changed to
+    // the next one (answers taken during the walk, as the clocks take them).
+    void changesAfterAScanAreSeenByTheNext_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("dx");  // expected movement of the frame's edges
+        QTest::addColumn<int>("dy");
+        QTest::addColumn<int>("dw");
+        QTest::addColumn<int>("dh");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("moved") << "move" << 40 << 30 << 0 << 0 << true;
+        QTest::newRow("resized") << "resize" << 0 << 0 << 50 << 20 << true;
+        QTest::newRow("moved onto a monitor, full size") << "fill" << 0 << 0 << 0 << 0 << true;
+        QTest::newRow("unmapped") << "unmap" << 0 << 0 << 0 << 0 << false;
+        QTest::newRow("destroyed") << "destroy" << 0 << 0 << 0 << 0 << false;
+    }
+    void changesAfterAScanAreSeenByTheNext()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, dx);
+        QFETCH(int, dy);
+        QFETCH(int, dw);
+        QFETCH(int, dh);
+        QFETCH(bool, shown);
+        if (change == "fill" && managed)
+            QSKIP("a window manager keeps its frame around a window it places");
+        struct Seen {
+            bool listed = false;
+            bool visible = false;
+            Rect rect;
+        };
+        const auto seenInScan = [&](xcb_window_t w) {
+            Seen seen;
+            platform.visitTopLevelWindows([&](WindowHandle v) {
+                if (v != w)
+                    return Visit::Continue;
+                seen.listed = true;
+                seen.visible = platform.isWindowVisible(v);
+                if (seen.visible)
+                    seen.rect = platform.windowRect(v);
+                return Visit::Stop;
+            });
+            return seen;
+        };
+        const Rect start{500, 650, 700, 790};
+        const xcb_window_t w = desktop.createWindow({start, true, false, false});
+        QTRY_VERIFY_WITH_TIMEOUT(seenInScan(w).visible, 10000);
+        const Rect before = seenInScan(w).rect;
+
+        const auto configure = [&](std::uint16_t mask, std::vector<std::uint32_t> values) {
+            xcb_configure_window(desktop.c, w, mask, values.data());
+            desktop.sync();
+        };
+        const Rect client = desktop.clientRect(w);
+        Rect expected{before.left + dx, before.top + dy, before.right + dx + dw, before.bottom + dy + dh};
+        if (change == "move") {
+            configure(XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y,
+                      {static_cast<std::uint32_t>(start.left + dx), static_cast<std::uint32_t>(start.top + dy)});
+        } else if (change == "resize") {
+            configure(XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                      {static_cast<std::uint32_t>(client.right - client.left + dw),
+                       static_cast<std::uint32_t>(client.bottom - client.top + dh)});
+        } else if (change == "fill") {
+            configure(XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                      {static_cast<std::uint32_t>(secondMonitor.left), static_cast<std::uint32_t>(secondMonitor.top),
+                       static_cast<std::uint32_t>(secondMonitor.right - secondMonitor.left),
+                       static_cast<std::uint32_t>(secondMonitor.bottom - secondMonitor.top)});
+            expected = secondMonitor;
+        } else if (change == "unmap") {
+            xcb_unmap_window(desktop.c, w);
+            desktop.sync();
+        } else {
+            desktop.destroy(w);
+        }
+
+        if (shown) {
+            QTRY_COMPARE_WITH_TIMEOUT(seenInScan(w).rect, expected, 10000);
+            QVERIFY(seenInScan(w).visible);
+        } else {
+            // Either no longer listed or listed but not shown.
+            QTRY_VERIFY_WITH_TIMEOUT(!seenInScan(w).visible, 10000);
+        }
+        if (change != "destroy")
+            desktop.destroy(w);
+    }
+
+    // A window the window manager hides (its frame unmapped) and shows
+    // again must look hidden, then shown where it was, to the scans that
+    // follow each change.
+    void windowHiddenAndShownByTheWindowManagerIsSeen()
+    {
+        if (!managed)
+            QSKIP("needs a window manager");
+        const auto shownAt = [&](xcb_window_t w) {
+            Rect rect;
+            platform.visitTopLevelWindows([&](WindowHandle v) {
+                if (v == w && platform.isWindowVisible(v))
+                    rect = platform.windowRect(v);
+                return v == w ? Visit::Stop : Visit::Continue;
+            });
+            return rect;
+        };
+        const xcb_window_t w = desktop.createWindow({{400, 500, 640, 660}, true, false, false});
+        QTRY_VERIFY_WITH_TIMEOUT(shownAt(w) != Rect{}, 10000);
+        const Rect before = shownAt(w);
+
+        desktop.askWindowManager(w, "WM_CHANGE_STATE", 3);  // IconicState
+        QTRY_COMPARE_WITH_TIMEOUT(shownAt(w), Rect{}, 10000);
+        desktop.askWindowManager(w, "_NET_ACTIVE_WINDOW", 2);  // from a pager: restore and raise
+        QTRY_COMPARE_WITH_TIMEOUT(shownAt(w), before, 10000);
+        desktop.destroy(w);
     }
 
     // The owner of a window is asked once for the window's life: a later

@@ -37,7 +37,7 @@ xcb_window_t toXcbWindow(std::uint64_t handle)
 
 }  // namespace
 
-X11Platform::X11Platform()
+X11Platform::X11Platform() : windows_(std::make_unique<XcbWindowWatch>())
 {
     // The program draws nothing with OpenGL, but Qt's xcb integration loads
     // the GL stack when it starts, which more than doubles the resident
@@ -46,6 +46,8 @@ X11Platform::X11Platform()
     ::setenv("QT_XCB_GL_INTEGRATION", "none", 0);
 }
 
+X11Platform::~X11Platform() = default;
+
 RegistryOpenResult X11Platform::openCurrentUserKey(const std::string& path)
 {
     return registry_.open(path);
@@ -53,7 +55,7 @@ RegistryOpenResult X11Platform::openCurrentUserKey(const std::string& path)
 
 void X11Platform::visitTopLevelWindows(const std::function<Visit(WindowHandle)>& visitor)
 {
-    visitXcbTopLevelWindows(XcbConnection::forThisThread(), visitor);
+    visitXcbTopLevelWindows(XcbConnection::forThisThread(), *windows_, visitor);
 }
 
 bool X11Platform::isWindowVisible(WindowHandle window)

@@ -4,7 +4,11 @@
 #include "platform/Platform.h"
 #include "platform/x11/RegistrySource.h"
 
+#include <memory>
+
 namespace tarnwick::x11 {
+
+class XcbWindowWatch;
 
 // The Linux desktop standing in for Windows: a .reg export (or the desktop
 // locale) in place of the registry, xcb for windows, the cursor and key
@@ -13,6 +17,7 @@ namespace tarnwick::x11 {
 class X11Platform final : public Platform {
 public:
     X11Platform();
+    ~X11Platform() override;
 
     RegistryOpenResult openCurrentUserKey(const std::string& path) override;
 
@@ -40,6 +45,8 @@ public:
 
 private:
     RegistrySource registry_;
+    // Shared by the scans of every thread.
+    std::unique_ptr<XcbWindowWatch> windows_;
 };
 
 }  // namespace tarnwick::x11

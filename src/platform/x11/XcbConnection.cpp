@@ -39,7 +39,12 @@ XcbConnection& XcbConnection::forThisThread()
     if (current && xcb_connection_has_error(current->get()) == 0)
         return *current;
     current.reset();  // the server went away: start over
+    current = open();
+    return *current;
+}
 
+std::unique_ptr<XcbConnection> XcbConnection::open()
+{
     int screenNumber = 0;
     xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
     if (const int error = xcb_connection_has_error(connection); error != 0) {
@@ -55,8 +60,7 @@ XcbConnection& XcbConnection::forThisThread()
         xcb_disconnect(connection);
         throw PlatformError("the X display has no screen " + std::to_string(screenNumber));
     }
-    current.reset(new XcbConnection(connection, it.data->root));
-    return *current;
+    return std::unique_ptr<XcbConnection>(new XcbConnection(connection, it.data->root));
 }
 
 XcbConnection::XcbConnection(xcb_connection_t* connection, xcb_window_t root) : connection_(connection), root_(root) {}

@@ -28,6 +28,10 @@ public:
     // went away) on demand. Throws PlatformError when no display can be
     // reached.
     static XcbConnection& forThisThread();
+    // A connection of the caller's own, not tied to a thread (the window
+    // watch shares one between threads under its lock). Throws
+    // PlatformError when no display can be reached.
+    static std::unique_ptr<XcbConnection> open();
 
     ~XcbConnection();
     XcbConnection(const XcbConnection&) = delete;
@@ -45,18 +49,20 @@ public:
     bool readProperty(xcb_window_t window, xcb_atom_t property, xcb_atom_t type, std::string& value,
                       xcb_atom_t* actualType = nullptr, std::uint8_t* format = nullptr);
 
-    // What one window scan learnt about each window, all asked for at once
-    // when the scan starts; the scan's questions about a window are answered
-    // from here while it runs (see visitXcbTopLevelWindows).
+    // What one window scan knows about each window, taken from the shared
+    // window watch when the scan starts; the scan's questions about a
+    // window are answered from here while it runs (see
+    // visitXcbTopLevelWindows). Null outside a scan.
     struct WindowFacts {
         bool gone = false;      // the window no longer exists
         bool viewable = false;  // map state viewable
         bool hasRect = false;   // frame rectangle known (asked for viewable windows only)
         int left = 0, top = 0, right = 0, bottom = 0;
     };
-    std::unordered_map<xcb_window_t, WindowFacts>& scanFacts() { return scanFacts_; }
-    bool scanning() const { return scanning_; }
-    void setScanning(bool on) { scanning_ = on; }
+    using WindowFactsMap = std::unordered_map<xcb_window_t, WindowFacts>;
+    const WindowFactsMap* scanFacts() const { return scanFacts_.get(); }
+    void setScanFacts(std::shared_ptr<const WindowFactsMap> facts) { scanFacts_ = std::move(facts); }
+    bool scanning() const { return scanFacts_ != nullptr; }
 
     // Facts that stay as they are for a window's whole life (its owning
     // process), kept while the window is listed.
@@ -68,8 +74,7 @@ private:
     xcb_connection_t* connection_;
     xcb_window_t root_;
     std::map<std::string, xcb_atom_t> atoms_;
-    std::unordered_map<xcb_window_t, WindowFacts> scanFacts_;
-    bool scanning_ = false;
+    std::shared_ptr<const WindowFactsMap> scanFacts_;
     std::unordered_map<xcb_window_t, std::uint32_t> processIds_;
 };
 

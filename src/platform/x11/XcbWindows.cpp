@@ -93,14 +93,19 @@ void dropTrailingNuls(std::string& text)
 // scan costs a few round trips however many windows there are, rather than
 // several per window. Round one asks each window's map state, parent and
 // geometry; each further round climbs one level towards the root for the
-// viewable windows whose parent is not the root yet (the window manager's
-// frame), until every one has reached its outermost ancestor.
-void learnWindowFacts(XcbConnection& x, const std::vector<xcb_window_t>& windows)
+// windows whose parent is not the root yet (the window manager's frame),
+// until every one has reached its outermost ancestor.
+//
+// Every window asked about is watched from then on (its structure events),
+// the watch being asked for before the question so that no change between
+// the two goes unseen.
+void learnWindowFacts(XcbConnection& x, const std::vector<xcb_window_t>& windows, XcbConnection::WindowFactsMap& facts,
+                      std::unordered_map<xcb_window_t, XcbWindowWatch::Snapshot::Geometry>& geometries)
 {
     using Facts = XcbConnection::WindowFacts;
     xcb_connection_t* c = x.get();
-    auto& facts = x.scanFacts();
     facts.clear();
+    const std::uint32_t structure = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
 
     std::vector<xcb_get_window_attributes_cookie_t> attributeCookies;
     attributeCookies.reserve(windows.size());
@@ -114,6 +119,7 @@ void learnWindowFacts(XcbConnection& x, const std::vector<xcb_window_t>& windows
     std::vector<Climb> climbs;
     climbs.reserve(windows.size());
     for (const xcb_window_t window : windows) {
+        xcb_change_window_attributes(c, window, XCB_CW_EVENT_MASK, &structure);
         attributeCookies.push_back(xcb_get_window_attributes(c, window));
         climbs.push_back({window, window, xcb_query_tree(c, window), xcb_get_geometry(c, window)});
     }
@@ -140,10 +146,16 @@ void learnWindowFacts(XcbConnection& x, const std::vector<xcb_window_t>& windows
                     f.gone = true;
                 continue;
             }
-            if (f.gone || !f.viewable)
-                continue;  // nobody asks for the rectangle of a hidden window
+            geometries[climb.ancestor] = {geometry->x, geometry->y, geometry->width, geometry->height,
+                                          geometry->border_width};
+            if (f.gone)
+                continue;
             if (tree->parent == x.root() || tree->parent == XCB_WINDOW_NONE) {
                 // The outermost ancestor: its position is in root coordinates.
+                // Hidden windows climb too, so that the frame that shows one
+                // again is watched, but nobody asks for their rectangle.
+                if (!f.viewable)
+                    continue;
                 const int border = 2 * geometry->border_width;
                 f.hasRect = true;
                 f.left = geometry->x;
@@ -155,6 +167,7 @@ void learnWindowFacts(XcbConnection& x, const std::vector<xcb_window_t>& windows
             next.push_back({climb.window, tree->parent, {}, {}});
         }
         for (Climb& climb : next) {
+            xcb_change_window_attributes(c, climb.ancestor, XCB_CW_EVENT_MASK, &structure);
             climb.tree = xcb_query_tree(c, climb.ancestor);
             climb.geometry = xcb_get_geometry(c, climb.ancestor);
         }
@@ -167,16 +180,15 @@ void learnWindowFacts(XcbConnection& x, const std::vector<xcb_window_t>& windows
     }
 }
 
-// Marks the scan as running for the visitor's questions and forgets what it
-// learnt when the scan ends, however it ends.
+// Lends the snapshot to the visitor's questions and takes it back when the
+// scan ends, however it ends.
 class ScanInProgress {
 public:
-    explicit ScanInProgress(XcbConnection& x) : x_(x) { x_.setScanning(true); }
-    ~ScanInProgress()
+    ScanInProgress(XcbConnection& x, const std::shared_ptr<const XcbWindowWatch::Snapshot>& snapshot) : x_(x)
     {
-        x_.setScanning(false);
-        x_.scanFacts().clear();
+        x_.setScanFacts(std::shared_ptr<const XcbConnection::WindowFactsMap>(snapshot, &snapshot->facts));
     }
+    ~ScanInProgress() { x_.setScanFacts(nullptr); }
     ScanInProgress(const ScanInProgress&) = delete;
     ScanInProgress& operator=(const ScanInProgress&) = delete;
 
@@ -186,19 +198,136 @@ private:
 
 const XcbConnection::WindowFacts* scanFactsOf(XcbConnection& x, xcb_window_t window)
 {
-    if (!x.scanning())
+    const auto* facts = x.scanFacts();
+    if (!facts)
         return nullptr;
-    const auto found = x.scanFacts().find(window);
-    return found == x.scanFacts().end() ? nullptr : &found->second;
+    const auto found = facts->find(window);
+    return found == facts->end() ? nullptr : &found->second;
 }
 
 }  // namespace
 
-void visitXcbTopLevelWindows(XcbConnection& x, const std::function<Visit(WindowHandle)>& visitor)
+XcbWindowWatch::XcbWindowWatch() = default;
+XcbWindowWatch::~XcbWindowWatch() = default;
+
+std::shared_ptr<const XcbWindowWatch::Snapshot> XcbWindowWatch::current()
 {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (!x_ || xcb_connection_has_error(x_->get()) != 0) {
+        snapshot_.reset();
+        x_.reset();  // the server went away: start over
+        std::unique_ptr<XcbConnection> x = XcbConnection::open();
+        clientList_ = x->atom("_NET_CLIENT_LIST");
+        // Watched before the first question, so every later change is told.
+        const std::uint32_t rootEvents = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(x->get(), x->root(), XCB_CW_EVENT_MASK, &rootEvents);
+        x_ = std::move(x);
+    }
+    // A round trip: the server sends the events of every change it made
+    // before answering, so once the answer is here, the queue holds them
+    // all (a change made just before the scan is not missed).
+    xcb_connection_t* c = x_->get();
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    if (drainEvents())
+        snapshot_.reset();
+    if (!snapshot_)
+        rescan();
+    return snapshot_;
+}
+
+namespace {
+
+// The window a structure event is about (the one created, destroyed,
+// mapped, moved, ...), or none for other events.
+xcb_window_t windowOfStructureEvent(const xcb_generic_event_t* event)
+{
+    switch (event->response_type & 0x7f) {
+    case XCB_CREATE_NOTIFY:
+        return reinterpret_cast<const xcb_create_notify_event_t*>(event)->window;
+    case XCB_DESTROY_NOTIFY:
+        return reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window;
+    case XCB_UNMAP_NOTIFY:
+        return reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->window;
+    case XCB_MAP_NOTIFY:
+        return reinterpret_cast<const xcb_map_notify_event_t*>(event)->window;
+    case XCB_REPARENT_NOTIFY:
+        return reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->window;
+    case XCB_CONFIGURE_NOTIFY:
+        return reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window;
+    case XCB_GRAVITY_NOTIFY:
+        return reinterpret_cast<const xcb_gravity_notify_event_t*>(event)->window;
+    case XCB_CIRCULATE_NOTIFY:
+        return reinterpret_cast<const xcb_circulate_notify_event_t*>(event)->window;
+    default:
+        return XCB_WINDOW_NONE;
+    }
+}
+
+}  // namespace
+
+bool XcbWindowWatch::drainEvents()
+{
+    bool changed = false;
+    while (xcb_generic_event_t* raw = xcb_poll_for_event(x_->get())) {
+        const XcbPtr<xcb_generic_event_t> event(raw);
+        if (changed)
+            continue;  // the scan asks everything again anyway; just empty the queue
+        changed = changesWhatAScanReports(raw);
+    }
+    return changed;
+}
+
+bool XcbWindowWatch::changesWhatAScanReports(const xcb_generic_event_t* event) const
+{
+    const std::uint8_t type = event->response_type & 0x7f;
+    if (type == 0)
+        return false;  // an error about a window that went away while asked about
+    // Sent by a client, not by the server: a window manager tells a client
+    // where its frame put it this way (in root coordinates). The server's
+    // own event tells of every real change.
+    if ((event->response_type & 0x80) != 0)
+        return false;
+    if (type == XCB_PROPERTY_NOTIFY)
+        // The active window, the stacking list, desktop names, ...: only
+        // the client list is something a scan reads.
+        return reinterpret_cast<const xcb_property_notify_event_t*>(event)->atom == clientList_;
+    if (!snapshot_ || !snapshot_->managed)
+        return true;  // the scan lists the root's children: any change of them counts
+
+    // With the window manager's list, only the listed windows and their
+    // frames matter; a window it has not listed yet (a new frame, a menu,
+    // a tool tip) comes in with the list's next change.
+    const xcb_window_t window = windowOfStructureEvent(event);
+    const auto known = snapshot_->geometries.find(window);
+    if (known == snapshot_->geometries.end())
+        return window == XCB_WINDOW_NONE;
+    if (type == XCB_CONFIGURE_NOTIFY) {
+        // Raised or lowered only: the list's order and every rectangle stay.
+        const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+        return !(known->second == Snapshot::Geometry{configure->x, configure->y, configure->width, configure->height,
+                                                     configure->border_width});
+    }
+    return true;
+}
+
+void XcbWindowWatch::rescan()
+{
+    XcbConnection& x = *x_;
+    auto snapshot = std::make_shared<Snapshot>();
     std::string clientList;
-    const bool managed = x.readProperty(x.root(), x.atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, clientList);
-    const std::vector<xcb_window_t> windows = managed ? toWindowIds(clientList) : viewableRootChildren(x);
+    const bool managed = x.readProperty(x.root(), clientList_, XCB_ATOM_WINDOW, clientList);
+    snapshot->managed = managed;
+    snapshot->windows = managed ? toWindowIds(clientList) : viewableRootChildren(x);
+    learnWindowFacts(x, snapshot->windows, snapshot->facts, snapshot->geometries);
+    // Events of changes made while the scan asked are kept queued for the
+    // next scan: it asks again, which costs a little but misses nothing.
+    snapshot_ = std::move(snapshot);
+}
+
+void visitXcbTopLevelWindows(XcbConnection& x, XcbWindowWatch& watch, const std::function<Visit(WindowHandle)>& visitor)
+{
+    const std::shared_ptr<const XcbWindowWatch::Snapshot> snapshot = watch.current();
+    const std::vector<xcb_window_t>& windows = snapshot->windows;
 
     // Owners are kept only for windows that are still listed: a window id
     // the server hands out again later belongs to a new window.
@@ -206,8 +335,7 @@ void visitXcbTopLevelWindows(XcbConnection& x, const std::function<Visit(WindowH
     for (auto it = x.processIds().begin(); it != x.processIds().end();)
         it = listed.count(it->first) ? std::next(it) : x.processIds().erase(it);
 
-    const ScanInProgress scan(x);
-    learnWindowFacts(x, windows);
+    const ScanInProgress scan(x, snapshot);
     for (const xcb_window_t window : windows) {
         if (visitor(window) == Visit::Stop)
             return;

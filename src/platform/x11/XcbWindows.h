@@ -8,19 +8,75 @@
 #include "platform/Platform.h"
 #include "platform/x11/XcbConnection.h"
 
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
 namespace tarnwick::x11 {
+
+// The top-level windows and what the clocks ask about them, kept by one X
+// connection of its own that the server tells about every change: the
+// root's substructure (windows and frames created, destroyed, mapped,
+// unmapped, moved, resized, restacked, reparented), the client list
+// property, and the structure of every listed window and its frames. A
+// desktop that does not change costs one round trip per scan, however many
+// windows it has; a change of anything a scan reports (the list, a listed
+// window or its frame shown, hidden, moved, resized or gone) makes the next
+// scan ask everything again, in a few batched rounds. Raising a window, or
+// menus and tool tips coming and going, changes nothing a scan reports
+// while the window manager gives the list. Scans of several threads share
+// it under its lock.
+class XcbWindowWatch {
+public:
+    XcbWindowWatch();
+    ~XcbWindowWatch();
+    XcbWindowWatch(const XcbWindowWatch&) = delete;
+    XcbWindowWatch& operator=(const XcbWindowWatch&) = delete;
+
+    struct Snapshot {
+        std::vector<xcb_window_t> windows;  // in the order they are visited
+        XcbConnection::WindowFactsMap facts;
+        // Whether the window manager's client list gave the order (rather
+        // than the root's stacking order), and the geometry each listed
+        // window and frame had: a window raised without being moved or
+        // resized changes nothing a scan reports then.
+        bool managed = false;
+        struct Geometry {
+            int x = 0, y = 0, width = 0, height = 0, border = 0;
+            bool operator==(const Geometry& o) const
+            {
+                return x == o.x && y == o.y && width == o.width && height == o.height && border == o.border;
+            }
+        };
+        std::unordered_map<xcb_window_t, Geometry> geometries;
+    };
+    // The windows as they are now. Throws PlatformError when the display
+    // cannot be reached or the root window cannot be read.
+    std::shared_ptr<const Snapshot> current();
+
+private:
+    bool drainEvents();
+    bool changesWhatAScanReports(const xcb_generic_event_t* event) const;
+    void rescan();
+
+    std::mutex mutex_;
+    std::unique_ptr<XcbConnection> x_;
+    xcb_atom_t clientList_ = XCB_NONE;
+    std::shared_ptr<const Snapshot> snapshot_;  // null: ask everything again
+};
 
 // The windows the window manager lists in _NET_CLIENT_LIST; without a
 // window manager that publishes it, the root's viewable children that are
 // not override-redirect (menus and tool tips are). Throws PlatformError
 // when the root window cannot be read.
 //
-// Before the first window is visited, the map state and frame rectangle of
-// every window are asked for in a few batched rounds; while the visitor
-// runs, isXcbWindowViewable and xcbFrameRect answer from those replies (on
+// The list, map states and frame rectangles come from `watch`; while the
+// visitor runs, isXcbWindowViewable and xcbFrameRect answer from them (on
 // this thread's connection). Owning processes learnt during a scan are kept
 // until a later scan no longer lists the window.
-void visitXcbTopLevelWindows(XcbConnection& x, const std::function<Visit(WindowHandle)>& visitor);
+void visitXcbTopLevelWindows(XcbConnection& x, XcbWindowWatch& watch,
+                             const std::function<Visit(WindowHandle)>& visitor);
 
 // Map state "viewable": mapped, and all its ancestors mapped too. False for
 // a window that has gone.
