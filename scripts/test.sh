@@ -57,6 +57,15 @@ DISPLAY=":$display" ctest --test-dir build-asan -L x11 --output-on-failure
 bash scripts/virtual-desktop.sh stop "$display"
 desktop_started=
 
+# Desktops have a window manager that frames, lists and restacks windows:
+# the window scans are tested again under one.
+echo "== window tests under a window manager (openbox) on :$display"
+bash scripts/virtual-desktop.sh start "$display" --wm
+desktop_started=1
+DISPLAY=":$display" ctest --test-dir build-asan -R '^tst_x11platform$' --output-on-failure
+bash scripts/virtual-desktop.sh stop "$display"
+desktop_started=
+
 echo "== TSan build, threaded tests"
 configure build-tsan thread
 tsan_targets=$(ctest --test-dir build-tsan -L threads -N | sed -n 's/^ *Test *#[0-9]*: //p')

@@ -372,6 +372,41 @@ private slots:
         QCOMPARE(seen, (std::vector<WindowHandle>{hiddenWindow, plainWindow}));
     }
 
+    // The test plays a reparenting window manager that hides a window by
+    // unmapping only its frame. Showing the frame again changes nothing on
+    // the window itself, yet the next scan must see it shown.
+    void windowShownAgainByItsFrameIsSeen()
+    {
+        if (managed)
+            QSKIP("the window manager owns _NET_CLIENT_LIST and the frames here");
+        const Rect frameRect{800, 400, 1000, 560};
+        const xcb_window_t frame = desktop.createWindow({frameRect, false, false, false});
+        const xcb_window_t client = desktop.createWindow({{0, 0, 200, 160}, true, false, false});
+        xcb_reparent_window(desktop.c, client, frame, 0, 0);
+        const xcb_atom_t clientList = desktop.atom("_NET_CLIENT_LIST");
+        desktop.setProperty(desktop.root(), clientList, XCB_ATOM_WINDOW, 32, &client, 1);
+        desktop.sync();
+        const auto shownAt = [&] {
+            Rect rect;
+            platform.visitTopLevelWindows([&](WindowHandle w) {
+                if (w == client && platform.isWindowVisible(w))
+                    rect = platform.windowRect(w);
+                return Visit::Continue;
+            });
+            return rect;
+        };
+
+        const Rect hidden = shownAt();
+        xcb_map_window(desktop.c, frame);
+        desktop.sync();
+        const Rect shown = shownAt();
+        xcb_delete_property(desktop.c, desktop.root(), clientList);
+        desktop.destroy(client);
+        desktop.destroy(frame);
+        QCOMPARE(hidden, Rect{});
+        QCOMPARE(shown, frameRect);
+    }
+
     void visitorStopEndsTheWalk_data()
     {
         QTest::addColumn<int>("stopAt");
