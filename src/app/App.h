@@ -4,6 +4,8 @@
 #include "clock/ClockSet.h"
 #include "core/SharedState.h"
 
+#include <functional>
+
 namespace tarnwick {
 
 class TaskbarIconTray;
@@ -19,10 +21,17 @@ public:
     // The clock windows and the screens they were built for.
     ClockSet clockSet{*this};
 
-    // The tray icon and the settings window, created by start-up and alive
-    // for the whole run (Qt parents own them); null in tests that need none.
+    // The tray icon, created by start-up and alive for the whole run (its Qt
+    // parent owns it); null in tests that need none.
     TaskbarIconTray* trayIcon = nullptr;
+    // The settings window, null until it is first needed (shown, or an
+    // update to offer in it): a program that idles in the tray never needs
+    // the megabyte and more that its widgets and style sheets hold. Once
+    // made it stays for the run.
     SettingsWindow* settingsWindow = nullptr;
+    // Makes the settings window if there is none yet and returns it (null
+    // where nothing can make one: start-up fills this in, tests may not).
+    std::function<SettingsWindow*()> makeSettingsWindow = [this] { return settingsWindow; };
 };
 
 }  // namespace tarnwick

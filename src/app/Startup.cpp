@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 
 namespace tarnwick {
 
@@ -62,7 +63,7 @@ void chooseStartupLanguage(App& app)
 
 void showWelcomeNotice(App& app)
 {
-    app.settingsWindow->show();
+    app.makeSettingsWindow()->show();
     app.settings().setSettings(QStringLiteral("Updated2.4Already"), true);
     QMessageBox box(QMessageBox::Information, QStringLiteral("Tarnwick updated!"),
                     QStringLiteral("Tarnwick has updated to version 2.4 sucessfully. This an urgent bugfix update to "
@@ -144,11 +145,17 @@ void runTarnwick(Platform& platform, int argc, char** argv)
     app.showWarn = std::make_unique<InfoSignal>();
     app.killSignal = std::make_unique<InfoSignal>();
 
-    // 9. The settings window, hidden until asked for.
-    SettingsWindow settingsWindow(app);
-    app.settingsWindow = &settingsWindow;
-    app.settingsWindow->onInstallUpdate = [&app] { updateIfPossible(app, true); };
-    app.showSettings = [&app] { app.settingsWindow->show(); };
+    // 9. The settings window, made when it is first asked for.
+    std::unique_ptr<SettingsWindow> settingsWindow;
+    app.makeSettingsWindow = [&app, &settingsWindow] {
+        if (!settingsWindow) {
+            settingsWindow = std::make_unique<SettingsWindow>(app);
+            settingsWindow->onInstallUpdate = [&app] { updateIfPossible(app, true); };
+            app.settingsWindow = settingsWindow.get();
+        }
+        return settingsWindow.get();
+    };
+    app.showSettings = [&app] { app.makeSettingsWindow()->show(); };
 
     // 10. The tray icon, shown unless DisableSystemTray asks otherwise.
     app.trayIcon = new TaskbarIconTray(app, &qapp);
@@ -201,7 +208,7 @@ void runTarnwick(Platform& platform, int argc, char** argv)
 
     // 17.
     if (hasArgument(argc, argv, "--settings"))
-        app.settingsWindow->show();
+        app.makeSettingsWindow()->show();
 
     // 18. Start-up only.
     if (hasArgument(argc, argv, "--quit-on-loaded"))

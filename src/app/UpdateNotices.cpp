@@ -17,11 +17,11 @@ void showMessage(App& app, const QString& title, const QString& text)
         const bool wasVisible = app.trayIcon->isVisible();
         app.trayIcon->show();
         app.trayIcon->showBalloon(title, text);
-        if (app.settingsWindow)
-            app.settingsWindow->showUpdateRow();
+        if (SettingsWindow* window = app.makeSettingsWindow())
+            window->showUpdateRow();
         app.trayIcon->setVisible(wasVisible);
-    } else if (app.settingsWindow) {
-        app.settingsWindow->showUpdateRow();
+    } else if (SettingsWindow* window = app.makeSettingsWindow()) {
+        window->showUpdateRow();
     }
 }
 

@@ -68,6 +68,13 @@ void SharedState::stopWorkersAndWait()
         w->join();
 }
 
+const QIcon& SharedState::programIcon()
+{
+    if (!programIcon_)
+        programIcon_ = QIcon(getPath(*this, QStringLiteral("icon.ico")));
+    return *programIcon_;
+}
+
 QString getPath(const SharedState& app, const QString& s)
 {
     QString path = app.realpath + QDir::separator() + s;

@@ -11,12 +11,14 @@
 #include "lang/Translation.h"
 
 #include <QDateTime>
+#include <QIcon>
 #include <QString>
 
 #include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tarnwick {
@@ -43,6 +45,11 @@ public:
 
     QString realpath;  // resource folder
     QString tempDir;
+
+    // The program's icon (tray, settings window), read once on the GUI
+    // thread and shared: the icon file holds every size up to 256 px, which
+    // take a third of a megabyte decoded.
+    const QIcon& programIcon();
 
     // The language chosen at start-up; English until then.
     const Catalogue* lang = catalogueFor(QStringLiteral("en"));
@@ -122,6 +129,7 @@ private:
     Settings settings_;
     std::vector<std::unique_ptr<KillableThread>> daemons_;
     std::vector<std::unique_ptr<KillableThread>> nonDaemons_;
+    std::optional<QIcon> programIcon_;
 };
 
 // The resource folder joined with a file name, backslashes turned into

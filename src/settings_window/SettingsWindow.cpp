@@ -84,7 +84,7 @@ SettingsWindow::SettingsWindow(SharedState& app) : app_(app)
     resizewidget->setObjectName(QStringLiteral("background"));
 
     // Icon, heading, spacing, size.
-    setWindowIcon(QIcon(getPath(app_, QStringLiteral("icon.ico"))));
+    setWindowIcon(app_.programIcon());
     contentLayout->addSpacing(10);
     auto* title = heading_ = new QLabel(app_._(QStringLiteral("Tarnwick Settings")), resizewidget);
     title->setObjectName(QStringLiteral("title"));

@@ -44,7 +44,7 @@ TaskbarIconTray::TaskbarIconTray(SharedState& app, QObject* parent)
     : QSystemTrayIcon(parent), app_(app), menu_(std::make_unique<QMenu>())
 {
     registerCompiledResources();
-    setIcon(QIcon(getPath(app_, QStringLiteral("icon.ico"))));
+    setIcon(app_.programIcon());
     show();
 
     menu_->setTitle(app_._(QStringLiteral("Tarnwick")));

@@ -26,8 +26,14 @@ struct Fixture {
         if (trayDisabled)
             QFile(home.settingsFile("DisableSystemTray")).open(QIODevice::WriteOnly);
         app.realpath = ":/resources";
-        window = std::make_unique<SettingsWindow>(app);
-        app.settingsWindow = window.get();
+        // Made when first needed, as start-up does.
+        app.makeSettingsWindow = [this] {
+            if (!window) {
+                window = std::make_unique<SettingsWindow>(app);
+                app.settingsWindow = window.get();
+            }
+            return window.get();
+        };
         tray = std::make_unique<TaskbarIconTray>(app);
         app.trayIcon = tray.get();
     }
@@ -68,11 +74,12 @@ private slots:
         f.tray->showBalloon = [&balloons, &f](const QString& title, const QString& text) {
             balloons << title + "|" + text + "|" + (f.tray->isVisible() ? "icon shown" : "icon hidden");
         };
-        QVERIFY(f.window->updateButton->isHidden());
+        QVERIFY(!f.window);  // nothing has needed it yet
         QCOMPARE(f.tray->isVisible(), !trayDisabled);
         const QString text = "Tarnwick Version 2.5 is available. Go to Tarnwick's Settings to update";
         showMessage(f.app, "Updates found!", text);
         QCOMPARE(balloons, QStringList({"Updates found!|" + text + "|icon shown"}));
+        QVERIFY(f.window && f.app.settingsWindow == f.window.get());
         QVERIFY(!f.window->updateButton->isHidden());
         QCOMPARE(f.tray->isVisible(), !trayDisabled);
     }
