@@ -26,4 +26,14 @@ int removeOtherRunFolders(const QString& tempRoot, const QString& ownFolder)
     return removed;
 }
 
+bool removeReplacedFiles(const QString& programFolder)
+{
+    const QDir folder(programFolder);
+    const QFileInfo replaced(folder.filePath(QStringLiteral("replaced")));
+    if (!QFileInfo::exists(folder.filePath(QStringLiteral("files.lst"))) || !replaced.isDir() || replaced.isSymLink() ||
+        replaced.isJunction())
+        return false;
+    return QDir(replaced.absoluteFilePath()).removeRecursively();
+}
+
 }  // namespace tarnwick

@@ -137,6 +137,7 @@ void runTarnwick(Platform& platform, int argc, char** argv)
     QApplication qapp(qtArgc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     app.executable = QApplication::applicationFilePath();
+    removeReplacedFiles(QApplication::applicationDirPath());
     app.exitProgram = [&app, &tdir](int code) { endProgram(app, tdir, code); };
 
     // 8. Signal objects.

@@ -183,7 +183,11 @@ void Clock::refreshAndShow()
         return;
     show();
     setVisible(true);
-    raise();
+    // Back above whatever came over it. A window manager restacks every
+    // window for a raise, which with many windows open costs more than all
+    // the rest of an idle clock, so not when nothing lies over it.
+    if (!app.platform().isWindowUncovered(static_cast<std::uintptr_t>(winId())))
+        raise();
     const RegistryData light = systemUsesLightTheme();
     if (!regEquals(light, static_cast<std::uint64_t>(lastTheme)))
         applyTheme(regEquals(light, 0) || app.settings().getSettings(QStringLiteral("ForceDarkTheme")));

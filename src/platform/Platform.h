@@ -136,6 +136,10 @@ public:
     virtual void setProcessDpiAware() = 0;
     // Place and size a native window, at the top of the z-order.
     virtual void setWindowPos(std::uintptr_t nativeWindow, int x, int y, int width, int height) = 0;
+    // Whether no other shown window is known to lie over any part of a
+    // native window, so that raising it would change nothing the user sees.
+    // False when that is not known.
+    virtual bool isWindowUncovered(std::uintptr_t nativeWindow) = 0;
 
     // The shell's default open of a target (a file, a page, a settings
     // page). Throws PlatformError when the shell refuses it.

@@ -407,6 +407,35 @@ private slots:
         QCOMPARE(shown, frameRect);
     }
 
+    // Whether anything lies over a clock decides whether it is raised: the
+    // topmost shown window is uncovered, one under it that it overlaps is
+    // not until it is raised, and neither a hidden window above it nor one
+    // beside it counts.
+    void windowUncoveredIsKnown()
+    {
+        if (managed)
+            QSKIP("the window manager decides the stacking (openbox may refuse a raise that would steal focus)");
+        const xcb_window_t lower = desktop.createWindow({{100, 700, 300, 800}, true, false, false});
+        const xcb_window_t upper = desktop.createWindow({{150, 720, 350, 820}, true, false, false});
+        QTRY_VERIFY_WITH_TIMEOUT(platform.isWindowUncovered(upper), 10000);
+        QVERIFY(!platform.isWindowUncovered(lower));
+
+        // What a toolkit's raise sends; a window manager carries it out on
+        // the frame.
+        const std::uint32_t above = XCB_STACK_MODE_ABOVE;
+        xcb_configure_window(desktop.c, lower, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+        desktop.sync();
+        QTRY_VERIFY_WITH_TIMEOUT(platform.isWindowUncovered(lower), 10000);
+        QVERIFY(!platform.isWindowUncovered(upper));
+
+        const xcb_window_t hidden = desktop.createWindow({{100, 700, 300, 800}, false, false, false});
+        const xcb_window_t beside = desktop.createWindow({{400, 700, 500, 800}, true, false, false});
+        QTRY_VERIFY_WITH_TIMEOUT(platform.isWindowUncovered(beside), 10000);
+        QVERIFY(platform.isWindowUncovered(lower));
+        for (const xcb_window_t w : {beside, hidden, upper, lower})
+            desktop.destroy(w);
+    }
+
     void visitorStopEndsTheWalk_data()
     {
         QTest::addColumn<int>("stopAt");

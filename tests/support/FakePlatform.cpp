@@ -239,6 +239,11 @@ void FakePlatform::setWindowPos(std::uintptr_t, int x, int y, int width, int hei
            std::to_string(height));
 }
 
+bool FakePlatform::isWindowUncovered(std::uintptr_t)
+{
+    return false;
+}
+
 void FakePlatform::shellOpen(const std::string& target)
 {
     record("shellOpen " + target);

@@ -64,6 +64,7 @@ public:
     void sendWinN() override;
     void setProcessDpiAware() override;
     void setWindowPos(std::uintptr_t nativeWindow, int x, int y, int width, int height) override;
+    bool isWindowUncovered(std::uintptr_t nativeWindow) override;
     void shellOpen(const std::string& target) override;
     bool startDetached(const std::string& program, const std::string& argument) override;
     std::string changeStartupBehaviour() override;  // records; fails like shellOpen

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Start-up removes the private folders that other runs left in the
-// temporary folder, and nothing else.
+// temporary folder and the files an installer moved aside, and nothing else.
 #include "app/RunFolders.h"
 
 #include <QtTest>
@@ -89,6 +89,42 @@ private slots:
         QVERIFY(makeFolderWithContent(own));
         QCOMPARE(removeOtherRunFolders(temp.path(), temp.path() + QStringLiteral("/./tarnwick-0wn000")), 0);
         QVERIFY(QFileInfo::exists(own));
+    }
+
+    // What an installer moved aside goes at the next start, but only
+    // beside an installed program, and never through a link.
+    void replacedFilesGoBesideAnInstalledProgram_data()
+    {
+        QTest::addColumn<bool>("installed");  // files.lst beside the program
+        QTest::addColumn<QString>("kind");    // of "replaced": folder or link (to a folder)
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("installed") << true << "folder" << true;
+        QTest::newRow("not installed (an unpacked zip)") << false << "folder" << false;
+        QTest::newRow("a link") << true << "link" << false;
+    }
+    void replacedFilesGoBesideAnInstalledProgram()
+    {
+        QFETCH(bool, installed);
+        QFETCH(QString, kind);
+        QFETCH(bool, removed);
+
+        QTemporaryDir program;
+        QTemporaryDir elsewhere;
+        QVERIFY(program.isValid() && elsewhere.isValid());
+        if (installed) {
+            QFile list(program.filePath(QStringLiteral("files.lst")));
+            QVERIFY(list.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(makeFolderWithContent(elsewhere.path()));
+        const QString replaced = program.filePath(QStringLiteral("replaced"));
+        if (kind == QLatin1String("folder"))
+            QVERIFY(makeFolderWithContent(replaced + QStringLiteral("/12950101")));
+        else
+            QVERIFY(QFile::link(elsewhere.path(), replaced));
+
+        QCOMPARE(removeReplacedFiles(program.path()), removed);
+        QCOMPARE(QFileInfo::exists(replaced) || QFileInfo(replaced).isSymLink(), !removed);
+        QVERIFY(QFile::exists(elsewhere.path() + QStringLiteral("/check-abc123/Brackenloft-Tarnwick-Updater.exe")));
     }
 
     void missingTemporaryFolderRemovesNothing()

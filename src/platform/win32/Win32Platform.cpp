@@ -79,6 +79,13 @@ void Win32Platform::setWindowPos(std::uintptr_t nativeWindow, int x, int y, int 
     win32::setWindowPos(nativeWindow, x, y, width, height);
 }
 
+bool Win32Platform::isWindowUncovered(std::uintptr_t)
+{
+    // The taskbar comes above the clocks whenever it is clicked, and a
+    // raise costs Windows next to nothing: always raise.
+    return false;
+}
+
 void Win32Platform::shellOpen(const std::string& target)
 {
     win32::shellOpen(target);

@@ -121,6 +121,15 @@ void X11Platform::setWindowPos(std::uintptr_t nativeWindow, int x, int y, int wi
     }
 }
 
+bool X11Platform::isWindowUncovered(std::uintptr_t nativeWindow)
+{
+    try {
+        return isXcbWindowUncovered(XcbConnection::forThisThread(), static_cast<xcb_window_t>(nativeWindow));
+    } catch (const PlatformError&) {
+        return false;  // raising is the safe answer
+    }
+}
+
 void X11Platform::shellOpen(const std::string& target)
 {
     ShellLauncher::open(target);

@@ -20,7 +20,8 @@ std::string hexId(xcb_window_t window)
 std::vector<xcb_window_t> toWindowIds(const std::string& bytes)
 {
     std::vector<xcb_window_t> ids(bytes.size() / sizeof(xcb_window_t));
-    std::memcpy(ids.data(), bytes.data(), ids.size() * sizeof(xcb_window_t));
+    if (!ids.empty())  // an empty list (no windows yet) has no buffer to copy into
+        std::memcpy(ids.data(), bytes.data(), ids.size() * sizeof(xcb_window_t));
     return ids;
 }
 
@@ -402,6 +403,47 @@ std::uint32_t xcbWindowProcessId(XcbConnection& x, xcb_window_t window)
     if (x.scanning())
         x.processIds().emplace(window, pid);
     return pid;
+}
+
+bool isXcbWindowUncovered(XcbConnection& x, xcb_window_t window)
+{
+    xcb_connection_t* c = x.get();
+    const xcb_window_t frame = outermostAncestor(x, window);
+    const xcb_get_geometry_cookie_t frameGeometry = xcb_get_geometry(c, frame);
+    const XcbPtr<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, x.root()), nullptr));
+    const XcbPtr<xcb_get_geometry_reply_t> own(xcb_get_geometry_reply(c, frameGeometry, nullptr));
+    if (!tree || !own)
+        throw PlatformError("the X window " + hexId(window) + " no longer exists");
+    // Bottom to top: every child after the frame is above it. A window
+    // manager keeps some of its own there, shown but off the screen.
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    const int count = xcb_query_tree_children_length(tree.get());
+    int at = count - 1;
+    while (at >= 0 && children[at] != frame)
+        --at;
+    if (at < 0)
+        return false;
+    struct Above {
+        xcb_get_window_attributes_cookie_t attributes;
+        xcb_get_geometry_cookie_t geometry;
+    };
+    std::vector<Above> above;
+    for (int i = at + 1; i < count; ++i)
+        above.push_back({xcb_get_window_attributes(c, children[i]), xcb_get_geometry(c, children[i])});
+    const auto overlaps = [&own](const xcb_get_geometry_reply_t& g) {
+        const int border = 2 * g.border_width, ownBorder = 2 * own->border_width;
+        return g.x < own->x + own->width + ownBorder && own->x < g.x + g.width + border &&
+               g.y < own->y + own->height + ownBorder && own->y < g.y + g.height + border;
+    };
+    bool covered = false;
+    for (const Above& a : above) {
+        const XcbPtr<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(c, a.attributes, nullptr));
+        const XcbPtr<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, a.geometry, nullptr));
+        covered = covered ||
+                  (attributes && geometry && attributes->map_state == XCB_MAP_STATE_VIEWABLE && overlaps(*geometry));
+    }
+    return !covered;
 }
 
 void placeXcbWindow(XcbConnection& x, xcb_window_t window, int left, int top, int width, int height)

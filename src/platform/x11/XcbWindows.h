@@ -94,6 +94,11 @@ std::string xcbWindowTitle(XcbConnection& x, xcb_window_t window);
 // not change, so a scan remembers it (see above).
 std::uint32_t xcbWindowProcessId(XcbConnection& x, xcb_window_t window);
 
+// Whether no shown child of the root above the window (its frame, with a
+// window manager) overlaps it. Throws PlatformError for a window that has
+// gone.
+bool isXcbWindowUncovered(XcbConnection& x, xcb_window_t window);
+
 // Moves and sizes the window and raises it to the top of the stack (a
 // window manager may adjust the request). Waits until the server has taken
 // it; throws PlatformError when the server refuses it.
