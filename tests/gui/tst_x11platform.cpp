@@ -432,7 +432,15 @@ private slots:
         const xcb_window_t beside = desktop.createWindow({{400, 700, 500, 800}, true, false, false});
         QTRY_VERIFY_WITH_TIMEOUT(platform.isWindowUncovered(beside), 10000);
         QVERIFY(platform.isWindowUncovered(lower));
-        for (const xcb_window_t w : {beside, hidden, upper, lower})
+
+        // Framed anew after it was asked about (as by a window manager that
+        // started again): the new frame is what counts.
+        const xcb_window_t frame = desktop.createWindow({{150, 720, 350, 820}, true, false, false});
+        xcb_reparent_window(desktop.c, upper, frame, 0, 0);
+        desktop.sync();
+        QVERIFY(platform.isWindowUncovered(upper));
+        QVERIFY(!platform.isWindowUncovered(lower));
+        for (const xcb_window_t w : {upper, frame, beside, hidden, lower})
             desktop.destroy(w);
     }
 

@@ -68,6 +68,11 @@ public:
     // process), kept while the window is listed.
     std::unordered_map<xcb_window_t, std::uint32_t>& processIds() { return processIds_; }
 
+    // The outermost ancestor (the window manager's frame) last found for a
+    // window of ours that is asked about often; checked against the root's
+    // children before each use.
+    std::unordered_map<xcb_window_t, xcb_window_t>& frames() { return frames_; }
+
 private:
     explicit XcbConnection(xcb_connection_t* connection, xcb_window_t root);
 
@@ -76,6 +81,7 @@ private:
     std::map<std::string, xcb_atom_t> atoms_;
     std::shared_ptr<const WindowFactsMap> scanFacts_;
     std::unordered_map<xcb_window_t, std::uint32_t> processIds_;
+    std::unordered_map<xcb_window_t, xcb_window_t> frames_;
 };
 
 }  // namespace tarnwick::x11

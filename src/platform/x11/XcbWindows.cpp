@@ -408,12 +408,19 @@ std::uint32_t xcbWindowProcessId(XcbConnection& x, xcb_window_t window)
 bool isXcbWindowUncovered(XcbConnection& x, xcb_window_t window)
 {
     xcb_connection_t* c = x.get();
-    const xcb_window_t frame = outermostAncestor(x, window);
+    // A clock asks ten times a second: its frame is remembered, and asked
+    // for again only when it is no longer a child of the root (a window
+    // manager that started anew). The root's children and the frame's
+    // rectangle then come in one round trip, the windows above it in one more.
+    auto& frames = x.frames();
+    const auto known = frames.find(window);
+    const bool remembered = known != frames.end();
+    const xcb_window_t frame = remembered ? known->second : outermostAncestor(x, window);
     const xcb_get_geometry_cookie_t frameGeometry = xcb_get_geometry(c, frame);
     const XcbPtr<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, x.root()), nullptr));
     const XcbPtr<xcb_get_geometry_reply_t> own(xcb_get_geometry_reply(c, frameGeometry, nullptr));
-    if (!tree || !own)
-        throw PlatformError("the X window " + hexId(window) + " no longer exists");
+    if (!tree)
+        throw PlatformError("cannot list the children of the X root window");
     // Bottom to top: every child after the frame is above it. A window
     // manager keeps some of its own there, shown but off the screen.
     const xcb_window_t* children = xcb_query_tree_children(tree.get());
@@ -421,8 +428,16 @@ bool isXcbWindowUncovered(XcbConnection& x, xcb_window_t window)
     int at = count - 1;
     while (at >= 0 && children[at] != frame)
         --at;
-    if (at < 0)
-        return false;
+    if (at < 0 || !own) {
+        frames.erase(window);
+        if (remembered)
+            return isXcbWindowUncovered(x, window);  // ask for the frame anew
+        throw PlatformError("the X window " + hexId(window) + " no longer exists");
+    }
+    if (frames.size() > 16)
+        frames.clear();  // windows of ours that have gone (clocks made anew)
+    frames[window] = frame;
+
     struct Above {
         xcb_get_window_attributes_cookie_t attributes;
         xcb_get_geometry_cookie_t geometry;
