@@ -33,7 +33,7 @@ if(TARNWICK_SHARED_RUNTIME)
     endif()
     get_filename_component(found "${found}" REALPATH)
     # Debian's runtime DLLs carry their debugging sections (libstdc++ is
-    # 23 MB with them, 2 MB without); the deploy folder gets stripped copies.
+    # 23 MB with them, 4 MB without); the deploy folder gets stripped copies.
     set(stripped ${PROJECT_BINARY_DIR}/runtime/${dll})
     add_custom_command(OUTPUT ${stripped} DEPENDS "${found}"
       COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/runtime
