@@ -6,10 +6,10 @@
 #include "settings_window/SettingsButton.h"
 #include "settings_window/SettingsCheckBox.h"
 #include "settings_window/SettingsComboBox.h"
+#include "support/PerDpiRuns.h"
 #include "support/TestHome.h"
 
 #include <QApplication>
-#include <QProcess>
 #include <QScreen>
 #include <QStyledItemDelegate>
 #include <QtTest>
@@ -258,23 +258,9 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    // The screen's DPI is fixed when the application starts, so every case
-    // runs once per DPI, each in a process of its own.
-    if (qEnvironmentVariableIsEmpty("QT_FONT_DPI")) {
-        QCoreApplication parent(argc, argv);
-        int failed = 0;
-        for (const char* dpi : {"120", "144"}) {
-            QProcess child;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert("QT_FONT_DPI", dpi);
-            child.setProcessEnvironment(env);
-            child.setProcessChannelMode(QProcess::ForwardedChannels);
-            child.start(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1));
-            if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
-                ++failed;
-        }
+    // Every case runs once per DPI.
+    if (const int failed = tarnwick::test::runOncePerFontDpi(argc, argv, {"120", "144"}); failed >= 0)
         return failed;
-    }
     QApplication::setAttribute(Qt::AA_DisableHighDpiScaling);
     QApplication app(argc, argv);
     SettingsRowsTest test;
