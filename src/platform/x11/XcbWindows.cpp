@@ -3,7 +3,6 @@
 
 #include <cstring>
 #include <sstream>
-#include <unordered_set>
 #include <vector>
 
 namespace tarnwick::x11 {
@@ -330,11 +329,11 @@ void visitXcbTopLevelWindows(XcbConnection& x, XcbWindowWatch& watch, const std:
     const std::shared_ptr<const XcbWindowWatch::Snapshot> snapshot = watch.current();
     const std::vector<xcb_window_t>& windows = snapshot->windows;
 
-    // Owners are kept only for windows that are still listed: a window id
-    // the server hands out again later belongs to a new window.
-    const std::unordered_set<xcb_window_t> listed(windows.begin(), windows.end());
+    // Owners are kept only for windows that are still listed (the snapshot
+    // has facts of every listed window): a window id the server hands out
+    // again later belongs to a new window.
     for (auto it = x.processIds().begin(); it != x.processIds().end();)
-        it = listed.count(it->first) ? std::next(it) : x.processIds().erase(it);
+        it = snapshot->facts.count(it->first) ? std::next(it) : x.processIds().erase(it);
 
     const ScanInProgress scan(x, snapshot);
     for (const xcb_window_t window : windows) {
