@@ -25,7 +25,7 @@ QString rectText(const QRect& r)
 
 QByteArray stuckRects(Platform& platform)
 {
-    return regBytes(readRegedit(platform, reg::stuckRects3, QStringLiteral("Settings"), reg::defaultStuckRects()))
+    return regBytes(readRegedit(platform, reg::stuckRects3, QStringLiteral("Settings"), windowsDefaultStuckRects()))
         .value_or(QByteArray());
 }
 

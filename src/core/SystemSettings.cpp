@@ -3,23 +3,8 @@
 
 #include "core/Diagnostics.h"
 #include "core/KillableThread.h"
-#include "platform/WindowsDefaults.h"
 
 namespace tarnwick {
-
-namespace reg {
-
-RegistryBytes defaultStuckRects()
-{
-    return windowsDefaultStuckRects();
-}
-
-RegistryBytes defaultAccentPalette()
-{
-    return windowsDefaultAccentPalette();
-}
-
-}  // namespace reg
 
 namespace {
 constexpr std::uint32_t maxValuesLookedAt = 1024;

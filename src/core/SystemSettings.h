@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "platform/WindowsDefaults.h"
 
 #include <QByteArray>
 #include <QString>
@@ -19,12 +20,6 @@ inline const QString stuckRects3 =
     QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StuckRects3");
 inline const QString personalize = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize");
 inline const QString accent = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Accent");
-
-// The taskbar state of a system that has none stored: at the bottom, not
-// hiding itself (byte 8 is 122, byte 12 is 3).
-RegistryBytes defaultStuckRects();
-// The accent palette of a system that has none stored: eight colours.
-RegistryBytes defaultAccentPalette();
 }  // namespace reg
 
 // One registry value, looked up by enumerating the key from index 0 and

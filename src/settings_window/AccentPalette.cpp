@@ -42,12 +42,12 @@ QStringList readAccentPalette(Platform& platform)
     QByteArray value;
     try {
         const RegistryData data =
-            readRegedit(platform, reg::accent, QStringLiteral("AccentPalette"), reg::defaultAccentPalette());
+            readRegedit(platform, reg::accent, QStringLiteral("AccentPalette"), windowsDefaultAccentPalette());
         // A value stored with another type than binary holds no colours.
         value = regBytes(data).value_or(QByteArray());
     } catch (const PlatformError& e) {
         diag(QString::fromUtf8(e.what()));
-        const RegistryBytes d = reg::defaultAccentPalette();
+        const RegistryBytes d = windowsDefaultAccentPalette();
         value = QByteArray(reinterpret_cast<const char*>(d.data()), static_cast<int>(d.size()));
     }
     return accentPaletteFrom(value);

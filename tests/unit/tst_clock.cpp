@@ -90,7 +90,7 @@ private slots:
         QVERIFY(taskbarAutoHides(stuck) && taskbarAtTop(stuck));
         QVERIFY(taskbarAutoHides(stuck.left(9)) && !taskbarAtTop(stuck.left(12)));
         QVERIFY(!taskbarAutoHides(stuck.left(8)));
-        const RegistryBytes d = reg::defaultStuckRects();
+        const RegistryBytes d = windowsDefaultStuckRects();
         const QByteArray defaults(reinterpret_cast<const char*>(d.data()), int(d.size()));
         QVERIFY(!taskbarAutoHides(defaults) && !taskbarAtTop(defaults));
     }
@@ -127,7 +127,7 @@ private slots:
             setFlag(home, f.toUtf8().constData());
         FakePlatform platform;
         platform.setValue(reg::advanced.toStdString(), "TaskbarSi", std::uint64_t(taskbarSi));
-        RegistryBytes stuck = reg::defaultStuckRects();
+        RegistryBytes stuck = windowsDefaultStuckRects();
         stuck[12] = std::uint8_t(byte12);
         platform.setValue(reg::stuckRects3.toStdString(), "Settings", stuck);
         App app(platform, home.path());

@@ -202,7 +202,7 @@ private slots:
         QTest::addColumn<QStringList>("colours");
         QTest::addColumn<int>("nullColors");
 
-        const RegistryBytes d = reg::defaultAccentPalette();
+        const RegistryBytes d = windowsDefaultAccentPalette();
         QTest::newRow("registry default: eight colours, empty last piece")
             << QByteArray(reinterpret_cast<const char*>(d.data()), int(d.size())) << registryDefault << 1;
 

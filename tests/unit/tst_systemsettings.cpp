@@ -108,11 +108,11 @@ private slots:
 
     void defaultsMeanABottomTaskbarThatStays()
     {
-        const RegistryBytes stuck = reg::defaultStuckRects();
+        const RegistryBytes stuck = windowsDefaultStuckRects();
         QCOMPARE(stuck.size(), std::size_t{48});
         QCOMPARE(int(stuck[8]), 122);
         QCOMPARE(int(stuck[12]), 3);
-        const RegistryBytes accent = reg::defaultAccentPalette();
+        const RegistryBytes accent = windowsDefaultAccentPalette();
         QCOMPARE(accent.size(), std::size_t{32});
         QCOMPARE(int(accent[28]), 0x88);
     }

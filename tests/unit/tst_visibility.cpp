@@ -271,7 +271,7 @@ private slots:
         QFETCH(QPoint, onTheEdge);
         TestHome home;
         FakePlatform platform;
-        RegistryBytes stuck = reg::defaultStuckRects();
+        RegistryBytes stuck = windowsDefaultStuckRects();
         stuck[8] = 123;
         stuck[12] = std::uint8_t(edgeByte);
         platform.setValue(reg::stuckRects3.toStdString(), "Settings", stuck);
