@@ -72,6 +72,12 @@ public:
     // window of ours that is asked about often; checked against the root's
     // children before each use.
     std::unordered_map<xcb_window_t, xcb_window_t>& frames() { return frames_; }
+    // The last answer of that check for each such window: it stands until
+    // the server tells this connection of a change among the root's
+    // children, which it does once the connection has asked to be told.
+    std::unordered_map<xcb_window_t, bool>& uncoveredAnswers() { return uncoveredAnswers_; }
+    bool watchesRootChildren() const { return watchesRootChildren_; }
+    void setWatchesRootChildren() { watchesRootChildren_ = true; }
 
 private:
     explicit XcbConnection(xcb_connection_t* connection, xcb_window_t root);
@@ -82,6 +88,8 @@ private:
     std::shared_ptr<const WindowFactsMap> scanFacts_;
     std::unordered_map<xcb_window_t, std::uint32_t> processIds_;
     std::unordered_map<xcb_window_t, xcb_window_t> frames_;
+    std::unordered_map<xcb_window_t, bool> uncoveredAnswers_;
+    bool watchesRootChildren_ = false;
 };
 
 }  // namespace tarnwick::x11

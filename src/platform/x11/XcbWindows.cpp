@@ -404,13 +404,16 @@ std::uint32_t xcbWindowProcessId(XcbConnection& x, xcb_window_t window)
     return pid;
 }
 
-bool isXcbWindowUncovered(XcbConnection& x, xcb_window_t window)
+namespace {
+
+// The whole question, asked of the server: the root's children with the
+// frame's rectangle in one round trip, the windows above the frame in one
+// more (as many replies as there are windows above it).
+bool askWhetherUncovered(XcbConnection& x, xcb_window_t window)
 {
     xcb_connection_t* c = x.get();
-    // A clock asks ten times a second: its frame is remembered, and asked
-    // for again only when it is no longer a child of the root (a window
-    // manager that started anew). The root's children and the frame's
-    // rectangle then come in one round trip, the windows above it in one more.
+    // The frame is remembered, and asked for again only when it is no
+    // longer a child of the root (a window manager that started anew).
     auto& frames = x.frames();
     const auto known = frames.find(window);
     const bool remembered = known != frames.end();
@@ -430,7 +433,7 @@ bool isXcbWindowUncovered(XcbConnection& x, xcb_window_t window)
     if (at < 0 || !own) {
         frames.erase(window);
         if (remembered)
-            return isXcbWindowUncovered(x, window);  // ask for the frame anew
+            return askWhetherUncovered(x, window);  // ask for the frame anew
         throw PlatformError("the X window " + hexId(window) + " no longer exists");
     }
     if (frames.size() > 16)
@@ -458,6 +461,40 @@ bool isXcbWindowUncovered(XcbConnection& x, xcb_window_t window)
                   (attributes && geometry && attributes->map_state == XCB_MAP_STATE_VIEWABLE && overlaps(*geometry));
     }
     return !covered;
+}
+
+}  // namespace
+
+bool isXcbWindowUncovered(XcbConnection& x, xcb_window_t window)
+{
+    // A clock asks ten times a second, and the answer changes only when a
+    // child of the root is shown, hidden, moved, resized, restacked, made or
+    // gone; the server tells of each of those (its own events, not ones a
+    // client sent), so until one comes the last answer stands and a check
+    // costs one small round trip however many windows are open.
+    xcb_connection_t* c = x.get();
+    auto& answers = x.uncoveredAnswers();
+    if (!x.watchesRootChildren()) {
+        const std::uint32_t events = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(c, x.root(), XCB_CW_EVENT_MASK, &events);
+        x.setWatchesRootChildren();
+    }
+    // Once this answer is here, the events of every change the server made
+    // before it are queued.
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    bool changed = false;
+    while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
+        const bool fromServer = (event->response_type & 0x80) == 0;
+        changed = changed || (fromServer && (event->response_type & 0x7f) != 0);  // 0: an error, not a change
+        std::free(event);
+    }
+    if (changed || answers.size() > 16)
+        answers.clear();  // (more than 16: windows of ours that have gone)
+    if (const auto known = answers.find(window); known != answers.end())
+        return known->second;
+    const bool uncovered = askWhetherUncovered(x, window);
+    answers[window] = uncovered;
+    return uncovered;
 }
 
 void placeXcbWindow(XcbConnection& x, xcb_window_t window, int left, int top, int width, int height)

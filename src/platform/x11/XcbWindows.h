@@ -95,8 +95,9 @@ std::string xcbWindowTitle(XcbConnection& x, xcb_window_t window);
 std::uint32_t xcbWindowProcessId(XcbConnection& x, xcb_window_t window);
 
 // Whether no shown child of the root above the window (its frame, with a
-// window manager) overlaps it. Throws PlatformError for a window that has
-// gone.
+// window manager) overlaps it. The answer is kept on the connection until
+// the server tells of a change among the root's children. Throws
+// PlatformError for a window that has gone.
 bool isXcbWindowUncovered(XcbConnection& x, xcb_window_t window);
 
 // Moves and sizes the window and raises it to the top of the stack (a
