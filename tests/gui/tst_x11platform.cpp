@@ -444,6 +444,27 @@ private slots:
             desktop.destroy(w);
     }
 
+    // While nobody asks (no clock shown), the events of changes are taken
+    // in by the platform on its own so that they do not pile up; a change
+    // among them must still reach the next answer.
+    void changeWhileNobodyAsksReachesTheNextAnswer()
+    {
+        if (managed)
+            QSKIP("the window manager decides the stacking (openbox may refuse a raise that would steal focus)");
+        const xcb_window_t lower = desktop.createWindow({{100, 700, 300, 800}, true, false, false});
+        const xcb_window_t upper = desktop.createWindow({{150, 720, 350, 820}, true, false, false});
+        QTRY_VERIFY_WITH_TIMEOUT(!platform.isWindowUncovered(lower), 10000);
+
+        const std::uint32_t above = XCB_STACK_MODE_ABOVE;
+        xcb_configure_window(desktop.c, lower, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+        desktop.sync();
+        QTest::qWait(5000);  // over twice the quiet time after which the platform takes them in
+        QVERIFY(platform.isWindowUncovered(lower));
+        QVERIFY(!platform.isWindowUncovered(upper));
+        for (const xcb_window_t w : {upper, lower})
+            desktop.destroy(w);
+    }
+
     void visitorStopEndsTheWalk_data()
     {
         QTest::addColumn<int>("stopAt");

@@ -124,7 +124,7 @@ void X11Platform::setWindowPos(std::uintptr_t nativeWindow, int x, int y, int wi
 bool X11Platform::isWindowUncovered(std::uintptr_t nativeWindow)
 {
     try {
-        return isXcbWindowUncovered(XcbConnection::forThisThread(), static_cast<xcb_window_t>(nativeWindow));
+        return isXcbWindowUncovered(XcbConnection::forThisThread(), *windows_, static_cast<xcb_window_t>(nativeWindow));
     } catch (const PlatformError&) {
         return false;  // raising is the safe answer
     }

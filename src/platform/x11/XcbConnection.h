@@ -72,12 +72,13 @@ public:
     // window of ours that is asked about often; checked against the root's
     // children before each use.
     std::unordered_map<xcb_window_t, xcb_window_t>& frames() { return frames_; }
-    // The last answer of that check for each such window: it stands until
-    // the server tells this connection of a change among the root's
-    // children, which it does once the connection has asked to be told.
-    std::unordered_map<xcb_window_t, bool>& uncoveredAnswers() { return uncoveredAnswers_; }
-    bool watchesRootChildren() const { return watchesRootChildren_; }
-    void setWatchesRootChildren() { watchesRootChildren_ = true; }
+    // The last answers of that check, and the window watch's count of
+    // changes they were found at: they stand while the count stays.
+    struct UncoveredAnswers {
+        std::uint64_t atChanges = 0;
+        std::unordered_map<xcb_window_t, bool> byWindow;
+    };
+    UncoveredAnswers& uncoveredAnswers() { return uncoveredAnswers_; }
 
 private:
     explicit XcbConnection(xcb_connection_t* connection, xcb_window_t root);
@@ -88,8 +89,7 @@ private:
     std::shared_ptr<const WindowFactsMap> scanFacts_;
     std::unordered_map<xcb_window_t, std::uint32_t> processIds_;
     std::unordered_map<xcb_window_t, xcb_window_t> frames_;
-    std::unordered_map<xcb_window_t, bool> uncoveredAnswers_;
-    bool watchesRootChildren_ = false;
+    UncoveredAnswers uncoveredAnswers_;
 };
 
 }  // namespace tarnwick::x11

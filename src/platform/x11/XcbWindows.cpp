@@ -208,11 +208,22 @@ const XcbConnection::WindowFacts* scanFactsOf(XcbConnection& x, xcb_window_t win
 }  // namespace
 
 XcbWindowWatch::XcbWindowWatch() = default;
-XcbWindowWatch::~XcbWindowWatch() = default;
 
-std::shared_ptr<const XcbWindowWatch::Snapshot> XcbWindowWatch::current()
+XcbWindowWatch::~XcbWindowWatch()
 {
-    const std::lock_guard<std::mutex> lock(mutex_);
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    stop_.notify_all();
+    if (idleDrain_.joinable())
+        idleDrain_.join();
+}
+
+// With the lock held: connected (again, when the server went away), and
+// every event of a change made before this call taken in.
+void XcbWindowWatch::connectAndCatchUp()
+{
     if (!x_ || xcb_connection_has_error(x_->get()) != 0) {
         snapshot_.reset();
         x_.reset();  // the server went away: start over
@@ -222,17 +233,44 @@ std::shared_ptr<const XcbWindowWatch::Snapshot> XcbWindowWatch::current()
         const std::uint32_t rootEvents = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
         xcb_change_window_attributes(x->get(), x->root(), XCB_CW_EVENT_MASK, &rootEvents);
         x_ = std::move(x);
+        ++structureChanges_;  // answers found on the old connection count for nothing
+        if (!idleDrain_.joinable())
+            idleDrain_ = std::thread([this] { drainWhileNobodyAsks(); });
     }
     // A round trip: the server sends the events of every change it made
     // before answering, so once the answer is here, the queue holds them
-    // all (a change made just before the scan is not missed).
+    // all (a change made just before the question is not missed).
     xcb_connection_t* c = x_->get();
     std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     if (drainEvents())
         snapshot_.reset();
+    lastAsked_ = std::chrono::steady_clock::now();
+}
+
+std::shared_ptr<const XcbWindowWatch::Snapshot> XcbWindowWatch::current()
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    connectAndCatchUp();
     if (!snapshot_)
         rescan();
     return snapshot_;
+}
+
+std::uint64_t XcbWindowWatch::structureChanges()
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    connectAndCatchUp();
+    return structureChanges_;
+}
+
+void XcbWindowWatch::drainWhileNobodyAsks()
+{
+    constexpr auto quiet = std::chrono::seconds(2);
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (!stop_.wait_for(lock, quiet, [this] { return stopping_; })) {
+        if (x_ && std::chrono::steady_clock::now() - lastAsked_ >= quiet && drainEvents())
+            snapshot_.reset();
+    }
 }
 
 namespace {
@@ -270,9 +308,12 @@ bool XcbWindowWatch::drainEvents()
     bool changed = false;
     while (xcb_generic_event_t* raw = xcb_poll_for_event(x_->get())) {
         const XcbPtr<xcb_generic_event_t> event(raw);
-        if (changed)
-            continue;  // the scan asks everything again anyway; just empty the queue
-        changed = changesWhatAScanReports(raw);
+        const std::uint8_t type = raw->response_type & 0x7f;
+        // Every event the server itself sends here, but for property changes
+        // and errors, is about windows shown, hidden, moved or restacked.
+        if ((raw->response_type & 0x80) == 0 && type != 0 && type != XCB_PROPERTY_NOTIFY)
+            ++structureChanges_;
+        changed = changed || changesWhatAScanReports(raw);
     }
     return changed;
 }
@@ -465,35 +506,22 @@ bool askWhetherUncovered(XcbConnection& x, xcb_window_t window)
 
 }  // namespace
 
-bool isXcbWindowUncovered(XcbConnection& x, xcb_window_t window)
+bool isXcbWindowUncovered(XcbConnection& x, XcbWindowWatch& watch, xcb_window_t window)
 {
     // A clock asks ten times a second, and the answer changes only when a
-    // child of the root is shown, hidden, moved, resized, restacked, made or
-    // gone; the server tells of each of those (its own events, not ones a
-    // client sent), so until one comes the last answer stands and a check
-    // costs one small round trip however many windows are open.
-    xcb_connection_t* c = x.get();
+    // window is shown, hidden, moved, resized, restacked, made or gone,
+    // which the watch hears of: until then the last answer stands, and a
+    // check costs one small round trip however many windows are open.
     auto& answers = x.uncoveredAnswers();
-    if (!x.watchesRootChildren()) {
-        const std::uint32_t events = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_change_window_attributes(c, x.root(), XCB_CW_EVENT_MASK, &events);
-        x.setWatchesRootChildren();
+    const std::uint64_t changes = watch.structureChanges();
+    if (changes != answers.atChanges || answers.byWindow.size() > 16) {
+        answers.byWindow.clear();  // (more than 16: windows of ours that have gone)
+        answers.atChanges = changes;
     }
-    // Once this answer is here, the events of every change the server made
-    // before it are queued.
-    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-    bool changed = false;
-    while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
-        const bool fromServer = (event->response_type & 0x80) == 0;
-        changed = changed || (fromServer && (event->response_type & 0x7f) != 0);  // 0: an error, not a change
-        std::free(event);
-    }
-    if (changed || answers.size() > 16)
-        answers.clear();  // (more than 16: windows of ours that have gone)
-    if (const auto known = answers.find(window); known != answers.end())
+    if (const auto known = answers.byWindow.find(window); known != answers.byWindow.end())
         return known->second;
     const bool uncovered = askWhetherUncovered(x, window);
-    answers[window] = uncovered;
+    answers.byWindow[window] = uncovered;
     return uncovered;
 }
 

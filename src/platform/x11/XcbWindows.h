@@ -8,8 +8,12 @@
 #include "platform/Platform.h"
 #include "platform/x11/XcbConnection.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -54,16 +58,31 @@ public:
     // The windows as they are now. Throws PlatformError when the display
     // cannot be reached or the root window cannot be read.
     std::shared_ptr<const Snapshot> current();
+    // How many times up to now the server has told of a window shown,
+    // hidden, moved, resized, restacked, made or gone: an answer found about
+    // the windows stands while this stays the same. Throws PlatformError
+    // when the display cannot be reached.
+    std::uint64_t structureChanges();
 
 private:
+    void connectAndCatchUp();
     bool drainEvents();
     bool changesWhatAScanReports(const xcb_generic_event_t* event) const;
     void rescan();
+    void drainWhileNobodyAsks();
 
     std::mutex mutex_;
     std::unique_ptr<XcbConnection> x_;
     xcb_atom_t clientList_ = XCB_NONE;
     std::shared_ptr<const Snapshot> snapshot_;  // null: ask everything again
+    std::uint64_t structureChanges_ = 0;
+    // The server sends events whether or not anyone asks (with no clock
+    // shown, nobody does); a thread empties the queue when nobody has for a
+    // while, so that they never pile up here or in the server.
+    std::chrono::steady_clock::time_point lastAsked_;
+    bool stopping_ = false;
+    std::condition_variable stop_;
+    std::thread idleDrain_;
 };
 
 // The windows the window manager lists in _NET_CLIENT_LIST; without a
@@ -96,9 +115,9 @@ std::uint32_t xcbWindowProcessId(XcbConnection& x, xcb_window_t window);
 
 // Whether no shown child of the root above the window (its frame, with a
 // window manager) overlaps it. The answer is kept on the connection until
-// the server tells of a change among the root's children. Throws
-// PlatformError for a window that has gone.
-bool isXcbWindowUncovered(XcbConnection& x, xcb_window_t window);
+// `watch` tells of a change. Throws PlatformError for a window that has
+// gone.
+bool isXcbWindowUncovered(XcbConnection& x, XcbWindowWatch& watch, xcb_window_t window);
 
 // Moves and sizes the window and raises it to the top of the stack (a
 // window manager may adjust the request). Waits until the server has taken
