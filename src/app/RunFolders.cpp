@@ -21,7 +21,7 @@ RunFolder::RunFolder(const QString& tempRoot) : root_(tempRoot)
 {
     // A start that cleans up at the same moment may take a folder between
     // its making and its hold; the hold then fails and another is made.
-    for (int attempt = 0; attempt < 3 && !hold_; ++attempt) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
         QTemporaryDir made(QDir(tempRoot).filePath(runFolderTemplate()));
         if (!made.isValid()) {
             error_ = made.errorString();
@@ -29,10 +29,13 @@ RunFolder::RunFolder(const QString& tempRoot) : root_(tempRoot)
         }
         made.setAutoRemove(false);
         hold_ = holdFolder(nativePath(made.path()));
-        if (hold_)
+        if (hold_) {
             path_ = made.path();
-        else
-            error_ = QStringLiteral("%1 was taken by another start").arg(QDir::toNativeSeparators(made.path()));
+            return;
+        }
+        error_ = QStringLiteral("cannot hold %1").arg(QDir::toNativeSeparators(made.path()));
+        // Ours, and of no use now (unless a clean-up is taking it already).
+        removeUnheldFolder(nativePath(tempRoot), QFileInfo(made.path()).fileName().toStdString());
     }
 }
 

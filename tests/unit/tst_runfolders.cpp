@@ -28,13 +28,13 @@ bool makeFolderWithContent(const QString& path)
     return f.open(QIODevice::WriteOnly) && f.write("MZ") == 2;
 }
 
-// Twenty files named alike in both folders, so that a walk that strays
-// from one into the other finds names to delete there.
-bool makeNumberedFiles(const QString& folder)
+// Files named alike in both folders, so that a walk that strays from one
+// into the other finds names to delete there.
+bool makeNumberedFiles(const QString& folder, int count = 20)
 {
     if (!QDir().mkpath(folder))
         return false;
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < count; ++i) {
         QFile f(folder + QStringLiteral("/file%1").arg(i));
         if (!f.open(QIODevice::WriteOnly) || f.write("x") != 1)
             return false;
@@ -200,39 +200,47 @@ private slots:
 
     // Someone who can write in the folder swaps a subfolder for a link to
     // a folder of the victim's while the walk is inside it. A walk by path
-    // would then delete the victim's files of the same names.
+    // would then delete the victim's files of the same names. The swap
+    // starts at the first removal in the subfolder; with enough files the
+    // walk is still inside when it is done (else the round is tried again).
     void folderSwappedForALinkDuringTheWalk()
     {
-        QTemporaryDir temp;
-        QVERIFY(temp.isValid());
-        const QString victim = temp.filePath(QStringLiteral("victim"));
-        QVERIFY(makeNumberedFiles(victim));
-        const QString run = temp.filePath(QStringLiteral("tarnwick-a1B2c3"));
-        const QString inner = run + QStringLiteral("/inner");
-        QVERIFY(makeNumberedFiles(inner));
+        constexpr int files = 3000;
+        bool swappedOnce = false;
+        for (int round = 0; round < 5 && !swappedOnce; ++round) {
+            QTemporaryDir temp;
+            QVERIFY(temp.isValid());
+            const QString victim = temp.filePath(QStringLiteral("victim"));
+            QVERIFY(makeNumberedFiles(victim, files));
+            const QString run = temp.filePath(QStringLiteral("tarnwick-a1B2c3"));
+            const QString inner = run + QStringLiteral("/inner");
+            QVERIFY(makeNumberedFiles(inner, files));
 
-        // The first file removed in the inner folder starts the swap.
-        const int watch = ::inotify_init1(IN_CLOEXEC);
-        QVERIFY(watch >= 0);
-        QVERIFY(::inotify_add_watch(watch, QFile::encodeName(inner).constData(), IN_DELETE) >= 0);
-        std::atomic<bool> swapped{false};
-        std::thread swapper([&] {
-            pollfd ready{watch, POLLIN, 0};
-            if (::poll(&ready, 1, 10000) != 1)
-                return;
-            swapped = ::rename(QFile::encodeName(inner).constData(),
-                               QFile::encodeName(run + QStringLiteral("/moved")).constData()) == 0 &&
-                      ::symlink(QFile::encodeName(victim).constData(), QFile::encodeName(inner).constData()) == 0;
-        });
-        removeOtherRunFolders(temp.path(), QString());
-        swapper.join();
-        ::close(watch);
+            const int watch = ::inotify_init1(IN_CLOEXEC);
+            QVERIFY(watch >= 0);
+            QVERIFY(::inotify_add_watch(watch, QFile::encodeName(inner).constData(), IN_DELETE) >= 0);
+            std::atomic<bool> swapped{false};
+            std::thread swapper([&] {
+                pollfd ready{watch, POLLIN, 0};
+                if (::poll(&ready, 1, 10000) != 1)
+                    return;
+                swapped = ::rename(QFile::encodeName(inner).constData(),
+                                   QFile::encodeName(run + QStringLiteral("/moved")).constData()) == 0 &&
+                          ::symlink(QFile::encodeName(victim).constData(), QFile::encodeName(inner).constData()) == 0;
+            });
+            removeOtherRunFolders(temp.path(), QString());
+            swapper.join();
+            ::close(watch);
 
-        QVERIFY(swapped);
-        QCOMPARE(fileCount(victim), 20);
-        // What the swap left (the link, the emptied folder) goes next time.
-        QCOMPARE(removeOtherRunFolders(temp.path(), QString()), 1);
-        QCOMPARE(fileCount(victim), 20);
+            QCOMPARE(fileCount(victim), files);
+            if (!swapped)
+                continue;
+            swappedOnce = true;
+            // What the swap left (the link, the emptied folder) goes next time.
+            QCOMPARE(removeOtherRunFolders(temp.path(), QString()), 1);
+            QCOMPARE(fileCount(victim), files);
+        }
+        QVERIFY2(swappedOnce, "the walk never lasted long enough for the swap");
     }
 
     // A copy that still runs holds its folder; once it has ended, however
