@@ -54,11 +54,13 @@ QString writeValueFile(const QString& path, const QByteArray& bytes)
 {
     unsigned long wait = firstRetryWaitMs;
     QString failure;
-    for (int attempt = 0; attempt < replaceAttempts; ++attempt) {
+    for (int attempt = 1;; ++attempt) {
         bool refused = false;
         failure = replaceWhole(path, bytes, &refused);
         if (failure.isEmpty() || !refused)
             return failure;
+        if (attempt == replaceAttempts)
+            break;
         QThread::msleep(wait);
         wait *= 2;
     }

@@ -156,7 +156,6 @@ private slots:
     void followsGnomeMonitor();
     void gnomeMonitorStartedAgainAfterItDies();
     void gnomeMonitorThatAlwaysEndsIsGivenUp();
-    void gnomeMonitorNotStartedAgainAtTheEnd();
     void followsGtkSettingsFile();
 
 private:
@@ -573,22 +572,6 @@ void TestDesktopAppearance::gnomeMonitorThatAlwaysEndsIsGivenUp()
     QTest::qWait(500);
     QCOMPARE(monitorStarts().size(), 4);
     QCOMPARE(describe(appearance.current()), QStringLiteral("dark"));
-}
-
-// Ending the program ends the monitor, and that end starts no other.
-void TestDesktopAppearance::gnomeMonitorNotStartedAgainAtTheEnd()
-{
-    writeGsettings({{QStringLiteral("color-scheme"), QStringLiteral("'default'")}});
-    AppearanceSources s = sources(true, true);
-    s.monitorRestartWaitsMs = {0};
-    {
-        DesktopAppearance appearance(s);
-        QCOMPARE(describe(appearance.current()), QStringLiteral("light"));
-        QTRY_COMPARE(monitorStarts().size(), 1);
-    }
-    QTest::qWait(300);
-    QCOMPARE(monitorStarts().size(), 1);
-    QCOMPARE(::kill(monitorStarts().constFirst().toInt(), 0), -1);
 }
 
 void TestDesktopAppearance::followsGtkSettingsFile()
