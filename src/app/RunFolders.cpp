@@ -4,8 +4,48 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 namespace tarnwick {
+
+namespace {
+
+std::string nativePath(const QString& path)
+{
+    return QDir::toNativeSeparators(path).toStdString();
+}
+
+}  // namespace
+
+RunFolder::RunFolder(const QString& tempRoot) : root_(tempRoot)
+{
+    // A start that cleans up at the same moment may take a folder between
+    // its making and its hold; the hold then fails and another is made.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        QTemporaryDir made(QDir(tempRoot).filePath(runFolderTemplate()));
+        if (!made.isValid()) {
+            error_ = made.errorString();
+            return;
+        }
+        made.setAutoRemove(false);
+        hold_ = holdFolder(nativePath(made.path()));
+        if (hold_) {
+            path_ = made.path();
+            return;
+        }
+        error_ = QStringLiteral("cannot hold %1").arg(QDir::toNativeSeparators(made.path()));
+        // Ours, and of no use now (unless a clean-up is taking it already).
+        removeUnheldFolder(nativePath(tempRoot), QFileInfo(made.path()).fileName().toStdString());
+    }
+}
+
+void RunFolder::remove()
+{
+    if (!hold_)
+        return;
+    hold_.reset();
+    removeUnheldFolder(nativePath(root_), QFileInfo(path_).fileName().toStdString());
+}
 
 int removeOtherRunFolders(const QString& tempRoot, const QString& ownFolder)
 {
@@ -13,14 +53,13 @@ int removeOtherRunFolders(const QString& tempRoot, const QString& ownFolder)
     // or digits after the prefix; anything else in the folder is not ours.
     static const QRegularExpression runName(QStringLiteral("^tarnwick-[A-Za-z0-9]{6}$"));
     const QString own = QFileInfo(ownFolder).canonicalFilePath();
-    const QFileInfoList entries = QDir(tempRoot).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    const QDir root(tempRoot);
+    const QStringList names = root.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     int removed = 0;
-    for (const QFileInfo& entry : entries) {
-        if (!runName.match(entry.fileName()).hasMatch() || entry.isSymLink())
+    for (const QString& name : names) {
+        if (!runName.match(name).hasMatch() || QFileInfo(root.filePath(name)).canonicalFilePath() == own)
             continue;
-        if (entry.canonicalFilePath() == own)
-            continue;
-        if (QDir(entry.absoluteFilePath()).removeRecursively())
+        if (removeUnheldFolder(nativePath(tempRoot), name.toStdString()) == FolderRemoval::removed)
             ++removed;
     }
     return removed;
@@ -29,11 +68,9 @@ int removeOtherRunFolders(const QString& tempRoot, const QString& ownFolder)
 bool removeReplacedFiles(const QString& programFolder)
 {
     const QDir folder(programFolder);
-    const QFileInfo replaced(folder.filePath(QStringLiteral("replaced")));
-    if (!QFileInfo::exists(folder.filePath(QStringLiteral("files.lst"))) || !replaced.isDir() || replaced.isSymLink() ||
-        replaced.isJunction())
+    if (!QFileInfo::exists(folder.filePath(QStringLiteral("files.lst"))))
         return false;
-    return QDir(replaced.absoluteFilePath()).removeRecursively();
+    return removeUnheldFolder(nativePath(programFolder), "replaced") == FolderRemoval::removed;
 }
 
 }  // namespace tarnwick

@@ -18,7 +18,6 @@
 #include <QDir>
 #include <QLocale>
 #include <QMessageBox>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
@@ -74,7 +73,7 @@ void showWelcomeNotice(App& app)
     box.exec();
 }
 
-[[noreturn]] void endProgram(App& app, QTemporaryDir& tdir, int code)
+[[noreturn]] void endProgram(App& app, RunFolder& tdir, int code)
 {
     app.waitForNonDaemons();
     tdir.remove();
@@ -117,8 +116,8 @@ void runTarnwick(Platform& platform, int argc, char** argv)
     // 4. Language.
     chooseStartupLanguage(app);
 
-    // 5. Temporary directory, private to this run.
-    QTemporaryDir tdir(QDir::tempPath() + QLatin1Char('/') + runFolderTemplate());
+    // 5. Temporary directory, private to this run and held while it lasts.
+    RunFolder tdir(QDir::tempPath());
     app.tempDir = tdir.isValid() ? tdir.path() : QString();
     if (tdir.isValid())
         removeOtherRunFolders(QDir::tempPath(), tdir.path());

@@ -8,10 +8,66 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QThread>
 
 #include <exception>
 
 namespace tarnwick {
+
+namespace {
+
+// Windows refuses to replace a file that anyone has open without delete
+// sharing (Qt's own QFile opens that way: another copy reading the value at
+// that moment, a virus scanner). Such a reader lets go within moments.
+constexpr int replaceAttempts = 4;
+constexpr unsigned long firstRetryWaitMs = 10;
+
+// The value goes to a temporary file beside the old one, which replaces the
+// old file only once every byte has reached the disk: a full disk or a
+// broken write leaves the previous value, never an empty or cut one. The
+// buffered write can "succeed" and fail only at the flush, and the commit
+// does not look at that flush's result, so it is flushed and checked here
+// first (an uncommitted file is thrown away). Empty on success, else why.
+QString replaceWhole(const QString& path, const QByteArray& bytes, bool* refused)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
+        *refused = file.error() == QFileDevice::RenameError;
+        return file.errorString();
+    }
+    return {};
+}
+
+// The last resort when the replacement keeps being refused: the old file
+// rewritten where it is. Readers may see a part-written value for a moment,
+// which is better than a choice the user made being lost.
+QString rewriteInPlace(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) || file.write(bytes) != bytes.size() || !file.flush() ||
+        !file.resize(bytes.size()))
+        return file.errorString();
+    return {};
+}
+
+QString writeValueFile(const QString& path, const QByteArray& bytes)
+{
+    unsigned long wait = firstRetryWaitMs;
+    QString failure;
+    for (int attempt = 1;; ++attempt) {
+        bool refused = false;
+        failure = replaceWhole(path, bytes, &refused);
+        if (failure.isEmpty() || !refused)
+            return failure;
+        if (attempt == replaceAttempts)
+            break;
+        QThread::msleep(wait);
+        wait *= 2;
+    }
+    return rewriteInPlace(path, bytes).isEmpty() ? QString() : failure;
+}
+
+}  // namespace
 
 Settings::Settings(QString folder) : folder_(std::move(folder)) {}
 
@@ -68,16 +124,9 @@ void Settings::setSettings(const QString& s, bool v, bool r)
 void Settings::setSettingsValue(const QString& s, const QString& v, bool r)
 {
     KillableThread::stopPoint();
-    // The value goes to a temporary file beside the old one, which replaces the
-    // old file only once every byte has reached the disk: a full disk or a
-    // broken write leaves the previous value, never an empty or cut one. The
-    // buffered write can "succeed" and fail only at the flush, and the
-    // commit does not look at that flush's result, so it is flushed and
-    // checked here first (an uncommitted file is thrown away).
-    QSaveFile file(pathOf(s));
-    const QByteArray bytes = v.toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
-        diag(QStringLiteral("Cannot write %1: %2").arg(s, file.errorString()));
+    const QString failure = writeValueFile(pathOf(s), v.toUtf8());
+    if (!failure.isEmpty()) {
+        diag(QStringLiteral("Cannot write %1: %2").arg(s, failure));
         return;
     }
     if (!deriveAfterWrite() || !r)

@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstring>
 #include <limits>
 #include <map>
@@ -153,6 +154,8 @@ private slots:
     void firstAnswer();
     void followsPortal();
     void followsGnomeMonitor();
+    void gnomeMonitorStartedAgainAfterItDies();
+    void gnomeMonitorThatAlwaysEndsIsGivenUp();
     void followsGtkSettingsFile();
 
 private:
@@ -160,6 +163,8 @@ private:
     void startPortal(const std::function<void(FakePortal&)>& values);
     void writeGsettings(const std::map<QString, QString>& keys);
     void writeIni(const QByteArray& theme);
+    // The pids of the monitors started so far, oldest first.
+    QStringList monitorStarts() const;
     AppearanceSources sources(bool bus, bool gsettings, const char* gtkTheme = "") const;
 
     QTemporaryDir dir_;
@@ -215,8 +220,9 @@ void TestDesktopAppearance::startPortal(const std::function<void(FakePortal&)>& 
 }
 
 // A stand-in gsettings: "get SCHEMA KEY" prints the file gs/KEY or fails
-// like a missing key; "monitor SCHEMA" prints whatever the test writes to
-// the pipe gs/monitor.
+// like a missing key; "monitor SCHEMA" notes its pid in gs/monitor.starts
+// and prints whatever the test writes to the pipe gs/monitor, or fails at
+// once while a file gs/monitor-fails exists.
 void TestDesktopAppearance::writeGsettings(const std::map<QString, QString>& keys)
 {
     QDir(dir_.path()).mkpath(QStringLiteral("gs"));
@@ -232,7 +238,10 @@ void TestDesktopAppearance::writeGsettings(const std::map<QString, QString>& key
                  "gs=\"$(dirname \"$0\")/gs\"\n"
                  "case \"$1\" in\n"
                  "get) [ \"$2\" = org.gnome.desktop.interface ] && [ -f \"$gs/$3\" ] && exec cat \"$gs/$3\" ;;\n"
-                 "monitor) [ \"$2\" = org.gnome.desktop.interface ] && exec cat \"$gs/monitor\" ;;\n"
+                 "monitor) [ \"$2\" = org.gnome.desktop.interface ] || exit 1\n"
+                 "  echo $$ >>\"$gs/monitor.starts\"\n"
+                 "  [ -e \"$gs/monitor-fails\" ] && exit 1\n"
+                 "  exec cat \"$gs/monitor\" ;;\n"
                  "esac\n"
                  "echo \"No such key\" >&2\n"
                  "exit 1\n");
@@ -251,6 +260,14 @@ void TestDesktopAppearance::writeIni(const QByteArray& theme)
     file.close();
     QVERIFY(::rename(QFile::encodeName(path + QStringLiteral(".new")).constData(),
                      QFile::encodeName(path).constData()) == 0);
+}
+
+QStringList TestDesktopAppearance::monitorStarts() const
+{
+    QFile file(dir_.filePath(QStringLiteral("gs/monitor.starts")));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 AppearanceSources TestDesktopAppearance::sources(bool bus, bool gsettings, const char* gtkTheme) const
@@ -509,6 +526,52 @@ void TestDesktopAppearance::followsGnomeMonitor()
     say("color-scheme: 'prefer-light'\n");
     QTRY_COMPARE(describe(appearance.current()), QStringLiteral("light"));
     ::close(writer);
+}
+
+// A monitor that dies (killed, crashed) is started again, and what changed
+// while none ran counts too.
+void TestDesktopAppearance::gnomeMonitorStartedAgainAfterItDies()
+{
+    writeGsettings({{QStringLiteral("color-scheme"), QStringLiteral("'default'")}});
+    AppearanceSources s = sources(true, true);
+    s.monitorRestartWaitsMs = {100};
+    DesktopAppearance appearance(s);
+    QCOMPARE(describe(appearance.current()), QStringLiteral("light"));
+    QTRY_COMPARE(monitorStarts().size(), 1);
+
+    QFile scheme(dir_.filePath(QStringLiteral("gs/color-scheme")));
+    QVERIFY(scheme.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QVERIFY(scheme.write("'prefer-dark'\n") > 0);
+    scheme.close();
+    QCOMPARE(::kill(monitorStarts().constFirst().toInt(), SIGKILL), 0);
+    QTRY_COMPARE(describe(appearance.current()), QStringLiteral("dark"));
+    QTRY_COMPARE(monitorStarts().size(), 2);
+
+    // The new monitor is followed like the first.
+    const QByteArray fifo = QFile::encodeName(dir_.filePath(QStringLiteral("gs/monitor")));
+    int writer = -1;
+    QTRY_VERIFY((writer = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK)) >= 0);
+    const char line[] = "color-scheme: 'prefer-light'\n";
+    QCOMPARE(::write(writer, line, sizeof line - 1), static_cast<ssize_t>(sizeof line - 1));
+    QTRY_COMPARE(describe(appearance.current()), QStringLiteral("light"));
+    ::close(writer);
+}
+
+// One start and one per wait, then no more: a monitor that can never run
+// does not keep the program busy.
+void TestDesktopAppearance::gnomeMonitorThatAlwaysEndsIsGivenUp()
+{
+    writeGsettings({{QStringLiteral("color-scheme"), QStringLiteral("'prefer-dark'")}});
+    QFile fails(dir_.filePath(QStringLiteral("gs/monitor-fails")));
+    QVERIFY(fails.open(QIODevice::WriteOnly));
+    AppearanceSources s = sources(true, true);
+    s.monitorRestartWaitsMs = {50, 100, 150};
+    DesktopAppearance appearance(s);
+    QCOMPARE(describe(appearance.current()), QStringLiteral("dark"));
+    QTRY_COMPARE(monitorStarts().size(), 4);
+    QTest::qWait(500);
+    QCOMPARE(monitorStarts().size(), 4);
+    QCOMPARE(describe(appearance.current()), QStringLiteral("dark"));
 }
 
 void TestDesktopAppearance::followsGtkSettingsFile()

@@ -5,9 +5,20 @@
 
 #include <QtTest>
 
+#include <atomic>
+#include <csignal>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
 using namespace tarnwick;
 
 namespace {
+
+// Another user's id: "nobody" on Debian.
+constexpr uid_t otherUser = 65534;
 
 bool makeFolderWithContent(const QString& path)
 {
@@ -16,6 +27,65 @@ bool makeFolderWithContent(const QString& path)
     QFile f(path + QStringLiteral("/check-abc123/Brackenloft-Tarnwick-Updater.exe"));
     return f.open(QIODevice::WriteOnly) && f.write("MZ") == 2;
 }
+
+// Files named alike in both folders, so that a walk that strays from one
+// into the other finds names to delete there.
+bool makeNumberedFiles(const QString& folder, int count = 20)
+{
+    if (!QDir().mkpath(folder))
+        return false;
+    for (int i = 0; i < count; ++i) {
+        QFile f(folder + QStringLiteral("/file%1").arg(i));
+        if (!f.open(QIODevice::WriteOnly) || f.write("x") != 1)
+            return false;
+    }
+    return true;
+}
+
+int fileCount(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files).size();
+}
+
+// A process that holds a folder the way a running copy holds its own, until
+// it is killed: the lock is the kernel's, so a kill is how a crash looks.
+class HoldingProcess {
+public:
+    explicit HoldingProcess(const QString& folder)
+    {
+        int ready[2];
+        if (::pipe(ready) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ready[0]);
+            const auto hold = holdFolder(folder.toStdString());
+            const char answer = hold ? 'y' : 'n';
+            if (::write(ready[1], &answer, 1) != 1)
+                ::_exit(1);
+            for (;;)
+                ::pause();
+        }
+        ::close(ready[1]);
+        char answer = 0;
+        held_ = pid_ > 0 && ::read(ready[0], &answer, 1) == 1 && answer == 'y';
+        ::close(ready[0]);
+    }
+    ~HoldingProcess() { kill(); }
+    bool held() const { return held_; }
+    void kill()
+    {
+        if (pid_ <= 0)
+            return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    bool held_ = false;
+};
 
 }  // namespace
 
@@ -77,6 +147,138 @@ private slots:
         // The own folder and whatever a link points to are never touched.
         QVERIFY(QFile::exists(own + QStringLiteral("/check-abc123/Brackenloft-Tarnwick-Updater.exe")));
         QVERIFY(QFile::exists(outside + QStringLiteral("/check-abc123/Brackenloft-Tarnwick-Updater.exe")));
+    }
+
+    // A shared temporary folder holds other users' folders of the same
+    // name; what they hold (here a file of theirs) is never ours to remove,
+    // whatever the rights on it allow.
+    void anotherUsersFolderStays()
+    {
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        const QString theirs = temp.filePath(QStringLiteral("tarnwick-th31r5"));
+        QVERIFY(makeFolderWithContent(theirs));
+        const QString file = theirs + QStringLiteral("/check-abc123/Brackenloft-Tarnwick-Updater.exe");
+        if (::geteuid() != 0)
+            QSKIP("giving a folder to another user needs root");
+        for (const QString& path : {theirs, theirs + QStringLiteral("/check-abc123"), file})
+            QVERIFY(::chown(QFile::encodeName(path).constData(), otherUser, otherUser) == 0);
+        QVERIFY(QFile::setPermissions(theirs, QFileDevice::Permissions(0x7777)));
+
+        QCOMPARE(removeOtherRunFolders(temp.path(), QString()), 0);
+        QVERIFY(QFile::exists(file));
+    }
+
+    // A link inside a run's folder goes itself; what it points to stays,
+    // at any depth.
+    void linksInsideAreNotFollowed_data()
+    {
+        QTest::addColumn<QString>("link");  // within the run's folder
+        QTest::addColumn<bool>("toFolder");
+        QTest::newRow("to a folder") << "victim" << true;
+        QTest::newRow("to a folder, deeper down") << "a/b/c/victim" << true;
+        QTest::newRow("to a file") << "a/file1" << false;
+    }
+    void linksInsideAreNotFollowed()
+    {
+        QFETCH(QString, link);
+        QFETCH(bool, toFolder);
+
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        const QString victim = temp.filePath(QStringLiteral("victim"));
+        QVERIFY(makeNumberedFiles(victim));
+        const QString run = temp.filePath(QStringLiteral("tarnwick-a1B2c3"));
+        const QString linkPath = run + QLatin1Char('/') + link;
+        QVERIFY(QDir().mkpath(QFileInfo(linkPath).path()));
+        QVERIFY(QFile::link(toFolder ? victim : victim + QStringLiteral("/file1"), linkPath));
+
+        QCOMPARE(removeOtherRunFolders(temp.path(), QString()), 1);
+        QVERIFY(!QFileInfo::exists(run));
+        QCOMPARE(fileCount(victim), 20);
+    }
+
+    // Someone who can write in the folder swaps a subfolder for a link to
+    // a folder of the victim's while the walk is inside it. A walk by path
+    // would then delete the victim's files of the same names. The swap
+    // starts at the first removal in the subfolder; with enough files the
+    // walk is still inside when it is done (else the round is tried again).
+    void folderSwappedForALinkDuringTheWalk()
+    {
+        constexpr int files = 3000;
+        bool swappedOnce = false;
+        for (int round = 0; round < 5 && !swappedOnce; ++round) {
+            QTemporaryDir temp;
+            QVERIFY(temp.isValid());
+            const QString victim = temp.filePath(QStringLiteral("victim"));
+            QVERIFY(makeNumberedFiles(victim, files));
+            const QString run = temp.filePath(QStringLiteral("tarnwick-a1B2c3"));
+            const QString inner = run + QStringLiteral("/inner");
+            QVERIFY(makeNumberedFiles(inner, files));
+
+            const int watch = ::inotify_init1(IN_CLOEXEC);
+            QVERIFY(watch >= 0);
+            QVERIFY(::inotify_add_watch(watch, QFile::encodeName(inner).constData(), IN_DELETE) >= 0);
+            std::atomic<bool> swapped{false};
+            std::thread swapper([&] {
+                pollfd ready{watch, POLLIN, 0};
+                if (::poll(&ready, 1, 10000) != 1)
+                    return;
+                swapped = ::rename(QFile::encodeName(inner).constData(),
+                                   QFile::encodeName(run + QStringLiteral("/moved")).constData()) == 0 &&
+                          ::symlink(QFile::encodeName(victim).constData(), QFile::encodeName(inner).constData()) == 0;
+            });
+            removeOtherRunFolders(temp.path(), QString());
+            swapper.join();
+            ::close(watch);
+
+            QCOMPARE(fileCount(victim), files);
+            if (!swapped)
+                continue;
+            swappedOnce = true;
+            // What the swap left (the link, the emptied folder) goes next time.
+            QCOMPARE(removeOtherRunFolders(temp.path(), QString()), 1);
+            QCOMPARE(fileCount(victim), files);
+        }
+        QVERIFY2(swappedOnce, "the walk never lasted long enough for the swap");
+    }
+
+    // A copy that still runs holds its folder; once it has ended, however
+    // it ended, the folder goes.
+    void folderOfARunningCopyStays()
+    {
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        const QString run = temp.filePath(QStringLiteral("tarnwick-a1B2c3"));
+        QVERIFY(makeFolderWithContent(run));
+        HoldingProcess copy(run);
+        QVERIFY(copy.held());
+
+        QCOMPARE(removeOtherRunFolders(temp.path(), QString()), 0);
+        QVERIFY(QFile::exists(run + QStringLiteral("/check-abc123/Brackenloft-Tarnwick-Updater.exe")));
+
+        copy.kill();
+        QCOMPARE(removeOtherRunFolders(temp.path(), QString()), 1);
+        QVERIFY(!QFileInfo::exists(run));
+    }
+
+    // The run's own folder: made and held, so another start's clean-up
+    // leaves it; gone after remove(), and then nothing holds it any more.
+    void runFolderIsHeldUntilRemoved()
+    {
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        RunFolder own(temp.path());
+        QVERIFY(own.isValid());
+        QVERIFY(makeFolderWithContent(own.path()));
+        QCOMPARE(QFileInfo(own.path()).path(), QFileInfo(temp.path()).filePath());
+
+        QCOMPARE(removeOtherRunFolders(temp.path(), QString()), 0);
+        QVERIFY(QFileInfo::exists(own.path()));
+        QVERIFY(!holdFolder(own.path().toStdString()));
+
+        own.remove();
+        QVERIFY(!QFileInfo::exists(own.path()));
     }
 
     void ownFolderNamedDifferentlyStillKept()

@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 
 #include <csignal>
@@ -56,6 +58,37 @@ private:
     void (*oldHandler_)(int) = SIG_DFL;
     bool ok_ = false;
 };
+
+// Puts another file over `target` (a bind mount, in a mount namespace of
+// this process's own): the file cannot be replaced by a rename then, but it
+// can be written, which is how Windows treats a file that someone holds open
+// without delete sharing.
+class ReplacementRefused {
+public:
+    ReplacementRefused(const QString& target, const QString& over) : target_(QFile::encodeName(target))
+    {
+        mounted_ = ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                   ::mount(QFile::encodeName(over).constData(), target_.constData(), nullptr, MS_BIND, nullptr) == 0;
+    }
+    ~ReplacementRefused()
+    {
+        if (mounted_)
+            ::umount2(target_.constData(), MNT_DETACH);
+    }
+    ReplacementRefused(const ReplacementRefused&) = delete;
+    ReplacementRefused& operator=(const ReplacementRefused&) = delete;
+    bool ok() const { return mounted_; }
+
+private:
+    QByteArray target_;
+    bool mounted_ = false;
+};
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
 
 }  // namespace
 
@@ -110,6 +143,48 @@ private slots:
         QVERIFY(settings.getSettings("ClockOnTheLeft"));
         QVERIFY(!settings.getSettings("clockontheleft"));  // the key is the file name exactly
         QVERIFY(!settings.getSettings("DisableDate"));
+    }
+
+    // A link in the settings folder is an entry like any other: it counts
+    // as on also when it leads nowhere, and clearing the flag removes the
+    // link, never what it points to.
+    void linkAsAFlag_data()
+    {
+        QTest::addColumn<QString>("target");  // "missing", "file" or "folder"
+        QTest::newRow("dangling") << "missing";
+        QTest::newRow("to a file") << "file";
+        QTest::newRow("to a folder") << "folder";
+    }
+    void linkAsAFlag()
+    {
+        QFETCH(QString, target);
+        TestHome home;
+        Settings settings(home.settingsFolder());
+        HookLog log;
+        settings.setHooks(log.hooks());
+        const QString pointedAt = home.path() + QStringLiteral("/elsewhere");
+        if (target == QLatin1String("file"))
+            QVERIFY(writeFile(pointedAt, "keep"));
+        else if (target == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(pointedAt + QStringLiteral("/inside")));
+        QVERIFY(QFile::link(pointedAt, home.settingsFile("EnableSeconds")));
+
+        QVERIFY(settings.getSettings("EnableSeconds"));
+        StdoutCapture out;
+        settings.setSettings("EnableSeconds", false, false);
+        QVERIFY(out.lines().isEmpty());
+        QCOMPARE(log.derived, 1);
+        QVERIFY(!QFileInfo(home.settingsFile("EnableSeconds")).isSymLink());
+        QVERIFY(!settings.getSettings("EnableSeconds"));
+        if (target == QLatin1String("file")) {
+            QFile kept(pointedAt);
+            QVERIFY(kept.open(QIODevice::ReadOnly));
+            QCOMPARE(kept.readAll(), QByteArray("keep"));
+        } else if (target == QLatin1String("folder")) {
+            QVERIFY(QFileInfo(pointedAt + QStringLiteral("/inside")).isDir());
+        } else {
+            QVERIFY(!QFileInfo::exists(pointedAt));
+        }
     }
 
     void folderInTheWayOfAFlag()
@@ -197,6 +272,47 @@ private slots:
         QCOMPARE(settings.getSettingsValue("PreferredLanguage"), QString("default"));
         // No temporary file is left beside the settings.
         QCOMPARE(QDir(home.settingsFolder()).entryList(QDir::Files | QDir::Hidden), QStringList({"PreferredLanguage"}));
+    }
+
+    // When the file cannot be replaced (on Windows: someone has it open
+    // without delete sharing), the write is tried again and then made in
+    // place: the value is never lost, and nothing is said.
+    void valueWriteWhenTheFileCannotBeReplaced()
+    {
+        TestHome home;
+        Settings settings(home.settingsFolder());
+        HookLog log;
+        settings.setHooks(log.hooks());
+        settings.setSettingsValue("PreferredLanguage", "default", false);
+        const QString over = home.path() + QStringLiteral("/mounted");
+        QVERIFY(writeFile(over, "default"));
+        ReplacementRefused refused(home.settingsFile("PreferredLanguage"), over);
+        if (!refused.ok())
+            QSKIP("no mount namespace of our own here (needs root)");
+
+        StdoutCapture out;
+        settings.setSettingsValue("PreferredLanguage", "de", false);
+        QCOMPARE(out.lines(), QStringList());
+        QCOMPARE(settings.getSettingsValue("PreferredLanguage"), QString("de"));
+        QCOMPARE(log.derived, 2);
+        QCOMPARE(QDir(home.settingsFolder()).entryList(QDir::Files | QDir::Hidden), QStringList({"PreferredLanguage"}));
+    }
+
+    // Where neither way works, the one line of a failed write stays.
+    void valueWriteWithAFolderInTheWay()
+    {
+        TestHome home;
+        Settings settings(home.settingsFolder());
+        HookLog log;
+        settings.setHooks(log.hooks());
+        QVERIFY(QDir(home.settingsFolder()).mkpath("PreferredLanguage/inside"));
+        StdoutCapture out;
+        settings.setSettingsValue("PreferredLanguage", "de", false);
+        const QStringList lines = out.lines();
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().startsWith("Cannot write PreferredLanguage: "), qPrintable(lines.first()));
+        QCOMPARE(log.derived, 0);
+        QVERIFY(QFileInfo(home.settingsFile("PreferredLanguage/inside")).isDir());
     }
 
     void failedDerivationSkipsTheRebuild()

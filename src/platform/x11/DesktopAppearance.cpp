@@ -6,12 +6,14 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
+#include <QTimer>
 
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -24,6 +26,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <iostream>
 #include <sstream>
 
 namespace tarnwick::x11 {
@@ -39,6 +42,8 @@ const QString gnomeInterfaceSchema = QStringLiteral("org.gnome.desktop.interface
 // takes longer is treated as absent rather than holding up the clocks.
 constexpr int busTimeoutMs = 3000;
 constexpr int gsettingsTimeoutMs = 3000;
+// A monitor that ran this long ended for a reason of its own, not at once.
+constexpr qint64 monitorSettledMs = 60000;
 // How long the first reader waits for the first answer.
 constexpr std::chrono::seconds firstAnswerWait(5);
 
@@ -255,6 +260,8 @@ public:
     ~AppearanceWatcher() override
     {
         if (monitor_) {
+            // Its end is ours now, not one to start it again after.
+            monitor_->disconnect(this);
             monitor_->kill();
             monitor_->waitForFinished(1000);
         }
@@ -335,17 +342,54 @@ private:
     {
         if (sources_.gsettings.empty())
             return;
-        const std::optional<std::string> scheme = gsettingsGet(QStringLiteral("color-scheme"));
-        if (scheme)
-            gnomeDark_ = appearance::darkFromGnomeScheme(*scheme);
-        const std::optional<std::string> theme = gnomeDark_ ? std::nullopt : gsettingsGet(QStringLiteral("gtk-theme"));
-        if (theme)
-            gnomeTheme_ = appearance::unquoteGsettings(*theme);
-        if (!scheme && !theme)
+        if (!readGnomeValues())
             return;  // GNOME's settings are not there
         monitor_ = new ChildProcess(this);
         connect(monitor_, &QProcess::readyReadStandardOutput, this, &AppearanceWatcher::monitorOutput);
+        connect(monitor_, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this,
+                &AppearanceWatcher::monitorEnded);
+        connect(monitor_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+            if (error == QProcess::FailedToStart)
+                monitorEnded();
+        });
+        startMonitor();
+    }
+
+    // False when neither key can be read.
+    bool readGnomeValues()
+    {
+        const std::optional<std::string> scheme = gsettingsGet(QStringLiteral("color-scheme"));
+        gnomeDark_ = scheme ? appearance::darkFromGnomeScheme(*scheme) : std::nullopt;
+        const std::optional<std::string> theme = gnomeDark_ ? std::nullopt : gsettingsGet(QStringLiteral("gtk-theme"));
+        if (theme)
+            gnomeTheme_ = appearance::unquoteGsettings(*theme);
+        return scheme || theme;
+    }
+
+    void startMonitor()
+    {
+        monitorRunning_.start();
         monitor_->start(QString::fromStdString(sources_.gsettings), {QStringLiteral("monitor"), gnomeInterfaceSchema});
+    }
+
+    // The monitor ended (or never started) while we still follow it: start
+    // it again, waiting longer each time, so that a gsettings that always
+    // fails at once costs a handful of tries, not a busy loop.
+    void monitorEnded()
+    {
+        if (monitorRunning_.elapsed() >= monitorSettledMs)
+            monitorRestarts_ = 0;
+        if (monitorRestarts_ >= sources_.monitorRestartWaitsMs.size()) {
+            std::cout << "gsettings monitor keeps ending; GNOME theme changes are no longer followed" << std::endl;
+            return;
+        }
+        const int wait = sources_.monitorRestartWaitsMs[monitorRestarts_++];
+        QTimer::singleShot(wait, this, [this] {
+            // Whatever changed while nobody listened.
+            readGnomeValues();
+            publish();
+            startMonitor();
+        });
     }
 
     // "key: value" per change.
@@ -431,6 +475,8 @@ private:
     std::string gnomeTheme_;
     std::string iniTheme_;
     QProcess* monitor_ = nullptr;
+    QElapsedTimer monitorRunning_;
+    std::size_t monitorRestarts_ = 0;
     QFileSystemWatcher* iniWatcher_ = nullptr;
 };
 

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QThread;
 
@@ -39,6 +40,10 @@ struct AppearanceSources {
     std::string gsettings;    // the gsettings program
     std::string gtkThemeEnv;  // the value of GTK_THEME
     std::string gtkSettingsIni;
+    // The gsettings monitor is started again when it ends, after each of
+    // these waits in turn (milliseconds); after the last, it is given up.
+    // A monitor that ran for a minute starts the list afresh.
+    std::vector<int> monitorRestartWaitsMs = {1000, 2000, 4000, 8000, 16000};
 
     // The sources of this session, from its environment.
     static AppearanceSources fromEnvironment();
