@@ -25,7 +25,7 @@
 #   scripts/test-installer.sh [WORK_DIR]    (default: build-installer-test)
 #
 # The stand-in keeps the real program's rules that matter here (instance
-# markers, DLLs held while running), so this runs in a minute without Qt
+# markers, DLLs held while running), so this runs in a few minutes without Qt
 # for Windows; scripts/test-update-cycle.sh does the real program.
 set -euo pipefail
 
@@ -248,7 +248,8 @@ check "nothing moved aside is left" gone "$install_dir/replaced"
 
 echo "-- wildcards in the file list and a replaced folder of the user's"
 # A file list that is damaged or was tampered with: lines that are patterns,
-# or that point outside the installation folder.
+# or that point outside the installation folder; and the user's own files
+# beside the installation, one in a folder named replaced.
 echo "notes" >"$install_dir/my-notes.txt"
 echo "outside" >"$local_appdata/Programs/outside-notes.txt"
 mkdir -p "$install_dir/replaced"
@@ -259,22 +260,29 @@ user_files_stay() {
     same "$(cat "$install_dir/my-notes.txt")" notes && same "$(cat "$install_dir/replaced/keep.txt")" kept &&
         same "$(cat "$local_appdata/Programs/outside-notes.txt")" outside
 }
+installed_files_gone() {  # deploy_dir
+    local f
+    while IFS= read -r f; do gone "$install_dir/$f" || return 1; done < <(cd "$1" && find . -type f)
+    gone "$install_dir/uninstall.exe" && gone "$install_dir/files.lst"
+}
+uninstall_and_check() {  # what deploy_dir
+    check "$1: the uninstaller ends with 0" wine_run "$install_dir/uninstall.exe" /S
+    check "$1: the uninstall registration is removed" wait_for 60 unregistered
+    check "$1: the installed files are removed" wait_for 30 installed_files_gone "$2"
+    check "$1: the user's files stay" user_files_stay
+}
+add_bad_lines
+uninstall_and_check "uninstalling with wildcard lines" "$work/deploy-2.4"
+check "installing into a folder with a replaced folder of the user's ends with 0" \
+    install "$work/tarnwick-2.4-setup.exe" /verysilent
+check "the user's files stay" user_files_stay
 add_bad_lines
 check "an update over a list with wildcard lines ends with 0" install "$work/tarnwick-2.5-setup.exe" /verysilent
 check "the user's files stay" user_files_stay
 check "every deployed file of 2.5 is installed" deployed_files_installed "$work/deploy-2.5"
 check "the uninstaller and the file list are installed" \
     test -f "$install_dir/uninstall.exe" -a -f "$install_dir/files.lst"
-add_bad_lines
-check "the uninstaller ends with 0" wine_run "$install_dir/uninstall.exe" /S
-check "the uninstall registration is removed" wait_for 60 unregistered
-installed_files_gone() {
-    local f
-    while IFS= read -r f; do gone "$install_dir/$f" || return 1; done < <(cd "$work/deploy-2.5" && find . -type f)
-    gone "$install_dir/uninstall.exe" && gone "$install_dir/files.lst"
-}
-check "the installed files are removed" wait_for 30 installed_files_gone
-check "the user's files stay" user_files_stay
+uninstall_and_check "uninstalling" "$work/deploy-2.5"
 rm -rf "$install_dir" "$local_appdata/Programs/outside-notes.txt"
 
 # A folder that was never an installation, chosen as the installation folder.
