@@ -93,6 +93,7 @@ Var MovedCount    ; how many files of the previous version were moved aside
 Var StillHeld     ; how many of them a running copy still held after the update
 Var Stage         ; "" before any file moved, "moving", "writing", "done"
 Var Failure       ; why this version could not be installed
+Var Outcome       ; what became of the previous version then
 Var Missing       ; a listed file of this version that is not in place
 ; Walking a file list: ForEachEntry calls $Callback with every line that
 ; passes CheckEntry in $Entry; $RunFolder is the run a removal works on.
@@ -473,7 +474,7 @@ Function PutBackEntry
   ClearErrors
   Rename "$RunDir\$Entry" "$INSTDIR\$Entry"
   ${If} ${Errors}
-    StrCpy $Failure "$Failure; $INSTDIR\$Entry could not be put back from $RunDir"
+    StrCpy $Outcome "$Outcome; $INSTDIR\$Entry could not be put back from $RunDir"
   ${EndIf}
 FunctionEnd
 
@@ -484,6 +485,7 @@ Function PutBack
   ${OrIf} $Stage == "done"
     Return
   ${EndIf}
+  StrCpy $Outcome ""
   Call CloseRun
   ${If} $Stage == "writing"
     GetFunctionAddress $Callback DeleteWrittenEntry
@@ -502,6 +504,11 @@ Function PutBack
     Call RemoveRun
   ${EndIf}
   RMDir "$INSTDIR"
+  ${If} $Outcome == ""
+    StrCpy $Outcome "the previous version was left as it was"
+  ${Else}
+    StrCpy $Outcome "the previous version could not be put back completely$Outcome"
+  ${EndIf}
   StrCpy $Stage ""
 FunctionEnd
 
@@ -510,7 +517,7 @@ FunctionEnd
 Function FailInstallation
   Call PutBack
   ${If} $Quiet == ""
-    MessageBox MB_OK|MB_ICONSTOP "Tarnwick ${VERSION} could not be installed: $Failure.$\r$\n$\r$\nThe previous version was left as it was." /SD IDOK
+    MessageBox MB_OK|MB_ICONSTOP "Tarnwick ${VERSION} could not be installed: $Failure; $Outcome." /SD IDOK
   ${EndIf}
   Abort "$Failure"
 FunctionEnd
@@ -520,7 +527,10 @@ Function .onInstFailed
     StrCpy $Failure "this version's files could not be written into $INSTDIR"
   ${EndIf}
   Call PutBack
-  StrCpy $Failure "$Failure; the previous version was left as it was"
+  ${If} $Outcome == ""
+    StrCpy $Outcome "nothing was changed"
+  ${EndIf}
+  StrCpy $Failure "$Failure; $Outcome"
   ${If} $Quiet != ""
     Call WriteFailureLog
   ${EndIf}
