@@ -38,12 +38,17 @@ source "$root/tests/installer/wine-session.sh"
 
 started=$SECONDS
 echo "-- building the stand-in and its installers"
-rm -rf "$work/deploy-2.4" "$work/deploy-2.5"
+rm -rf "$work/deploy-2.4" "$work/deploy-2.5" "$work/deploy-2.4-bulky"
 build_helpers
 build_standin 2.4 "$work/deploy-2.4" only-in-2.4.txt
 build_standin 2.5 "$work/deploy-2.5" imageformats/only-in-2.5.txt styles/only-in-2.5.txt
 bash "$root/scripts/build-installer.sh" "$work/deploy-2.4" 2.4 "$work/tarnwick-2.4-setup.exe" >/dev/null
 bash "$root/scripts/build-installer.sh" "$work/deploy-2.5" 2.5 "$work/tarnwick-2.5-setup.exe" >/dev/null
+# 2.4 with a file as big as the real program's Qt libraries, so that two
+# setups started together overlap while they unpack.
+cp -r "$work/deploy-2.4" "$work/deploy-2.4-bulky"
+head -c 40000000 /dev/zero >"$work/deploy-2.4-bulky/bulk.bin"
+bash "$root/scripts/build-installer.sh" "$work/deploy-2.4-bulky" 2.4 "$work/tarnwick-2.4-bulky-setup.exe" >/dev/null
 
 echo "-- a fresh Wine prefix on :$display"
 session_start
@@ -233,14 +238,16 @@ hold_end
 check "once the other has ended, it ends with 0" wait "$waiting_setup"
 check "and 2.5 is installed" deployed_files_installed "$work/deploy-2.5"
 check "one copy of 2.5 runs" wait_for 20 one_copy_of 2.5
-# Two overlapping update checks can start two setups at once.
-install "$work/tarnwick-2.4-setup.exe" /verysilent &
+# Two overlapping update checks can start two setups at once; without the
+# guard one moves aside or deletes what the other has just unpacked, and the
+# copy the other starts misses its DLLs.
+install "$work/tarnwick-2.4-bulky-setup.exe" /verysilent &
 first_setup=$!
-install "$work/tarnwick-2.4-setup.exe" /verysilent &
+install "$work/tarnwick-2.4-bulky-setup.exe" /verysilent &
 second_setup=$!
 check "of two setups started together, the first ends with 0" wait "$first_setup"
 check "and the second ends with 0" wait "$second_setup"
-check "every deployed file of 2.4 is installed" deployed_files_installed "$work/deploy-2.4"
+check "every deployed file of 2.4 is installed" deployed_files_installed "$work/deploy-2.4-bulky"
 check "nothing of 2.5 is left" gone "$install_dir/imageformats"
 check "one copy of 2.4 runs" wait_for 20 one_copy_of 2.4
 check "no copy missed a DLL" no_missing_dll
