@@ -241,13 +241,16 @@ check "one copy of 2.5 runs" wait_for 20 one_copy_of 2.5
 # Two overlapping update checks can start two setups at once; without the
 # guard one moves aside or deletes what the other has just unpacked, and the
 # copy the other starts misses its DLLs.
-install "$work/tarnwick-2.4-bulky-setup.exe" /verysilent &
-first_setup=$!
-install "$work/tarnwick-2.4-bulky-setup.exe" /verysilent &
-second_setup=$!
-check "of two setups started together, the first ends with 0" wait "$first_setup"
-check "and the second ends with 0" wait "$second_setup"
-check "every deployed file of 2.4 is installed" deployed_files_installed "$work/deploy-2.4-bulky"
+# The overlap is a race: three rounds.
+for round in 1 2 3; do
+    install "$work/tarnwick-2.4-bulky-setup.exe" /verysilent &
+    first_setup=$!
+    install "$work/tarnwick-2.4-bulky-setup.exe" /verysilent &
+    second_setup=$!
+    check "round $round: of two setups started together, the first ends with 0" wait "$first_setup"
+    check "round $round: the second ends with 0" wait "$second_setup"
+    check "round $round: every deployed file of 2.4 is installed" deployed_files_installed "$work/deploy-2.4-bulky"
+done
 check "nothing of 2.5 is left" gone "$install_dir/imageformats"
 check "one copy of 2.4 runs" wait_for 20 one_copy_of 2.4
 check "no copy missed a DLL" no_missing_dll
