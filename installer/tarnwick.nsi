@@ -10,10 +10,26 @@
 ;   /silent       no questions; only the progress window is shown
 ;   /verysilent   no window at all
 ; and after a silent installation it starts the installed program, which is
-; how the program's self-update ends. A running copy is not in the way: its
-; files are moved aside (Windows lets a running program's files be renamed,
-; not overwritten), the new copy is started and ends the old one through the
-; instance markers, and the moved-aside files are removed once released.
+; how the program's self-update ends.
+;
+; An update is all or nothing. Every file of the previous version is first
+; moved aside into replaced\<run>\ (Windows lets a running program's files be
+; renamed, not overwritten or deleted); only when all of them could be moved
+; do the new files go in. When a file cannot be moved (another program holds
+; it open without delete sharing, as scanners and backup tools do) or a new
+; file cannot be written, everything is put back, so the previous version
+; still runs, and the setup ends with exit code 2; a silent setup also
+; appends a line saying why to <setup name>.log beside itself. On success the
+; new copy is started and ends the old one through the instance markers, and
+; the moved-aside files are removed once released.
+;
+; replaced\<run>.lst, written before each move, names what that run moved
+; into replaced\<run>\. Only files named there are ever removed from
+; replaced\, so a folder of that name that is not the installer's keeps its
+; contents.
+;
+; One setup runs at a time (the program's update checks can overlap and start
+; two): a silent one waits for the other, an interactive one says so and ends.
 ;
 ; The uninstaller keeps the user's settings folder (%USERPROFILE%\.tarnwick)
 ; unless its "Settings" component is ticked or it gets /removesettings.
@@ -23,6 +39,9 @@ Target amd64-unicode
 ManifestDPIAware true
 RequestExecutionLevel user
 SetCompressor /SOLID lzma
+; A new file that cannot be written fails the installation (and puts the
+; previous version back) instead of being skipped.
+AllowSkipFiles off
 
 !ifndef VERSION | VERSION_QUAD | DEPLOY_DIR | FILE_LIST | SIZE_KB | OUTFILE | SOURCE_ROOT
   !error "run this through scripts/build-installer.sh"
@@ -31,8 +50,16 @@ SetCompressor /SOLID lzma
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Tarnwick"
 !define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
 !define SETTINGS_FOLDER "$PROFILE\.tarnwick"
-; Files of a running copy that had to make room wait here until released.
+; Files of the previous version wait here until the new one is in place and
+; the old copy has released them.
 !define REPLACED_FOLDER "$INSTDIR\replaced"
+; The first line of every journal in the replaced folder. It holds a ":", so
+; it can never pass as a listed file name.
+!define JOURNAL_HEADER "Tarnwick setup: files moved aside"
+; Held by the running setup or uninstaller, per sign-in session.
+!define SETUP_MUTEX "Local\TarnwickSetup"
+; How long a silent setup waits for another one to finish.
+!define SETUP_WAIT_MS 120000
 
 Name "Tarnwick ${VERSION}"
 OutFile "${OUTFILE}"
@@ -58,9 +85,29 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "MIT License"
 !include WordFunc.nsh
 
 Var Quiet         ; "", "silent" (progress only) or "verysilent" (nothing)
-Var ReplacedDir   ; this run's folder for moved-aside files, once needed
-Var MovedCount    ; how many files of a running copy were moved aside
 Var Started       ; 1 once this installer started the installed program
+Var RunDir        ; this run's folder for the previous version's files, once made
+Var Journal       ; this run's journal in the replaced folder, open while moving
+Var OwnJournal    ; the same lines, kept where nobody else removes them
+Var MovedCount    ; how many files of the previous version were moved aside
+Var StillHeld     ; how many of them a running copy still held after the update
+Var Stage         ; "" before any file moved, "moving", "writing", "done"
+Var Failure       ; why this version could not be installed
+Var Outcome       ; what became of the previous version then
+Var Missing       ; a listed file of this version that is not in place
+; Walking a file list: ForEachEntry calls $Callback with every line that
+; passes CheckEntry in $Entry; $RunFolder is the run a removal works on.
+Var ListFile
+Var ListHandle
+Var Callback
+Var Entry
+Var EntryOk
+Var RunFolder
+Var T1
+Var T2
+Var T3
+Var T4
+Var T5
 
 !define MUI_ICON "${SOURCE_ROOT}/resources/icon.ico"
 !define MUI_UNICON "${SOURCE_ROOT}/resources/icon.ico"
@@ -86,6 +133,183 @@ Var Started       ; 1 once this installer started the installed program
 
 !insertmacro MUI_LANGUAGE "English"
 
+; ---- shared by the installer and the uninstaller ---------------------------
+
+!macro SharedFunctions un
+
+; Sets $EntryOk to 1 when $Entry, a line of a file list or journal, names one
+; file inside the installation folder, and turns its slashes into
+; backslashes. Refused: absolute paths, empty, "." and ".." steps, drives and
+; streams (":"), the wildcards * and ? (Delete and FileExists would take them
+; as patterns and reach the user's own files), < > " (which FindFirstFile
+; also reads as wildcards), | and ~ (a short 8.3 name could reach a file the
+; list does not name).
+Function ${un}CheckEntry
+  StrCpy $EntryOk 0
+  ${WordReplace} "$Entry" "/" "\" "+" $Entry
+  StrCpy $T1 $Entry 1
+  StrCpy $T2 $Entry "" -1
+  ${If} $Entry == ""
+  ${OrIf} $T1 == "\"
+  ${OrIf} $T2 == "\"
+  ${OrIf} $Entry == "."
+    Return
+  ${EndIf}
+  StrCpy $T3 "\$Entry\"
+  StrLen $T4 $T3
+  StrCpy $T5 0
+  ${DoWhile} $T5 < $T4
+    StrCpy $T1 $T3 1 $T5
+    ${If} $T1 == "*"
+    ${OrIf} $T1 == "?"
+    ${OrIf} $T1 == "<"
+    ${OrIf} $T1 == ">"
+    ${OrIf} $T1 == '"'
+    ${OrIf} $T1 == "|"
+    ${OrIf} $T1 == ":"
+    ${OrIf} $T1 == "~"
+      Return
+    ${EndIf}
+    StrCpy $T1 $T3 2 $T5
+    ${If} $T1 == ".."
+    ${OrIf} $T1 == "\\"
+      Return
+    ${EndIf}
+    StrCpy $T1 $T3 3 $T5
+    ${If} $T1 == "\.\"
+      Return
+    ${EndIf}
+    IntOp $T5 $T5 + 1
+  ${Loop}
+  StrCpy $EntryOk 1
+FunctionEnd
+
+; Calls $Callback for every acceptable line of $ListFile (a missing list is
+; an empty one). Callbacks must not walk a list themselves.
+Function ${un}ForEachEntry
+  ${IfNot} ${FileExists} "$ListFile"
+    Return
+  ${EndIf}
+  ClearErrors
+  FileOpen $ListHandle "$ListFile" r
+  ${If} ${Errors}
+    Return
+  ${EndIf}
+  ${Do}
+    ClearErrors
+    FileRead $ListHandle $Entry
+    ${If} ${Errors}
+      ${Break}
+    ${EndIf}
+    ${TrimNewLines} "$Entry" $Entry
+    Call ${un}CheckEntry
+    ${If} $EntryOk == 1
+      Call $Callback
+    ${EndIf}
+  ${Loop}
+  FileClose $ListHandle
+FunctionEnd
+
+; Removes the folders from the one holding $T1 up to, not including, $T2,
+; as long as they are empty. RMDir without /r never removes a folder that
+; holds anything, so a file the user put there keeps its folder.
+Function ${un}RemoveEmptyFoldersUpTo
+  ${GetParent} "$T1" $T1
+  ${DoWhile} $T1 != "$T2"
+    ${If} $T1 == ""
+      ${Break}
+    ${EndIf}
+    ClearErrors
+    RMDir "$T1"
+    ${If} ${Errors}
+      ${Break}
+    ${EndIf}
+    ${GetParent} "$T1" $T1
+  ${Loop}
+FunctionEnd
+
+Function ${un}DeleteMovedEntry
+  Delete "$RunFolder\$Entry"
+  StrCpy $T1 "$RunFolder\$Entry"
+  StrCpy $T2 "$RunFolder"
+  Call ${un}RemoveEmptyFoldersUpTo
+FunctionEnd
+
+; Removes the files that the run whose folder is $RunFolder moved aside, as
+; its journal $ListFile names them, and then the run's folder, its journal
+; and the replaced folder once they are empty. Files still held stay.
+Function ${un}RemoveRun
+  GetFunctionAddress $Callback ${un}DeleteMovedEntry
+  Call ${un}ForEachEntry
+  RMDir "$RunFolder"
+  ${IfNot} ${FileExists} "$RunFolder"
+    Delete "$RunFolder.lst"
+  ${EndIf}
+  RMDir "${REPLACED_FOLDER}"
+FunctionEnd
+
+; What earlier runs moved aside and could not remove then because their old
+; copy ran on. Only runs with a journal of ours are touched: replaced\<n>.lst
+; (n a number) starting with the journal's header, and its folder.
+Function ${un}RemoveEarlierRuns
+  ${IfNot} ${FileExists} "${REPLACED_FOLDER}"
+    Return
+  ${EndIf}
+  FindFirst $T4 $T5 "${REPLACED_FOLDER}\*.lst"
+  ${DoWhile} $T5 != ""
+    ${GetBaseName} "$T5" $T3
+    IntOp $T1 $T3 + 0
+    System::Call 'kernel32::GetFileAttributesW(w "${REPLACED_FOLDER}\$T3") i .r0'
+    ${If} $0 = -1
+      StrCpy $0 0
+    ${EndIf}
+    IntOp $0 $0 & 0x10
+    ${If} "$T1" S== "$T3"
+    ${AndIf} $0 <> 0
+      StrCpy $T2 ""
+      ClearErrors
+      FileOpen $ListHandle "${REPLACED_FOLDER}\$T5" r
+      ${IfNot} ${Errors}
+        FileRead $ListHandle $T2
+        FileClose $ListHandle
+        ${TrimNewLines} "$T2" $T2
+      ${EndIf}
+      ${If} $T2 S== "${JOURNAL_HEADER}"
+        Push $T4
+        Push $T5
+        StrCpy $RunFolder "${REPLACED_FOLDER}\$T3"
+        StrCpy $ListFile "${REPLACED_FOLDER}\$T5"
+        Call ${un}RemoveRun
+        Pop $T5
+        Pop $T4
+      ${EndIf}
+    ${EndIf}
+    FindNext $T4 $T5
+  ${Loop}
+  FindClose $T4
+FunctionEnd
+
+; One setup or uninstaller at a time: a second one would move aside, or
+; delete, files the first has just written. Sets $T1 to 1 once this process
+; holds the mutex; with $T2 > 0 it waits that many milliseconds for it.
+Function ${un}TakeSetupMutex
+  StrCpy $T1 0
+  System::Call 'kernel32::CreateMutexW(p 0, i 0, w "${SETUP_MUTEX}") p .r0'
+  ${If} $0 P<> 0
+    System::Call 'kernel32::WaitForSingleObject(p r0, i $T2) i .r1'
+    ; WAIT_OBJECT_0, or WAIT_ABANDONED when the other one died: ours now.
+    ${If} $1 = 0
+    ${OrIf} $1 = 0x80
+      StrCpy $T1 1
+    ${EndIf}
+  ${EndIf}
+  ; The handle stays open: the mutex is released when this process ends.
+FunctionEnd
+
+!macroend
+!insertmacro SharedFunctions ""
+!insertmacro SharedFunctions "un."
+
 ; ---- installation -----------------------------------------------------------
 
 Function .onInit
@@ -109,6 +333,27 @@ Function .onInit
       StrCpy $Quiet "verysilent"
     ${EndIf}
   ${EndIf}
+
+  ; A silent setup was started by the program's update check, which may
+  ; have started another one: waiting gives the same result as running one
+  ; after the other, where failing would report an update that did happen
+  ; as failed. Someone who started a second setup window is told instead.
+  ${If} $Quiet != ""
+    StrCpy $T2 ${SETUP_WAIT_MS}
+  ${Else}
+    StrCpy $T2 0
+  ${EndIf}
+  Call TakeSetupMutex
+  ${If} $T1 != 1
+    StrCpy $Failure "another Tarnwick setup is running; nothing was changed"
+    ${If} $Quiet != ""
+      Call WriteFailureLog
+    ${Else}
+      MessageBox MB_OK|MB_ICONEXCLAMATION "Another Tarnwick setup is running. Start this one again when it has finished."
+    ${EndIf}
+    SetErrorLevel 2
+    Quit
+  ${EndIf}
 FunctionEnd
 
 Function SkipWhenQuiet
@@ -117,69 +362,206 @@ Function SkipWhenQuiet
   ${EndIf}
 FunctionEnd
 
-; Gets $INSTDIR\$R0 out of the way: deleted, or, while a running copy holds
-; it, moved into this run's replaced folder. A name that could point outside
-; the installation folder is ignored.
-Function MakeRoom
-  StrCpy $R1 $R0 1
-  ${If} $R0 == ""
-  ${OrIf} $R1 == "\"
-  ${OrIf} $R1 == "/"
-    Return
-  ${EndIf}
-  ${WordFind} "$R0" ".." "E#" $R1
-  ${IfNot} ${Errors}
-    Return
-  ${EndIf}
-  ${WordFind} "$R0" ":" "E#" $R1
-  ${IfNot} ${Errors}
-    Return
-  ${EndIf}
-  ${IfNot} ${FileExists} "$INSTDIR\$R0"
-    Return
-  ${EndIf}
+; Appends "<date> <time> Tarnwick <version> setup: $Failure" to the log beside
+; the setup program (<its name without .exe>.log), or in the temporary folder
+; when that folder cannot be written.
+Function WriteFailureLog
+  ${GetBaseName} "$EXEFILE" $T1
   ClearErrors
-  Delete "$INSTDIR\$R0"
-  ${IfNot} ${Errors}
-    Return
-  ${EndIf}
-  ${If} $ReplacedDir == ""
-    System::Call "kernel32::GetTickCount() i .r1"
-    StrCpy $ReplacedDir "${REPLACED_FOLDER}\$1"
-    CreateDirectory "$ReplacedDir"
-  ${EndIf}
-  IntOp $MovedCount $MovedCount + 1
-  ${GetFileName} "$INSTDIR\$R0" $R1
-  ClearErrors
-  Rename "$INSTDIR\$R0" "$ReplacedDir\$MovedCount-$R1"
+  FileOpen $T2 "$EXEDIR\$T1.log" a
   ${If} ${Errors}
-    DetailPrint "Cannot replace $INSTDIR\$R0"
-    Abort "Cannot replace $INSTDIR\$R0"
+    ClearErrors
+    FileOpen $T2 "$TEMP\$T1.log" a
   ${EndIf}
-  DetailPrint "In use, moved aside: $R0"
+  ${If} ${Errors}
+    Return
+  ${EndIf}
+  FileSeek $T2 0 END
+  ${GetTime} "" "L" $0 $1 $2 $3 $4 $5 $6
+  FileWrite $T2 "$2-$1-$0 $4:$5:$6 Tarnwick ${VERSION} setup: $Failure$\r$\n"
+  FileClose $T2
 FunctionEnd
 
-; Calls MakeRoom for every line of the file list in $R3 (a missing list is
-; an empty one). Lines are paths relative to the installation folder.
-Function MakeRoomForList
-  ${IfNot} ${FileExists} "$R3"
+; This run's folder in the replaced folder and its journal, made before the
+; first file is moved. Its name is a number no earlier run has taken.
+Function OpenRun
+  ${If} $RunDir != ""
     Return
   ${EndIf}
-  ClearErrors
-  FileOpen $R4 "$R3" r
-  ${If} ${Errors}
-    Return
-  ${EndIf}
+  System::Call "kernel32::GetTickCount() i .r0"
+  IntFmt $0 "%u" $0
   ${Do}
-    ClearErrors
-    FileRead $R4 $R0
-    ${If} ${Errors}
+    ${IfNot} ${FileExists} "${REPLACED_FOLDER}\$0"
+    ${AndIfNot} ${FileExists} "${REPLACED_FOLDER}\$0.lst"
       ${Break}
     ${EndIf}
-    ${TrimNewLines} "$R0" $R0
-    Call MakeRoom
+    IntOp $0 $0 + 1
   ${Loop}
-  FileClose $R4
+  ClearErrors
+  CreateDirectory "${REPLACED_FOLDER}\$0"
+  ${IfNot} ${Errors}
+    FileOpen $Journal "${REPLACED_FOLDER}\$0.lst" w
+  ${EndIf}
+  ${IfNot} ${Errors}
+    FileOpen $OwnJournal "$PLUGINSDIR\moved.lst" w
+  ${EndIf}
+  ${If} ${Errors}
+    StrCpy $Failure "cannot make the folder ${REPLACED_FOLDER}\$0 for the previous version's files"
+    Call FailInstallation
+  ${EndIf}
+  StrCpy $RunDir "${REPLACED_FOLDER}\$0"
+  FileWrite $Journal "${JOURNAL_HEADER}$\r$\n"
+FunctionEnd
+
+Function CloseRun
+  ${If} $RunDir != ""
+  ${AndIf} $Stage == "moving"
+    FileClose $Journal
+    FileClose $OwnJournal
+  ${EndIf}
+FunctionEnd
+
+; Moves $INSTDIR\$Entry into this run's folder, under the same relative path.
+; The journal names it before the move, so whatever happens next the file is
+; known as ours. A file that cannot be moved fails the installation, which
+; puts back everything moved so far.
+Function MoveAside
+  ${IfNot} ${FileExists} "$INSTDIR\$Entry"
+    Return
+  ${EndIf}
+  System::Call 'kernel32::GetFileAttributesW(w "$INSTDIR\$Entry") i .r0'
+  IntOp $0 $0 & 0x10
+  ${If} $0 != 0
+    Return
+  ${EndIf}
+  Call OpenRun
+  FileWrite $Journal "$Entry$\r$\n"
+  FileWrite $OwnJournal "$Entry$\r$\n"
+  ${GetParent} "$RunDir\$Entry" $T1
+  CreateDirectory "$T1"
+  ClearErrors
+  Rename "$INSTDIR\$Entry" "$RunDir\$Entry"
+  ${If} ${Errors}
+    StrCpy $Failure "$INSTDIR\$Entry is held open by another program and cannot be replaced"
+    Call FailInstallation
+  ${EndIf}
+  IntOp $MovedCount $MovedCount + 1
+FunctionEnd
+
+; A new file the installation wrote, removed again when the previous version
+; is put back. A virus scanner may be reading it just now: a few tries.
+Function DeleteWrittenEntry
+  ${For} $T5 1 20
+    ClearErrors
+    Delete "$INSTDIR\$Entry"
+    ${IfNot} ${Errors}
+    ${OrIfNot} ${FileExists} "$INSTDIR\$Entry"
+      ${Break}
+    ${EndIf}
+    Sleep 100
+  ${Next}
+  StrCpy $T1 "$INSTDIR\$Entry"
+  StrCpy $T2 "$INSTDIR"
+  Call RemoveEmptyFoldersUpTo
+FunctionEnd
+
+Function PutBackEntry
+  ${IfNot} ${FileExists} "$RunDir\$Entry"
+    Return
+  ${EndIf}
+  ${GetParent} "$INSTDIR\$Entry" $T1
+  CreateDirectory "$T1"
+  ClearErrors
+  Rename "$RunDir\$Entry" "$INSTDIR\$Entry"
+  ${If} ${Errors}
+    StrCpy $Outcome "$Outcome; $INSTDIR\$Entry could not be put back from $RunDir"
+  ${EndIf}
+FunctionEnd
+
+; Undoes this run: the files it wrote go, the moved-aside ones come back.
+; Does nothing once done, or once the new version is complete.
+Function PutBack
+  ${If} $Stage == ""
+  ${OrIf} $Stage == "done"
+    Return
+  ${EndIf}
+  StrCpy $Outcome ""
+  Call CloseRun
+  ${If} $Stage == "writing"
+    GetFunctionAddress $Callback DeleteWrittenEntry
+    StrCpy $ListFile "$PLUGINSDIR\files.lst"
+    Call ForEachEntry
+    StrCpy $Entry "files.lst"
+    Call DeleteWrittenEntry
+    StrCpy $Entry "uninstall.exe"
+    Call DeleteWrittenEntry
+  ${EndIf}
+  ${If} $RunDir != ""
+    GetFunctionAddress $Callback PutBackEntry
+    StrCpy $ListFile "$PLUGINSDIR\moved.lst"
+    Call ForEachEntry
+    StrCpy $RunFolder $RunDir
+    Call RemoveRun
+  ${EndIf}
+  RMDir "$INSTDIR"
+  ${If} $Outcome == ""
+    StrCpy $Outcome "the previous version was left as it was"
+  ${Else}
+    StrCpy $Outcome "the previous version could not be put back completely$Outcome"
+  ${EndIf}
+  StrCpy $Stage ""
+FunctionEnd
+
+; Puts the previous version back and ends the installation (.onInstFailed
+; then writes the log when silent).
+Function FailInstallation
+  Call PutBack
+  ${If} $Quiet == ""
+    MessageBox MB_OK|MB_ICONSTOP "Tarnwick ${VERSION} could not be installed: $Failure; $Outcome." /SD IDOK
+  ${EndIf}
+  Abort "$Failure"
+FunctionEnd
+
+Function .onInstFailed
+  ${If} $Failure == ""
+    StrCpy $Failure "this version's files could not be written into $INSTDIR"
+  ${EndIf}
+  Call PutBack
+  ${If} $Outcome == ""
+    StrCpy $Outcome "nothing was changed"
+  ${EndIf}
+  StrCpy $Failure "$Failure; $Outcome"
+  ${If} $Quiet != ""
+    Call WriteFailureLog
+  ${EndIf}
+FunctionEnd
+
+Function FindMissingEntry
+  ${IfNot} ${FileExists} "$INSTDIR\$Entry"
+    StrCpy $Missing "$INSTDIR\$Entry"
+  ${EndIf}
+FunctionEnd
+
+; The folders whose files the new version no longer has.
+Function RemoveEmptiedFolders
+  StrCpy $T1 "$INSTDIR\$Entry"
+  StrCpy $T2 "$INSTDIR"
+  Call RemoveEmptyFoldersUpTo
+FunctionEnd
+
+; The previous version's files that nothing holds go now; $StillHeld counts
+; those a running copy keeps.
+Function RemoveOwnRun
+  StrCpy $StillHeld 0
+  ${If} $RunDir == ""
+    Return
+  ${EndIf}
+  StrCpy $RunFolder $RunDir
+  StrCpy $ListFile "$PLUGINSDIR\moved.lst"
+  Call RemoveRun
+  ${If} ${FileExists} "$RunDir"
+    StrCpy $StillHeld 1
+  ${EndIf}
 FunctionEnd
 
 Function StartProgram
@@ -203,17 +585,17 @@ FunctionEnd
 !insertmacro StopRunningCopies ""
 !insertmacro StopRunningCopies "un."
 
-; The moved-aside files go as soon as the old copy has ended and released
-; them; a copy that outlives the wait leaves them to the next installation
-; or the uninstaller.
+; The files the old copy held go as soon as it has ended and released them;
+; a copy that outlives the wait leaves them to the next installation, the
+; uninstaller or the program's next start.
 Function RemoveReplaced
-  ${IfNot} ${FileExists} "${REPLACED_FOLDER}"
+  ${If} $StillHeld != 1
     Return
   ${EndIf}
   DetailPrint "Waiting for the previous copy to end"
   ${For} $R7 1 80
-    RMDir /r "${REPLACED_FOLDER}"
-    ${IfNot} ${FileExists} "${REPLACED_FOLDER}"
+    Call RemoveOwnRun
+    ${If} $StillHeld != 1
       ${Break}
     ${EndIf}
     Sleep 250
@@ -225,23 +607,51 @@ Section "Tarnwick" SecProgram
   SetShellVarContext current
   StrCpy $MovedCount 0
 
-  ; Leftovers of an earlier update whose old copy ran too long.
-  RMDir /r "${REPLACED_FOLDER}"
+  Call RemoveEarlierRuns
 
-  ; Everything the previous version installed goes (a file it had and this
-  ; version has not must not stay behind), then whatever is in the way of
-  ; this version's files.
+  ; Every file of the previous version is moved aside (a file it had and
+  ; this version has not must not stay behind), and whatever else is in the
+  ; way of this version's files, before the first new file is written.
   InitPluginsDir
   File "/oname=$PLUGINSDIR\files.lst" "${FILE_LIST}"
-  StrCpy $R3 "$INSTDIR\files.lst"
-  Call MakeRoomForList
-  StrCpy $R3 "$PLUGINSDIR\files.lst"
-  Call MakeRoomForList
+  ; The previous list is read from a copy: it is moved aside itself.
+  System::Call 'kernel32::CopyFileW(w "$INSTDIR\files.lst", w "$PLUGINSDIR\previous.lst", i 0) i .r0'
+  StrCpy $Stage "moving"
+  GetFunctionAddress $Callback MoveAside
+  StrCpy $ListFile "$PLUGINSDIR\previous.lst"
+  Call ForEachEntry
+  StrCpy $ListFile "$PLUGINSDIR\files.lst"
+  Call ForEachEntry
+  StrCpy $Entry "files.lst"
+  Call MoveAside
+  StrCpy $Entry "uninstall.exe"
+  Call MoveAside
+  Call CloseRun
 
+  StrCpy $Stage "writing"
   SetOutPath "$INSTDIR"
+  ClearErrors
   File /r "${DEPLOY_DIR}/*"
   File "/oname=$INSTDIR\files.lst" "${FILE_LIST}"
   WriteUninstaller "$INSTDIR\uninstall.exe"
+  ${If} ${Errors}
+    StrCpy $Failure "this version's files could not be written into $INSTDIR"
+    Call FailInstallation
+  ${EndIf}
+  StrCpy $Missing ""
+  GetFunctionAddress $Callback FindMissingEntry
+  StrCpy $ListFile "$PLUGINSDIR\files.lst"
+  Call ForEachEntry
+  ${If} $Missing != ""
+    StrCpy $Failure "$Missing could not be written"
+    Call FailInstallation
+  ${EndIf}
+  StrCpy $Stage "done"
+
+  GetFunctionAddress $Callback RemoveEmptiedFolders
+  StrCpy $ListFile "$PLUGINSDIR\moved.lst"
+  Call ForEachEntry
+  Call RemoveOwnRun
 
   CreateShortcut "$SMPROGRAMS\Tarnwick.lnk" "$INSTDIR\tarnwick.exe" "" "$INSTDIR\tarnwick.exe" 0
   WriteRegStr HKCU "${RUN_KEY}" "Tarnwick" '"$INSTDIR\tarnwick.exe"'
@@ -267,7 +677,7 @@ Function .onGUIEnd
   ; Interactive: without a start on the finish page the old copy would go
   ; on running from the moved-aside files.
   ${If} $Started != 1
-  ${AndIf} $MovedCount > 0
+  ${AndIf} $StillHeld == 1
     Call StopRunningCopies
   ${EndIf}
   Call RemoveReplaced
@@ -275,32 +685,13 @@ FunctionEnd
 
 ; ---- uninstallation ---------------------------------------------------------
 
-; Deletes $INSTDIR\$R0 and then its folders up to the installation folder
-; while they are empty. Names that could point elsewhere are ignored.
+; Deletes $INSTDIR\$Entry and then its folders up to the installation folder
+; while they are empty.
 Function un.RemoveListed
-  StrCpy $R1 $R0 1
-  ${If} $R0 == ""
-  ${OrIf} $R1 == "\"
-  ${OrIf} $R1 == "/"
-    Return
-  ${EndIf}
-  ${WordFind} "$R0" ".." "E#" $R1
-  ${IfNot} ${Errors}
-    Return
-  ${EndIf}
-  ${WordFind} "$R0" ":" "E#" $R1
-  ${IfNot} ${Errors}
-    Return
-  ${EndIf}
-  Delete "$INSTDIR\$R0"
-  ${GetParent} "$INSTDIR\$R0" $R1
-  ${DoWhile} $R1 != "$INSTDIR"
-    RMDir "$R1"
-    ${GetParent} "$R1" $R1
-    ${If} $R1 == ""
-      ${Break}
-    ${EndIf}
-  ${Loop}
+  Delete "$INSTDIR\$Entry"
+  StrCpy $T1 "$INSTDIR\$Entry"
+  StrCpy $T2 "$INSTDIR"
+  Call un.RemoveEmptyFoldersUpTo
 FunctionEnd
 
 Section "un.Tarnwick" SecUnProgram
@@ -322,21 +713,11 @@ Section "un.Tarnwick" SecUnProgram
     ${Next}
   ${EndIf}
 
-  ${If} ${FileExists} "$INSTDIR\files.lst"
-    FileOpen $R4 "$INSTDIR\files.lst" r
-    ${Do}
-      ClearErrors
-      FileRead $R4 $R0
-      ${If} ${Errors}
-        ${Break}
-      ${EndIf}
-      ${TrimNewLines} "$R0" $R0
-      Call un.RemoveListed
-    ${Loop}
-    FileClose $R4
-  ${EndIf}
+  GetFunctionAddress $Callback un.RemoveListed
+  StrCpy $ListFile "$INSTDIR\files.lst"
+  Call un.ForEachEntry
   Delete "$INSTDIR\files.lst"
-  RMDir /r "${REPLACED_FOLDER}"
+  Call un.RemoveEarlierRuns
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   ${If} ${FileExists} "$INSTDIR\tarnwick.exe"
@@ -360,5 +741,18 @@ Function un.onInit
   ${GetOptions} $R0 "/removesettings" $R1
   ${IfNot} ${Errors}
     SectionSetFlags ${SecSettings} ${SF_SELECTED}
+  ${EndIf}
+  ; Waits for a setup that is running (the uninstaller would remove what it
+  ; is writing); the uninstaller has no log, so a long wait only ends it.
+  ${If} ${Silent}
+    StrCpy $T2 ${SETUP_WAIT_MS}
+  ${Else}
+    StrCpy $T2 0
+  ${EndIf}
+  Call un.TakeSetupMutex
+  ${If} $T1 != 1
+    MessageBox MB_OK|MB_ICONEXCLAMATION "A Tarnwick setup is running. Uninstall Tarnwick when it has finished." /SD IDOK
+    SetErrorLevel 2
+    Quit
   ${EndIf}
 FunctionEnd

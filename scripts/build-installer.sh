@@ -35,12 +35,23 @@ trap 'rm -rf "$work"' EXIT
 
 # The list of installed files, relative and with backslashes: the next
 # installation and the uninstaller remove exactly these. Names NSIS would
-# read as variables or that could not be listed safely are refused.
+# read as variables, wildcards (* ? and the < > " that Windows also matches
+# as such), | and control characters, ~ (a short name could stand for
+# another file), drives, ".." and the installer's own files.lst,
+# uninstall.exe and replaced\ are refused: the installer and the uninstaller
+# skip such lines or take those names for their own, so the files would
+# never be removed as listed.
 list=$work/files.lst
+if [ -n "$(find "$deploy" -name $'*\n*' -print -quit)" ]; then
+    echo "build-installer: a file name in $deploy holds a line break" >&2
+    exit 1
+fi
 (cd "$deploy" && find . -type f | sed 's|^\./||' | LC_ALL=C sort) >"$work/files.unix"
-if grep -q '[$"`\\:]\|\.\.' "$work/files.unix"; then
-    echo "build-installer: file names with \$ \" \` \\ : or .. cannot be installed:" >&2
-    grep '[$"`\\:]\|\.\.' "$work/files.unix" >&2
+refused='[$"`\\:*?<>|~[:cntrl:]]\|\.\.\|^files\.lst$\|^uninstall\.exe$\|^replaced/'
+if grep -q "$refused" "$work/files.unix"; then
+    echo "build-installer: these file names cannot be installed (\$ \" \` \\ : * ? < > | ~, control characters," \
+        "\"..\", or the installer's own files.lst, uninstall.exe, replaced/):" >&2
+    grep "$refused" "$work/files.unix" >&2
     exit 1
 fi
 sed 's|/|\\|g; s|$|\r|' "$work/files.unix" >"$list"

@@ -10,13 +10,22 @@
 #     moved aside left behind, the user's settings untouched;
 #   - an update while a copy runs that does not quit: the installation still
 #     succeeds, and the files it held go with the next installation;
+#   - an update that cannot replace a file (held open without delete sharing)
+#     or cannot write one: it ends with an error and a line in the log beside
+#     the setup, and leaves the previous version as it was and working;
+#   - folders that only the previous version's files used are removed, not
+#     ones that hold a file of the user's;
 #   - uninstalling while the program runs: everything gone but the settings
-#     folder; and with /removesettings, the settings folder too.
+#     folder; and with /removesettings, the settings folder too;
+#   - one setup at a time: one waits while another runs, and two started
+#     together leave one complete installation;
+#   - file lists with wildcard lines, and a folder named replaced that is not
+#     the installer's: the user's files stay.
 #
 #   scripts/test-installer.sh [WORK_DIR]    (default: build-installer-test)
 #
 # The stand-in keeps the real program's rules that matter here (instance
-# markers, DLLs held while running), so this runs in a minute without Qt
+# markers, DLLs held while running), so this runs in a few minutes without Qt
 # for Windows; scripts/test-update-cycle.sh does the real program.
 set -euo pipefail
 
@@ -29,12 +38,17 @@ source "$root/tests/installer/wine-session.sh"
 
 started=$SECONDS
 echo "-- building the stand-in and its installers"
-rm -rf "$work/deploy-2.4" "$work/deploy-2.5"
+rm -rf "$work/deploy-2.4" "$work/deploy-2.5" "$work/deploy-2.4-bulky"
 build_helpers
 build_standin 2.4 "$work/deploy-2.4" only-in-2.4.txt
-build_standin 2.5 "$work/deploy-2.5" imageformats/only-in-2.5.txt
+build_standin 2.5 "$work/deploy-2.5" imageformats/only-in-2.5.txt styles/only-in-2.5.txt
 bash "$root/scripts/build-installer.sh" "$work/deploy-2.4" 2.4 "$work/tarnwick-2.4-setup.exe" >/dev/null
 bash "$root/scripts/build-installer.sh" "$work/deploy-2.5" 2.5 "$work/tarnwick-2.5-setup.exe" >/dev/null
+# 2.4 with a file as big as the real program's Qt libraries, so that two
+# setups started together overlap while they unpack.
+cp -r "$work/deploy-2.4" "$work/deploy-2.4-bulky"
+head -c 40000000 /dev/zero >"$work/deploy-2.4-bulky/bulk.bin"
+bash "$root/scripts/build-installer.sh" "$work/deploy-2.4-bulky" 2.4 "$work/tarnwick-2.4-bulky-setup.exe" >/dev/null
 
 echo "-- a fresh Wine prefix on :$display"
 session_start
@@ -74,9 +88,33 @@ expected_size_kb() { printf '0x%x' "$(du -sk "$1" | cut -f1)"; }
 settings_untouched() { [ "$(settings_snapshot)" = "$settings_before" ]; }
 no_value() { [ -z "$(reg_value "$1" "$2")" ]; }
 unregistered() { ! reg_key_exists "$uninstall_key"; }
-moved_aside() { compgen -G "$install_dir/replaced/*/*-$1" >/dev/null; }
+moved_aside() { compgen -G "$install_dir/replaced/*/$1" >/dev/null; }
 new_copy_besides_stubborn() { grep -q '^start 2.4 ' "$standin_log" && [ "$(count_copies)" -ge 2 ]; }
 stubborn_gone() { ! running_copies | grep -q "^$stubborn_pid "; }
+exit_code() {  # command... -> prints its exit code
+    local code=0
+    "$@" >/dev/null 2>&1 || code=$?
+    echo "$code"
+}
+win_path() { wine_run winepath -w "$1" | tr -d '\r'; }
+# Every file of the installation with its digest: "as it was" is the same list.
+install_snapshot() { (cd "$install_dir" && find . -type f -exec sha256sum {} + | sort); }
+copy_runs() { running_copies | grep -q "^$1 "; }
+no_missing_dll() { ! grep -q '^missing-dll ' "$standin_log"; }
+
+# `wintool hold FILE` or `wintool hold-mutex NAME` in the background, until
+# hold_end.
+hold_start() {  # hold|hold-mutex what
+    : >"$work/release"
+    : >"$work/hold.out"
+    wintool "$1" "$2" "$(win_path "$work/release")" >"$work/hold.out" 2>&1 &
+    hold_pid=$!
+    wait_for 20 grep -q holding "$work/hold.out"
+}
+hold_end() {
+    rm -f "$work/release"
+    wait "$hold_pid" || true
+}
 
 echo "-- fresh installation, /verysilent"
 check "the installer ends with 0" install "$work/tarnwick-2.4-setup.exe" /verysilent
@@ -99,7 +137,40 @@ check "the installed program has version 2.4" test "$(installed_version)" = "2.4
 check "the installed program was started, once" wait_for 20 one_copy_of 2.4
 check "the settings are untouched" settings_untouched
 
-echo "-- update to 2.5 with /silent while 2.4 runs"
+echo "-- updates that cannot be done leave the previous version as it was"
+# The ways an update can fail half-way: a file of the previous version that
+# another program holds open without delete sharing (virus scanners, backup
+# and indexing tools) cannot be moved aside; a folder of the user's where a
+# new file goes cannot be written over.
+setup_log="$work/tarnwick-2.5-setup.log"
+snapshot_2_4=$(install_snapshot)
+running_pid=$(running_copies | cut -d' ' -f1)
+obstacle="$install_dir/styles/only-in-2.5.txt"
+for case in "held tarnwick.exe" "blocked new file"; do
+    case $case in
+        held*) hold_start hold "$win_install_dir\\tarnwick.exe" ;;
+        blocked*) mkdir -p "$obstacle" ;;
+    esac
+    rm -f "$setup_log"
+    check "$case: the installer ends with 2" same "$(exit_code install "$work/tarnwick-2.5-setup.exe" /verysilent)" 2
+    check "$case: every file of 2.4 is in place, as it was, and nothing else" same "$(install_snapshot)" "$snapshot_2_4"
+    check "$case: the running copy goes on" copy_runs "$running_pid"
+    check "$case: the log beside the setup says why" grep -q "Tarnwick 2.5 setup: .*previous version was left as it was" "$setup_log"
+    case $case in
+        held*)
+            check "$case: the log names the held file" grep -qF 'Tarnwick\tarnwick.exe is held open' "$setup_log"
+            hold_end
+            ;;
+        blocked*) rmdir "$obstacle" "$install_dir/styles" ;;
+    esac
+done
+check "registered with version 2.4 still" test "$(reg_value "$uninstall_key" DisplayVersion)" = "2.4"
+wine_run "$install_dir/tarnwick.exe" &
+restarted() { one_copy_of 2.4 && ! copy_runs "$running_pid"; }
+check "the installed 2.4 still starts, with every DLL" wait_for 20 restarted
+check "no DLL was missing" no_missing_dll
+
+echo "-- the same update without the lock: to 2.5 with /silent while 2.4 runs"
 old_pid=$(running_copies | cut -d' ' -f1)
 # Started the way the program's update check starts it: the flag in quotes.
 check "the installer ends with 0" timeout 180 "$root/scripts/wine-emulator.sh" "$work/tools/wintool.exe" \
@@ -113,12 +184,19 @@ check "the old copy ended" grep -q "^end 2.4 $old_pid " "$standin_log"
 check "nothing moved aside is left" gone "$install_dir/replaced"
 check "the settings are untouched" settings_untouched
 
-echo "-- update while a copy runs that does not quit"
+echo "-- update while a copy runs that does not quit, back to 2.4"
 wine_run "$install_dir/tarnwick.exe" --ignore-markers &
 wait_for 20 grep -q '^stubborn 2.5 ' "$standin_log"
 stubborn_pid=$(grep '^stubborn 2.5 ' "$standin_log" | tail -n1 | cut -d' ' -f3)
+# A file of the user's in one of 2.5's folders keeps that folder.
+echo "mine" >"$install_dir/styles/my-style.txt"
 check "the installer ends with 0" install "$work/tarnwick-2.4-setup.exe" /verysilent
 check "the installed program has version 2.4" test "$(installed_version)" = "2.4.0.0"
+check "a folder only 2.5's files used is removed" gone "$install_dir/imageformats"
+check "a folder with a file of the user's stays, with the file" same "$(cat "$install_dir/styles/my-style.txt")" mine
+check "and the 2.5 file in it is gone" gone "$install_dir/styles/only-in-2.5.txt"
+rm "$install_dir/styles/my-style.txt"
+rmdir "$install_dir/styles"
 check "the held files were moved aside, not left in place" moved_aside tarnwick.exe
 check "the installed 2.4 runs besides the stubborn copy" wait_for 20 new_copy_besides_stubborn
 wine_run taskkill /f /pid "$stubborn_pid" >/dev/null 2>&1 || true
@@ -145,6 +223,101 @@ check "the uninstaller ends with 0" wine_run "$install_dir/uninstall.exe" /S /re
 check "the installation folder is removed" wait_for 60 gone "$install_dir"
 check "the settings folder is removed" wait_for 30 gone "$settings_dir"
 check "the uninstall registration is removed" unregistered
+
+echo "-- one setup at a time"
+check "2.4 installs" install "$work/tarnwick-2.4-setup.exe" /verysilent
+snapshot_2_4=$(install_snapshot)
+# As if another setup were running: the mutex that every setup holds.
+hold_start hold-mutex 'Local\TarnwickSetup'
+install "$work/tarnwick-2.5-setup.exe" /verysilent &
+waiting_setup=$!
+sleep 3
+check "a setup started meanwhile waits" kill -0 "$waiting_setup"
+check "and has not touched the installation" same "$(install_snapshot)" "$snapshot_2_4"
+hold_end
+check "once the other has ended, it ends with 0" wait "$waiting_setup"
+check "and 2.5 is installed" deployed_files_installed "$work/deploy-2.5"
+check "one copy of 2.5 runs" wait_for 20 one_copy_of 2.5
+# Two overlapping update checks can start two setups at once; without the
+# guard one moves aside or deletes what the other has just unpacked, and the
+# copy the other starts misses its DLLs.
+# The overlap is a race: three rounds.
+for round in 1 2 3; do
+    install "$work/tarnwick-2.4-bulky-setup.exe" /verysilent &
+    first_setup=$!
+    install "$work/tarnwick-2.4-bulky-setup.exe" /verysilent &
+    second_setup=$!
+    check "round $round: of two setups started together, the first ends with 0" wait "$first_setup"
+    check "round $round: the second ends with 0" wait "$second_setup"
+    check "round $round: every deployed file of 2.4 is installed" deployed_files_installed "$work/deploy-2.4-bulky"
+done
+check "nothing of 2.5 is left" gone "$install_dir/imageformats"
+check "one copy of 2.4 runs" wait_for 20 one_copy_of 2.4
+check "no copy missed a DLL" no_missing_dll
+check "nothing moved aside is left" gone "$install_dir/replaced"
+
+echo "-- wildcards in the file list and a replaced folder of the user's"
+# A file list that is damaged or was tampered with: lines that are patterns,
+# or that point outside the installation folder; and the user's own files
+# beside the installation, one in a folder named replaced.
+echo "notes" >"$install_dir/my-notes.txt"
+echo "outside" >"$local_appdata/Programs/outside-notes.txt"
+mkdir -p "$install_dir/replaced"
+echo "kept" >"$install_dir/replaced/keep.txt"
+bad_lines=('*' 'my-notes.tx?' '*.txt' '..\outside-notes.txt' "$win_install_dir\\..\\outside-notes.txt" 'replaced\*')
+add_bad_lines() { printf '%s\r\n' "${bad_lines[@]}" >>"$install_dir/files.lst"; }
+user_files_stay() {
+    same "$(cat "$install_dir/my-notes.txt")" notes && same "$(cat "$install_dir/replaced/keep.txt")" kept &&
+        same "$(cat "$local_appdata/Programs/outside-notes.txt")" outside
+}
+installed_files_gone() {  # deploy_dir
+    local f
+    while IFS= read -r f; do gone "$install_dir/$f" || return 1; done < <(cd "$1" && find . -type f)
+    gone "$install_dir/uninstall.exe" && gone "$install_dir/files.lst"
+}
+uninstall_and_check() {  # what deploy_dir
+    check "$1: the uninstaller ends with 0" wine_run "$install_dir/uninstall.exe" /S
+    check "$1: the uninstall registration is removed" wait_for 60 unregistered
+    check "$1: the installed files are removed" wait_for 30 installed_files_gone "$2"
+    check "$1: the user's files stay" user_files_stay
+}
+add_bad_lines
+uninstall_and_check "uninstalling with wildcard lines" "$work/deploy-2.4"
+check "installing into a folder with a replaced folder of the user's ends with 0" \
+    install "$work/tarnwick-2.4-setup.exe" /verysilent
+check "the user's files stay" user_files_stay
+add_bad_lines
+check "an update over a list with wildcard lines ends with 0" install "$work/tarnwick-2.5-setup.exe" /verysilent
+check "the user's files stay" user_files_stay
+check "every deployed file of 2.5 is installed" deployed_files_installed "$work/deploy-2.5"
+check "the uninstaller and the file list are installed" \
+    test -f "$install_dir/uninstall.exe" -a -f "$install_dir/files.lst"
+uninstall_and_check "uninstalling" "$work/deploy-2.5"
+rm -rf "$install_dir" "$local_appdata/Programs/outside-notes.txt"
+
+# A folder that was never an installation, chosen as the installation folder.
+own_folder="$local_appdata/MyTools"
+mkdir -p "$own_folder/replaced"
+echo "kept" >"$own_folder/replaced/keep.txt"
+check "an installation into a folder of the user's ends with 0" \
+    install "$work/tarnwick-2.5-setup.exe" /verysilent "/D=$(win_path "$own_folder")"
+check "it installed there" test -f "$own_folder/files.lst"
+check "the user's replaced folder keeps its file" same "$(cat "$own_folder/replaced/keep.txt")" kept
+check "the uninstaller ends with 0" wine_run "$own_folder/uninstall.exe" /S
+check "the uninstall registration is removed" wait_for 60 unregistered
+check "the installed program is removed" wait_for 30 gone "$own_folder/tarnwick.exe"
+check "the user's replaced folder still keeps its file" same "$(cat "$own_folder/replaced/keep.txt")" kept
+
+echo "-- the build refuses file names the list cannot hold safely"
+for name in 'notes*.txt' 'notes?.txt' 'NOTES~1.TXT' 'a<b.txt' 'a>b.txt' 'a|b.txt' 'files.lst' 'uninstall.exe' 'replaced/x.dll'; do
+    rm -rf "$work/deploy-odd"
+    cp -r "$work/deploy-2.4" "$work/deploy-odd"
+    mkdir -p "$(dirname "$work/deploy-odd/$name")"
+    echo odd >"$work/deploy-odd/$name"
+    check "a deployed file named $name fails the build" \
+        same "$(exit_code bash "$root/scripts/build-installer.sh" "$work/deploy-odd" 2.4 "$work/odd-setup.exe")" 1
+done
+check "and writes no installer" gone "$work/odd-setup.exe"
 
 echo "-- installer size: $(stat -c %s "$work/tarnwick-2.5-setup.exe") bytes (stand-in), $((SECONDS - started)) s"
 if [ "$failures" -ne 0 ]; then

@@ -14,6 +14,14 @@
 //                                 runs PROGRAM with ARG in quotes, as the
 //                                 program's update check starts the
 //                                 installer, and exits with its exit code
+//   wintool hold FILE RELEASE     keeps FILE open for reading, sharing read
+//                                 and write access but not delete, as virus
+//                                 scanners, backup and indexing tools do, so
+//                                 that it can be neither deleted nor renamed;
+//                                 prints "holding" once it has it and lets go
+//                                 when the file RELEASE no longer exists
+//   wintool hold-mutex NAME RELEASE
+//                                 owns the named mutex NAME the same way
 // Exits with 0 on success, 1 on failure (with a line on standard error).
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -150,8 +158,48 @@ static int runQuoted(const wchar_t* program, const wchar_t* argument)
     return (int)code;
 }
 
+// Waits until `release` is gone. A file the test removes is the simplest
+// signal that crosses from the Linux side into the Wine process.
+static void waitUntilGone(const wchar_t* release)
+{
+    while (GetFileAttributesW(release) != INVALID_FILE_ATTRIBUTES)
+        Sleep(100);
+}
+
+static int hold(const wchar_t* file, const wchar_t* release)
+{
+    HANDLE h = CreateFileW(file, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, NULL);
+    if (h == INVALID_HANDLE_VALUE)
+        return fail("opening the file to hold");
+    printf("holding\n");
+    fflush(stdout);
+    waitUntilGone(release);
+    CloseHandle(h);
+    return 0;
+}
+
+static int holdMutex(const wchar_t* name, const wchar_t* release)
+{
+    HANDLE mutex = CreateMutexW(NULL, TRUE, name);
+    if (!mutex)
+        return fail("CreateMutex");
+    if (GetLastError() == ERROR_ALREADY_EXISTS && WaitForSingleObject(mutex, INFINITE) == WAIT_FAILED)
+        return fail("waiting for the mutex");
+    printf("holding\n");
+    fflush(stdout);
+    waitUntilGone(release);
+    ReleaseMutex(mutex);
+    CloseHandle(mutex);
+    return 0;
+}
+
 int wmain(int argc, wchar_t** argv)
 {
+    if (argc == 4 && wcscmp(argv[1], L"hold") == 0)
+        return hold(argv[2], argv[3]);
+    if (argc == 4 && wcscmp(argv[1], L"hold-mutex") == 0)
+        return holdMutex(argv[2], argv[3]);
     if (argc == 4 && wcscmp(argv[1], L"run-quoted") == 0)
         return runQuoted(argv[2], argv[3]);
     if (argc == 2 && wcscmp(argv[1], L"temp-path") == 0) {
@@ -170,6 +218,6 @@ int wmain(int argc, wchar_t** argv)
     if (argc == 3 && wcscmp(argv[1], L"processes") == 0)
         return processes(argv[2]);
     fprintf(stderr, "usage: wintool version FILE | trust-root CERT.pem | https-get URL | processes NAME | "
-                    "temp-path\n");
+                    "temp-path | run-quoted PROGRAM ARG | hold FILE RELEASE | hold-mutex NAME RELEASE\n");
     return 2;
 }
