@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/win32/Win32Platform.h"
 
+#include "platform/win32/Win32DisplayChanges.h"
 #include "platform/win32/Win32Files.h"
 #include "platform/win32/Win32Input.h"
 #include "platform/win32/Win32Locale.h"
@@ -84,6 +85,16 @@ bool Win32Platform::isWindowUncovered(std::uintptr_t)
     // The taskbar comes above the clocks whenever it is clicked, and a
     // raise costs Windows next to nothing: always raise.
     return false;
+}
+
+std::uintptr_t Win32Platform::displayChangeWindow(std::string_view eventType, const void* message)
+{
+    return win32::displayChangeWindow(eventType, message);
+}
+
+void Win32Platform::postWorkAreaChange(std::uintptr_t nativeWindow)
+{
+    win32::postWorkAreaChange(nativeWindow);
 }
 
 void Win32Platform::shellOpen(const std::string& target)

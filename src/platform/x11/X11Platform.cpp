@@ -130,6 +130,16 @@ bool X11Platform::isWindowUncovered(std::uintptr_t nativeWindow)
     }
 }
 
+std::uintptr_t X11Platform::displayChangeWindow(std::string_view, const void*)
+{
+    return 0;
+}
+
+void X11Platform::postWorkAreaChange(std::uintptr_t)
+{
+    // X has no such notice; Qt follows the monitors through RandR.
+}
+
 void X11Platform::shellOpen(const std::string& target)
 {
     ShellLauncher::open(target);
