@@ -4,21 +4,39 @@
 #include "platform/Platform.h"
 
 #include <QByteArray>
+#include <QGuiApplication>
+#include <QWindow>
 
 #include <string_view>
 
 namespace tarnwick {
 
-DisplayChangeFilter::DisplayChangeFilter(Platform& platform) : platform_(platform) {}
+DisplayChangeFilter::DisplayChangeFilter(Platform& platform) : platform_(platform)
+{
+    afterDisplayChange_.setSingleShot(true);
+    afterDisplayChange_.setInterval(0);
+    QObject::connect(&afterDisplayChange_, &QTimer::timeout, &afterDisplayChange_, [this] { rereadScreens(); });
+}
 
 bool DisplayChangeFilter::nativeEventFilter(const QByteArray& eventType, void* message, long*)
 {
-    // Every window of the program gets the message, and each re-read after
-    // the first finds nothing new: cheaper than telling them apart.
     const std::string_view type(eventType.constData(), static_cast<std::size_t>(eventType.size()));
-    if (const std::uintptr_t window = platform_.displayChangeWindow(type, message))
-        platform_.postWorkAreaChange(window);
+    if (platform_.isDisplayChange(type, message) && !afterDisplayChange_.isActive())
+        afterDisplayChange_.start();
     return false;
+}
+
+// Any window that Qt made will do: Qt takes the notice for the whole
+// program. One that exists already, since making one would be a change of
+// its own.
+void DisplayChangeFilter::rereadScreens()
+{
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (window->handle()) {
+            platform_.sendWorkAreaChange(window->winId());
+            return;
+        }
+    }
 }
 
 }  // namespace tarnwick

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QAbstractNativeEventFilter>
+#include <QTimer>
 
 namespace tarnwick {
 
@@ -15,10 +16,10 @@ class Platform;
 // WM_SETTINGCHANGE, that Windows sends along with it. Where that notice
 // does not come (Wine never sends it, and some systems are said to miss
 // it), the clocks would stay on the old monitors until the next change.
-// So every window that hears of a display change is handed the work-area
-// notice too, after the current message; Qt then re-reads the monitors,
-// and its screen signals reach the screen watch like any other change.
-// The message itself always goes on to Qt.
+// So after a display change one of the program's own windows is handed the
+// work-area notice as well; Qt then re-reads the monitors, and its screen
+// signals reach the screen watch like any other change. The message itself
+// always goes on to Qt.
 class DisplayChangeFilter : public QAbstractNativeEventFilter {
 public:
     explicit DisplayChangeFilter(Platform& platform);
@@ -26,7 +27,13 @@ public:
     bool nativeEventFilter(const QByteArray& eventType, void* message, long* result) override;
 
 private:
+    void rereadScreens();
+
     Platform& platform_;
+    // Every window of the program hears of the change, one after another,
+    // in the middle of Qt's own handling: the notice waits until that is
+    // over, and goes once for all of them.
+    QTimer afterDisplayChange_;
 };
 
 }  // namespace tarnwick

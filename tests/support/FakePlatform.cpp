@@ -244,14 +244,14 @@ bool FakePlatform::isWindowUncovered(std::uintptr_t)
     return false;
 }
 
-std::uintptr_t FakePlatform::displayChangeWindow(std::string_view eventType, const void* message)
+bool FakePlatform::isDisplayChange(std::string_view eventType, const void* message)
 {
-    return eventType == "test_display_change" ? reinterpret_cast<std::uintptr_t>(message) : 0;
+    return eventType == "test_display_change" && message;
 }
 
-void FakePlatform::postWorkAreaChange(std::uintptr_t nativeWindow)
+void FakePlatform::sendWorkAreaChange(std::uintptr_t nativeWindow)
 {
-    record("postWorkAreaChange " + std::to_string(nativeWindow));
+    record("sendWorkAreaChange " + std::to_string(nativeWindow));
 }
 
 void FakePlatform::shellOpen(const std::string& target)

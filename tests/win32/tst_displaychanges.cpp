@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The notices of a change of monitors: which message is one, and the
-// work-area notice posted to a window.
+// work-area notice handed to a window.
 #include "platform/win32/Win32Platform.h"
 #include "support/TestWindow.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace tarnwick;
 using tarnwick::win32test::TestWindow;
@@ -21,36 +23,51 @@ MSG messageTo(HWND window, UINT message)
     return msg;
 }
 
+struct SeenMessage {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+std::vector<SeenMessage> seen;
+WNDPROC originalProcedure = nullptr;
+
+LRESULT CALLBACK recordingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_SETTINGCHANGE)
+        seen.push_back({message, wParam, lParam});
+    return CallWindowProcW(originalProcedure, window, message, wParam, lParam);
+}
+
 }  // namespace
 
-TEST(DisplayChanges, aDisplayChangeNamesItsWindow)
+TEST(DisplayChanges, aDisplayChangeIsOne)
 {
     win32::Win32Platform platform;
-    TestWindow window(L"display change", RECT{0, 0, 100, 100}, false);
-    const MSG msg = messageTo(window.hwnd(), WM_DISPLAYCHANGE);
-    EXPECT_EQ(platform.displayChangeWindow("windows_generic_MSG", &msg), window.handle());
+    const MSG msg = messageTo(nullptr, WM_DISPLAYCHANGE);
+    EXPECT_TRUE(platform.isDisplayChange("windows_generic_MSG", &msg));
 }
 
-TEST(DisplayChanges, otherMessagesAndKindsAreNone)
+TEST(DisplayChanges, otherMessagesAndKindsAreNot)
 {
     win32::Win32Platform platform;
-    TestWindow window(L"display change", RECT{0, 0, 100, 100}, false);
-    const MSG settingChange = messageTo(window.hwnd(), WM_SETTINGCHANGE);
-    EXPECT_EQ(platform.displayChangeWindow("windows_generic_MSG", &settingChange), 0u);
+    const MSG settingChange = messageTo(nullptr, WM_SETTINGCHANGE);
+    EXPECT_FALSE(platform.isDisplayChange("windows_generic_MSG", &settingChange));
     // The same message seen again by the event dispatcher counts once only.
-    const MSG displayChange = messageTo(window.hwnd(), WM_DISPLAYCHANGE);
-    EXPECT_EQ(platform.displayChangeWindow("windows_dispatcher_MSG", &displayChange), 0u);
-    EXPECT_EQ(platform.displayChangeWindow("windows_generic_MSG", nullptr), 0u);
+    const MSG displayChange = messageTo(nullptr, WM_DISPLAYCHANGE);
+    EXPECT_FALSE(platform.isDisplayChange("windows_dispatcher_MSG", &displayChange));
+    EXPECT_FALSE(platform.isDisplayChange("windows_generic_MSG", nullptr));
 }
 
-TEST(DisplayChanges, theWorkAreaNoticeIsPostedToTheWindow)
+TEST(DisplayChanges, theWorkAreaNoticeIsHandledBeforeTheCallReturns)
 {
     win32::Win32Platform platform;
     TestWindow window(L"work area", RECT{0, 0, 100, 100}, false);
-    platform.postWorkAreaChange(window.handle());
-    MSG msg{};
-    ASSERT_TRUE(PeekMessageW(&msg, window.hwnd(), WM_SETTINGCHANGE, WM_SETTINGCHANGE, PM_REMOVE));
-    EXPECT_EQ(msg.hwnd, window.hwnd());
-    EXPECT_EQ(msg.wParam, static_cast<WPARAM>(SPI_SETWORKAREA));
-    EXPECT_EQ(msg.lParam, 0);
+    originalProcedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(window.hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(recordingProcedure)));
+    ASSERT_NE(originalProcedure, nullptr);
+    seen.clear();
+    platform.sendWorkAreaChange(window.handle());
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].wParam, static_cast<WPARAM>(SPI_SETWORKAREA));
+    EXPECT_EQ(seen[0].lParam, 0);
 }

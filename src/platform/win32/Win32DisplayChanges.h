@@ -8,11 +8,11 @@
 
 namespace tarnwick::win32 {
 
-// The window a WM_DISPLAYCHANGE was sent to, when `message` is one handed
-// to Qt's event filters as "windows_generic_MSG" (every message that
-// reaches one of its windows); 0 otherwise.
-std::uintptr_t displayChangeWindow(std::string_view eventType, const void* message);
-// Posts WM_SETTINGCHANGE with SPI_SETWORKAREA to a window.
-void postWorkAreaChange(std::uintptr_t window);
+// Whether `message` is a WM_DISPLAYCHANGE handed to Qt's event filters as
+// "windows_generic_MSG" (every message that reaches one of its windows).
+bool isDisplayChange(std::string_view eventType, const void* message);
+// Sends WM_SETTINGCHANGE with SPI_SETWORKAREA to a window and returns once
+// it has been handled.
+void sendWorkAreaChange(std::uintptr_t window);
 
 }  // namespace tarnwick::win32

@@ -87,14 +87,14 @@ bool Win32Platform::isWindowUncovered(std::uintptr_t)
     return false;
 }
 
-std::uintptr_t Win32Platform::displayChangeWindow(std::string_view eventType, const void* message)
+bool Win32Platform::isDisplayChange(std::string_view eventType, const void* message)
 {
-    return win32::displayChangeWindow(eventType, message);
+    return win32::isDisplayChange(eventType, message);
 }
 
-void Win32Platform::postWorkAreaChange(std::uintptr_t nativeWindow)
+void Win32Platform::sendWorkAreaChange(std::uintptr_t nativeWindow)
 {
-    win32::postWorkAreaChange(nativeWindow);
+    win32::sendWorkAreaChange(nativeWindow);
 }
 
 void Win32Platform::shellOpen(const std::string& target)

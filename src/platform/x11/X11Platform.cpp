@@ -130,12 +130,12 @@ bool X11Platform::isWindowUncovered(std::uintptr_t nativeWindow)
     }
 }
 
-std::uintptr_t X11Platform::displayChangeWindow(std::string_view, const void*)
+bool X11Platform::isDisplayChange(std::string_view, const void*)
 {
-    return 0;
+    return false;
 }
 
-void X11Platform::postWorkAreaChange(std::uintptr_t)
+void X11Platform::sendWorkAreaChange(std::uintptr_t)
 {
     // X has no such notice; Qt follows the monitors through RandR.
 }
