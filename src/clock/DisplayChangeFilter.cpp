@@ -4,8 +4,6 @@
 #include "platform/Platform.h"
 
 #include <QByteArray>
-#include <QGuiApplication>
-#include <QWindow>
 
 #include <string_view>
 
@@ -13,6 +11,7 @@ namespace tarnwick {
 
 DisplayChangeFilter::DisplayChangeFilter(Platform& platform) : platform_(platform)
 {
+    listener_.create();  // never shown
     afterDisplayChange_.setSingleShot(true);
     afterDisplayChange_.setInterval(0);
     QObject::connect(&afterDisplayChange_, &QTimer::timeout, &afterDisplayChange_, [this] { rereadScreens(); });
@@ -26,17 +25,11 @@ bool DisplayChangeFilter::nativeEventFilter(const QByteArray& eventType, void* m
     return false;
 }
 
-// Any window that Qt made will do: Qt takes the notice for the whole
-// program. One that exists already, since making one would be a change of
-// its own.
+// Qt takes the notice for the whole program, whichever of its windows
+// gets it.
 void DisplayChangeFilter::rereadScreens()
 {
-    for (QWindow* window : QGuiApplication::topLevelWindows()) {
-        if (window->handle()) {
-            platform_.sendWorkAreaChange(window->winId());
-            return;
-        }
-    }
+    platform_.sendWorkAreaChange(listener_.winId());
 }
 
 }  // namespace tarnwick

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The display-change filter: after a display change one window of the
-// program is handed the work-area notice, once for a burst of them, the
-// message itself goes on to Qt, and the clock set installs the filter with
-// its screen watch.
+// The display-change filter: after a display change the program hands
+// itself the work-area notice, once for a burst of them, through a window
+// of its own that exists even when no clock does; the message itself goes
+// on to Qt; and the clock set installs the filter with its screen watch.
 #include "app/App.h"
 #include "clock/ClockSet.h"
 #include "clock/DisplayChangeFilter.h"
@@ -22,9 +22,20 @@ namespace {
 // A message as the fake platform sees it: anything that is not null.
 int someMessage = 0;
 
-std::string noticeTo(const QWindow& window)
+// The native windows of the program that nobody sees.
+QSet<WId> hiddenWindows()
 {
-    return "sendWorkAreaChange " + std::to_string(window.winId());
+    QSet<WId> ids;
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (window->handle() && !window->isVisible())
+            ids.insert(window->winId());
+    }
+    return ids;
+}
+
+std::string noticeTo(WId window)
+{
+    return "sendWorkAreaChange " + std::to_string(window);
 }
 
 }  // namespace
@@ -35,16 +46,19 @@ private slots:
     void aBurstOfDisplayChangesGivesOneNotice()
     {
         FakePlatform platform;
+        QVERIFY(hiddenWindows().isEmpty());
         DisplayChangeFilter filter(platform);
-        QWindow window;
-        window.create();
+        // The filter's own window, there with no other window of the program.
+        const QSet<WId> own = hiddenWindows();
+        QCOMPARE(own.size(), 1);
         long result = 0;
         // One message per window of the program, as the system sends them.
         for (int i = 0; i < 3; ++i)
             QVERIFY(!filter.nativeEventFilter("test_display_change", &someMessage, &result));
-        QCOMPARE(platform.countCalls("sendWorkAreaChange"), 0);  // not in the middle of Qt's handling
+        // Not in the middle of Qt's own handling of the message.
+        QCOMPARE(platform.countCalls("sendWorkAreaChange"), 0);
         QTRY_COMPARE(platform.countCalls("sendWorkAreaChange"), 1);
-        QCOMPARE(platform.calls().back(), noticeTo(window));
+        QCOMPARE(platform.calls().back(), noticeTo(*own.begin()));
         QTest::qWait(50);
         QCOMPARE(platform.countCalls("sendWorkAreaChange"), 1);
 
@@ -57,8 +71,6 @@ private slots:
     {
         FakePlatform platform;
         DisplayChangeFilter filter(platform);
-        QWindow window;
-        window.create();
         long result = 0;
         QVERIFY(!filter.nativeEventFilter("windows_generic_MSG", &someMessage, &result));
         QVERIFY(!filter.nativeEventFilter("xcb_generic_event_t", &someMessage, &result));
@@ -66,32 +78,19 @@ private slots:
         QCOMPARE(platform.countCalls("sendWorkAreaChange"), 0);
     }
 
-    void withoutAWindowNothingIsSent()
-    {
-        FakePlatform platform;
-        DisplayChangeFilter filter(platform);
-        QWindow neverMade;  // no native window yet, and none is made for this
-        long result = 0;
-        QVERIFY(!filter.nativeEventFilter("test_display_change", &someMessage, &result));
-        QTest::qWait(50);
-        QCOMPARE(platform.countCalls("sendWorkAreaChange"), 0);
-        QVERIFY(!neverMade.handle());
-    }
-
     void theClockSetInstallsItWithItsScreenWatch()
     {
         TestHome home;
         FakePlatform platform;
-        QWindow window;
-        window.create();
         long result = 0;
         {
             App app(platform, home.path());
             app.clockSet.watchScreens();
             QAbstractEventDispatcher::instance()->filterNativeEvent("test_display_change", &someMessage, &result);
-            QTRY_COMPARE(platform.countCalls(noticeTo(window)), 1);
+            QTRY_COMPARE(platform.countCalls("sendWorkAreaChange"), 1);
         }
-        // Gone with its clock set.
+        // Gone with its clock set, and its window with it.
+        QVERIFY(hiddenWindows().isEmpty());
         QAbstractEventDispatcher::instance()->filterNativeEvent("test_display_change", &someMessage, &result);
         QTest::qWait(50);
         QCOMPARE(platform.countCalls("sendWorkAreaChange"), 1);
