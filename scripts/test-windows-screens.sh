@@ -53,35 +53,36 @@ display_switch() {
 
 # ---- screens ----------------------------------------------------------------
 
-# Follows monitor 3 off, on, to 1680x1050 and back. $1 is empty or
+# Follows monitor 3 off, on, to 1680x1050 and back; the times printed run
+# from the end of the helper, by when the change has been made. $1 is empty or
 # --no-work-area (then only WM_DISPLAYCHANGE tells the program); $2 names
 # the run in the screenshots.
 follow_monitor_three() {
     local only=$1 name=$2 started
-    started=$(now_ms)
     display_switch ${only:+"$only"} '\\.\DISPLAY3' off
+    started=$(now_ms)
     wait_for 300 clocks_are 150x48+3682+1032 \
         || fail "$name: monitor 3 off, the clocks are still: $(clock_geometry)"
     import -window root "$shots/$name-monitor3-off.png"
     pass "$name: monitor 3 switched off takes its clock away ($(took "$started"))"
 
-    started=$(now_ms)
     display_switch ${only:+"$only"} '\\.\DISPLAY3' 1920 1080 3840 0
+    started=$(now_ms)
     wait_for 300 clocks_are 150x48+3682+1032 150x48+5602+1032 \
         || fail "$name: monitor 3 on again, the clocks are: $(clock_geometry)"
     import -window root "$shots/$name-monitor3-on.png"
     pass "$name: monitor 3 switched on again brings its clock back ($(took "$started"))"
 
     # 1680x1050 at 3840,0: the bottom right corner is 5520,1050.
-    started=$(now_ms)
     display_switch ${only:+"$only"} '\\.\DISPLAY3' 1680 1050 3840 0
+    started=$(now_ms)
     wait_for 300 clocks_are 150x48+3682+1032 150x48+5362+1002 \
         || fail "$name: monitor 3 at 1680x1050, the clocks are: $(clock_geometry)"
     import -window root "$shots/$name-monitor3-1680x1050.png"
     pass "$name: monitor 3 at 1680x1050 moves its clock to 5362,1002 ($(took "$started"))"
 
-    started=$(now_ms)
     display_switch ${only:+"$only"} '\\.\DISPLAY3' 1920 1080 3840 0
+    started=$(now_ms)
     wait_for 300 clocks_are 150x48+3682+1032 150x48+5602+1032 \
         || fail "$name: monitor 3 back at 1920x1080, the clocks are: $(clock_geometry)"
     pass "$name: monitor 3 back at 1920x1080 moves its clock back ($(took "$started"))"
@@ -113,8 +114,8 @@ rm -f "$keys"
 recorder=$!
 recorder_ready() { [ "$(head -n 1 "$keys" 2>/dev/null)" = ready ]; }
 wait_for 300 recorder_ready || fail "the key recorder did not start: $(cat "$shots/key-recorder.log")"
-started=$(now_ms)
 xdotool mousemove 3757 1056 click 1
+started=$(now_ms)
 four_keys() { [ "$(grep -c -v ready "$keys")" -ge 4 ]; }
 wait_for 100 four_keys || fail "a click on clock 2 sent no four key events: $(tr '\n' ' ' <"$keys")"
 key_time=$(took "$started")
@@ -130,25 +131,27 @@ pass "a click on clock 2 sends Left Windows down, N down, N up, Left Windows up 
 # ---- hover --------------------------------------------------------------------
 
 # The highlight is a white top line and a fainter white background behind
-# the text, flush with the clock's right edge. Row 0 of the clock carries
-# the line and never text; its brightness (0 to 65535) tells the state.
+# the text, flush with the clock's right edge. Row 0 of a clock carries the
+# line and never text; its brightness (0 to 65535) tells the state, against
+# row 0 of clock 3, which the pointer never visits.
 top_row() {  # clock x
     import -window root -crop "150x1+$1+1032" +repage "$shots/top-row.png"
     convert "$shots/top-row.png" -colorspace gray -format '%[fx:int(mean*65535)]' info:
 }
-xdotool mousemove 960 540
-import -window root -crop 150x48+3682+1032 +repage "$shots/clock-not-hovered.png"
-plain=$(top_row 3682)
-started=$(now_ms)
-xdotool mousemove 3757 1056
+plain=$(top_row 5602)
 lit() { [ "$(top_row 3682)" -gt $((plain + 300)) ]; }
-wait_for 100 lit || fail "hovering clock 2 does not light it up (top row $(top_row 3682), not hovered $plain)"
+unlit() { [ "$(top_row 3682)" -le $((plain + 300)) ]; }
+xdotool mousemove 960 540
+wait_for 100 unlit || fail "clock 2 is lit with the pointer away (top row $(top_row 3682), clock 3's $plain)"
+import -window root -crop 150x48+3682+1032 +repage "$shots/clock-not-hovered.png"
+xdotool mousemove 3757 1056
+started=$(now_ms)
+wait_for 100 lit || fail "hovering clock 2 does not light it up (top row $(top_row 3682), clock 3's $plain)"
 hover_time=$(took "$started")
 import -window root -crop 150x48+3682+1032 +repage "$shots/clock-hovered.png"
 [ "$(top_row 5602)" -le $((plain + 300)) ] || fail "hovering clock 2 lit clock 3 up too"
-pass "hovering clock 2 lights it up, top row $plain -> $(top_row 3682) ($hover_time)"
+pass "hovering clock 2 lights it up, top row $(top_row 3682) against $plain ($hover_time)"
 xdotool mousemove 960 540
-unlit() { [ "$(top_row 3682)" -le $((plain + 300)) ]; }
 wait_for 100 unlit || fail "clock 2 stays lit after the pointer left (top row $(top_row 3682))"
 pass "the highlight goes when the pointer leaves"
 
@@ -222,11 +225,11 @@ wait_for 100 clocks_are || fail "clocks left behind"
     || fail "setting LogPixels to 144"
 reset_settings
 start_program
-dpi_log=$(ls -t "$shots"/program-*.log | head -n 1)
 big_clocks() { [ "$(program_windows | grep '^225x72+' | tr '\n' ' ')" = "225x72+3603+1008 225x72+5523+1008 " ]; }
 wait_for 600 big_clocks || fail "at 144 DPI the windows are: $(program_windows | tr '\n' ' ')"
 import -window root "$shots/dpi-144.png"
-grep -q '^Screen .*, 144, 144\]$' "$dpi_log" || fail "the program does not report 144 DPI screens: $(grep '^Screen' "$dpi_log")"
+dpi_log=$(ls -t "$shots"/program-*.log | head -n 1)
+grep -q '^Screen .*, 144, 144\]' "$dpi_log" || fail "the program does not report 144 DPI screens: $(grep '^Screen' "$dpi_log")"
 pass "at 144 DPI the clocks are 225x72 at 3603,1008 and 5523,1008"
 stop_program "$pid"
 

@@ -45,7 +45,7 @@ int main(int argc, char** argv)
         fprintf(stderr, "usage: key_recorder FILE SECONDS\n");
         return 2;
     }
-    out = fopen(argv[1], "w");
+    out = fopen(argv[1], "wb");  // plain line feeds, for the shell that reads it
     if (!out) {
         fprintf(stderr, "key_recorder: cannot write %s\n", argv[1]);
         return 1;
