@@ -18,10 +18,11 @@ tag=test-windows-screens
 # shellcheck source=wine-program-harness.sh
 source "$(dirname "${BASH_SOURCE[0]}")/wine-program-harness.sh"
 
-# A check that fails half-way must not leave monitor 3 off or resized for
+# A check that fails half-way must not leave monitors off or resized for
 # whatever uses the desktop next.
 restore_monitors() {
-    xrandr --output DUMMY2 --mode 1920x1080 --pos 3840x0 >/dev/null 2>&1 || true
+    xrandr --output DUMMY1 --mode 1920x1080 --pos 1920x0 --output DUMMY2 --mode 1920x1080 --pos 3840x0 \
+        >/dev/null 2>&1 || true
     cleanup
 }
 trap restore_monitors EXIT
@@ -212,6 +213,37 @@ pass "the next right click opens the menu at $menu_geometry, just above clock 2"
 xdotool key Escape
 wait_for 100 menu_closed || { xdotool mousemove 960 540 click 1; wait_for 100 menu_closed; } \
     || fail "the menu does not close"
+stop_program "$pid"
+wait_for 100 clocks_are || fail "clocks left behind"
+
+# ---- a single monitor, then more ---------------------------------------------
+
+# With the primary monitor alone the program has no clock, and so no window
+# of its own that the system tells of display changes, unless it keeps one
+# for that: monitor 2 switched on must still get its clock.
+display_switch '\\.\DISPLAY3' off
+display_switch '\\.\DISPLAY2' off
+reset_settings
+logs_before=$(find "$shots" -name 'program-*.log' | wc -l)
+start_program
+new_log() { [ "$(find "$shots" -name 'program-*.log' | wc -l)" -gt "$logs_before" ]; }
+wait_for 100 new_log || fail "the program wrote no log"
+single_log=$(ls -t "$shots"/program-*.log | head -n 1)
+loaded() { grep -q 'This is primay screen and is set to be skipped' "$single_log" 2>/dev/null; }
+wait_for 600 loaded || fail "the program did not load its clocks with one monitor: $(tr -d '\r' <"$single_log")"
+wait_for 50 clocks_are || fail "a clock with one monitor: $(clock_geometry)"
+import -window root "$shots/one-monitor.png"
+display_switch '\\.\DISPLAY2' 1920 1080 1920 0
+started=$(now_ms)
+wait_for 300 clocks_are 150x48+3682+1032 \
+    || fail "monitor 2 switched on beside the only one gets no clock: $(clock_geometry)"
+pass "monitor 2 switched on beside a single monitor gets its clock ($(took "$started"))"
+display_switch '\\.\DISPLAY3' 1920 1080 3840 0
+started=$(now_ms)
+wait_for 300 clocks_are 150x48+3682+1032 150x48+5602+1032 \
+    || fail "monitor 3 switched on again gets no clock: $(clock_geometry)"
+import -window root "$shots/three-monitors-again.png"
+pass "monitor 3 switched on again gets its clock too ($(took "$started"))"
 stop_program "$pid"
 wait_for 100 clocks_are || fail "clocks left behind"
 
