@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: MIT
 # End-to-end tests of the Windows program under Wine, around the clocks
 # themselves: following the monitors when they are switched off, on, or
-# given another resolution; the key combination a click sends; the hover
-# highlight and the menu a right click opens; and the clocks at 144 DPI.
+# given another resolution (also with a single monitor and no clock at
+# first); the key combination a click sends; the hover highlight and the
+# menu a right click opens; and the clocks at 144 DPI.
 #
 #   scripts/test-windows-screens.sh [BUILD_DIR]     (default: build-windows)
 #
