@@ -2,6 +2,7 @@
 #include "clock/ClockSet.h"
 
 #include "clock/Clock.h"
+#include "clock/DisplayChangeFilter.h"
 #include "clock/Label.h"
 #include "clock/TimeText.h"
 #include "clock/Visibility.h"
@@ -170,6 +171,8 @@ void ClockSet::watchScreens()
     connect(qApp, &QGuiApplication::screenRemoved, this, update);
     connect(qApp, &QGuiApplication::primaryScreenChanged, this, update);
     update();
+    displayChanges_ = std::make_unique<DisplayChangeFilter>(app_.platform());
+    qApp->installNativeEventFilter(displayChanges_.get());
 }
 
 void screenCheckThread(SharedState& app)

@@ -13,6 +13,7 @@ class QScreen;
 namespace tarnwick {
 
 class Clock;
+class DisplayChangeFilter;
 class KillableThread;
 class SharedState;
 
@@ -36,7 +37,8 @@ public:
     // Hides and closes every clock; nothing else stops.
     void closeClocks();
     // Keeps the shared `currentScreens` in step with Qt's screens, from the
-    // GUI thread, for the screen watch to read.
+    // GUI thread, for the screen watch to read, and makes sure Qt hears of
+    // every change of the displays.
     void watchScreens();
 
     // The windows of the last load, and the windows closed by earlier
@@ -53,6 +55,8 @@ private:
     SharedState& app_;
     // The screens whose DPI and orientation changes already reach this set.
     QSet<QScreen*> connectedScreens_;
+    // Lets Qt hear of every display change that Windows announces.
+    std::unique_ptr<DisplayChangeFilter> displayChanges_;
 };
 
 // The DPI each screen had at the last load, kept on the screen object.

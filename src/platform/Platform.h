@@ -16,6 +16,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -140,6 +141,18 @@ public:
     // native window, so that raising it would change nothing the user sees.
     // False when that is not known.
     virtual bool isWindowUncovered(std::uintptr_t nativeWindow) = 0;
+
+    // Whether a native message that the toolkit hands to its event filters
+    // (the toolkit's name of the message kind, and the message) is the
+    // system's notice that the displays changed: a monitor switched on or
+    // off, moved, or given another resolution. Always false on systems whose
+    // toolkit follows the displays by itself.
+    virtual bool isDisplayChange(std::string_view eventType, const void* message) = 0;
+    // Tells a native window of the calling thread that the desktop's work
+    // area changed, the notice the system itself sends along with a change of
+    // monitors. The window has handled it when this returns. (It cannot be
+    // posted: the system refuses to queue this message.)
+    virtual void sendWorkAreaChange(std::uintptr_t nativeWindow) = 0;
 
     // The shell's default open of a target (a file, a page, a settings
     // page). Throws PlatformError when the shell refuses it.

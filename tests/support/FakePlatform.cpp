@@ -244,6 +244,16 @@ bool FakePlatform::isWindowUncovered(std::uintptr_t)
     return false;
 }
 
+bool FakePlatform::isDisplayChange(std::string_view eventType, const void* message)
+{
+    return eventType == "test_display_change" && message;
+}
+
+void FakePlatform::sendWorkAreaChange(std::uintptr_t nativeWindow)
+{
+    record("sendWorkAreaChange " + std::to_string(nativeWindow));
+}
+
 void FakePlatform::shellOpen(const std::string& target)
 {
     record("shellOpen " + target);

@@ -65,6 +65,9 @@ public:
     void setProcessDpiAware() override;
     void setWindowPos(std::uintptr_t nativeWindow, int x, int y, int width, int height) override;
     bool isWindowUncovered(std::uintptr_t nativeWindow) override;
+    // A display change is any message of the kind "test_display_change".
+    bool isDisplayChange(std::string_view eventType, const void* message) override;
+    void sendWorkAreaChange(std::uintptr_t nativeWindow) override;
     void shellOpen(const std::string& target) override;
     bool startDetached(const std::string& program, const std::string& argument) override;
     std::string changeStartupBehaviour() override;  // records; fails like shellOpen

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/win32/Win32Platform.h"
 
+#include "platform/win32/Win32DisplayChanges.h"
 #include "platform/win32/Win32Files.h"
 #include "platform/win32/Win32Input.h"
 #include "platform/win32/Win32Locale.h"
@@ -84,6 +85,16 @@ bool Win32Platform::isWindowUncovered(std::uintptr_t)
     // The taskbar comes above the clocks whenever it is clicked, and a
     // raise costs Windows next to nothing: always raise.
     return false;
+}
+
+bool Win32Platform::isDisplayChange(std::string_view eventType, const void* message)
+{
+    return win32::isDisplayChange(eventType, message);
+}
+
+void Win32Platform::sendWorkAreaChange(std::uintptr_t nativeWindow)
+{
+    win32::sendWorkAreaChange(nativeWindow);
 }
 
 void Win32Platform::shellOpen(const std::string& target)

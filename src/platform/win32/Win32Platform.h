@@ -25,6 +25,8 @@ public:
     void setProcessDpiAware() override;
     void setWindowPos(std::uintptr_t nativeWindow, int x, int y, int width, int height) override;
     bool isWindowUncovered(std::uintptr_t nativeWindow) override;
+    bool isDisplayChange(std::string_view eventType, const void* message) override;
+    void sendWorkAreaChange(std::uintptr_t nativeWindow) override;
 
     void shellOpen(const std::string& target) override;
     bool startDetached(const std::string& program, const std::string& argument) override;

@@ -130,6 +130,16 @@ bool X11Platform::isWindowUncovered(std::uintptr_t nativeWindow)
     }
 }
 
+bool X11Platform::isDisplayChange(std::string_view, const void*)
+{
+    return false;
+}
+
+void X11Platform::sendWorkAreaChange(std::uintptr_t)
+{
+    // X has no such notice; Qt follows the monitors through RandR.
+}
+
 void X11Platform::shellOpen(const std::string& target)
 {
     ShellLauncher::open(target);

@@ -1,0 +1,269 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# End-to-end tests of the Windows program under Wine, around the clocks
+# themselves: following the monitors when they are switched off, on, or
+# given another resolution (also with a single monitor and no clock at
+# first); the key combination a click sends; the hover highlight and the
+# menu a right click opens; and the clocks at 144 DPI.
+#
+#   scripts/test-windows-screens.sh [BUILD_DIR]     (default: build-windows)
+#
+# The prefix, the desktop and the program helpers are
+# scripts/wine-program-harness.sh's. Small Win32 helpers from tests/wine/
+# are built into BUILD_DIR/test-windows-screens-helpers; screenshots go to
+# BUILD_DIR/test-windows-screens-shots. Exits non-zero on the first failing
+# check.
+set -euo pipefail
+
+tag=test-windows-screens
+# shellcheck source=wine-program-harness.sh
+source "$(dirname "${BASH_SOURCE[0]}")/wine-program-harness.sh"
+
+# A check that fails half-way must not leave monitors off or resized for
+# whatever uses the desktop next.
+restore_monitors() {
+    xrandr --output DUMMY1 --mode 1920x1080 --pos 1920x0 --output DUMMY2 --mode 1920x1080 --pos 3840x0 \
+        >/dev/null 2>&1 || true
+    cleanup
+}
+trap restore_monitors EXIT
+
+helpers=$build/$tag-helpers
+mkdir -p "$helpers"
+build_helper() {  # name, extra flags...
+    local name=$1
+    shift
+    x86_64-w64-mingw32-gcc -O2 -Wall -Wextra -Werror -static "$@" \
+        -o "$helpers/$name.exe" "$root/tests/wine/$name.c" || fail "building the helper $name"
+}
+build_helper display_switch -municode
+build_helper key_recorder
+
+# Milliseconds since the epoch, for the reaction times printed with the checks.
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+took() { echo "$(($(now_ms) - $1)) ms"; }
+
+# The clock windows and the monitors, as Wine's X11 driver shows them.
+clock_geometry() { clocks | tr '\n' ' '; }
+
+# Switches a monitor through Windows' own display API (see
+# tests/wine/display_switch.c).
+display_switch() {
+    "$wine" "$helpers/display_switch.exe" "$@" >"$shots/display-switch.log" 2>&1 \
+        || fail "display_switch $*: $(cat "$shots/display-switch.log")"
+}
+
+# ---- screens ----------------------------------------------------------------
+
+# Follows monitor 3 off, on, to 1680x1050 and back; the times printed run
+# from the end of the helper, by when the change has been made. $1 is empty or
+# --no-work-area (then only WM_DISPLAYCHANGE tells the program); $2 names
+# the run in the screenshots.
+follow_monitor_three() {
+    local only=$1 name=$2 started
+    display_switch ${only:+"$only"} '\\.\DISPLAY3' off
+    started=$(now_ms)
+    wait_for 300 clocks_are 150x48+3682+1032 \
+        || fail "$name: monitor 3 off, the clocks are still: $(clock_geometry)"
+    import -window root "$shots/$name-monitor3-off.png"
+    pass "$name: monitor 3 switched off takes its clock away ($(took "$started"))"
+
+    display_switch ${only:+"$only"} '\\.\DISPLAY3' 1920 1080 3840 0
+    started=$(now_ms)
+    wait_for 300 clocks_are 150x48+3682+1032 150x48+5602+1032 \
+        || fail "$name: monitor 3 on again, the clocks are: $(clock_geometry)"
+    import -window root "$shots/$name-monitor3-on.png"
+    pass "$name: monitor 3 switched on again brings its clock back ($(took "$started"))"
+
+    # 1680x1050 at 3840,0: the bottom right corner is 5520,1050.
+    display_switch ${only:+"$only"} '\\.\DISPLAY3' 1680 1050 3840 0
+    started=$(now_ms)
+    wait_for 300 clocks_are 150x48+3682+1032 150x48+5362+1002 \
+        || fail "$name: monitor 3 at 1680x1050, the clocks are: $(clock_geometry)"
+    import -window root "$shots/$name-monitor3-1680x1050.png"
+    pass "$name: monitor 3 at 1680x1050 moves its clock to 5362,1002 ($(took "$started"))"
+
+    display_switch ${only:+"$only"} '\\.\DISPLAY3' 1920 1080 3840 0
+    started=$(now_ms)
+    wait_for 300 clocks_are 150x48+3682+1032 150x48+5602+1032 \
+        || fail "$name: monitor 3 back at 1920x1080, the clocks are: $(clock_geometry)"
+    pass "$name: monitor 3 back at 1920x1080 moves its clock back ($(took "$started"))"
+}
+
+reset_settings
+start_program
+wait_for 600 clocks_are 150x48+3682+1032 150x48+5602+1032 \
+    || fail "clocks on monitors 2 and 3 at start: $(clock_geometry)"
+import -window root "$shots/start.png"
+
+# As Windows tells of a change of monitors: WM_DISPLAYCHANGE, then the
+# work-area notice WM_SETTINGCHANGE (SPI_SETWORKAREA), which is what Qt
+# re-reads its screens on.
+follow_monitor_three "" with-work-area
+# Only WM_DISPLAYCHANGE, which Qt itself acts on only when the colour depth
+# or the primary monitor's resolution changed (never here): the program
+# passes every display change on to Qt as a work-area notice, so the clocks
+# follow all the same.
+follow_monitor_three --no-work-area display-change-only
+
+# ---- the click: Windows+N ---------------------------------------------------
+
+# A low-level keyboard hook in another process records what reaches the
+# system (and swallows it, so nothing acts on the keys).
+keys=$shots/keys.txt
+rm -f "$keys"
+"$wine" "$helpers/key_recorder.exe" "$(winepath -w "$keys" 2>/dev/null)" 3 >"$shots/key-recorder.log" 2>&1 &
+recorder=$!
+recorder_ready() { [ "$(head -n 1 "$keys" 2>/dev/null)" = ready ]; }
+wait_for 300 recorder_ready || fail "the key recorder did not start: $(cat "$shots/key-recorder.log")"
+xdotool mousemove 3757 1056 click 1
+started=$(now_ms)
+four_keys() { [ "$(grep -c -v ready "$keys")" -ge 4 ]; }
+wait_for 100 four_keys || fail "a click on clock 2 sent no four key events: $(tr '\n' ' ' <"$keys")"
+key_time=$(took "$started")
+# The recorder ends 3 s after the first event; anything sent late is in.
+recorder_ended() { ! kill -0 "$recorder" 2>/dev/null; }
+wait_for 200 recorder_ended || fail "the key recorder does not end"
+wait "$recorder" || true
+# Left Windows is virtual key 0x5B, N is 0x4E.
+[ "$(grep -v ready "$keys" | tr '\n' ' ')" = "down 0x5B down 0x4E up 0x4E up 0x5B " ] \
+    || fail "a click on clock 2 sent: $(grep -v ready "$keys" | tr '\n' ' ')"
+pass "a click on clock 2 sends Left Windows down, N down, N up, Left Windows up ($key_time)"
+
+# ---- hover --------------------------------------------------------------------
+
+# The highlight is a white top line and a fainter white background behind
+# the text, flush with the clock's right edge. Row 0 of a clock carries the
+# line and never text; its brightness (0 to 65535) tells the state, against
+# row 0 of clock 3, which the pointer never visits.
+top_row() {  # clock x
+    import -window root -crop "150x1+$1+1032" +repage "$shots/top-row.png"
+    convert "$shots/top-row.png" -colorspace gray -format '%[fx:int(mean*65535)]' info:
+}
+plain=$(top_row 5602)
+lit() { [ "$(top_row 3682)" -gt $((plain + 300)) ]; }
+unlit() { [ "$(top_row 3682)" -le $((plain + 300)) ]; }
+xdotool mousemove 960 540
+wait_for 100 unlit || fail "clock 2 is lit with the pointer away (top row $(top_row 3682), clock 3's $plain)"
+import -window root -crop 150x48+3682+1032 +repage "$shots/clock-not-hovered.png"
+xdotool mousemove 3757 1056
+started=$(now_ms)
+wait_for 100 lit || fail "hovering clock 2 does not light it up (top row $(top_row 3682), clock 3's $plain)"
+hover_time=$(took "$started")
+import -window root -crop 150x48+3682+1032 +repage "$shots/clock-hovered.png"
+[ "$(top_row 5602)" -le $((plain + 300)) ] || fail "hovering clock 2 lit clock 3 up too"
+pass "hovering clock 2 lights it up, top row $(top_row 3682) against $plain ($hover_time)"
+xdotool mousemove 960 540
+wait_for 100 unlit || fail "clock 2 stays lit after the pointer left (top row $(top_row 3682))"
+pass "the highlight goes when the pointer leaves"
+
+# ---- the right-click menu -----------------------------------------------------
+
+# The menu is the program's one window that is neither a clock nor 1x1.
+menu_geometry=
+menu_open() {
+    local id size
+    for id in $(xdotool search --onlyvisible --class tarnwick.exe 2>/dev/null); do
+        size=$(xwininfo -id "$id" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
+            /Width:/{w=$NF} /Height:/{h=$NF} END{print w "x" h "+" x "+" y}')
+        case $size in 150x48+* | 1x1+*) ;; *)
+            menu_geometry=$size
+            return 0
+            ;;
+        esac
+    done
+    return 1
+}
+menu_closed() { ! menu_open; }
+right_click_clock2() {  # x on the clock
+    xdotool mousemove "$1" 1056 click 3
+    wait_for 100 menu_open || fail "a right click on clock 2 opens no menu"
+}
+menu_field() {  # w|h|x|y
+    echo "$menu_geometry" | awk -F'[x+]' -v f="$1" '{ print (f == "w") ? $1 : (f == "h") ? $2 : (f == "x") ? $3 : $4 }'
+}
+# The menu opens at the pointer's x, unless it would then run off the
+# monitor's right edge (3840), where Qt moves it left to end there.
+expected_menu_x() {  # pointer x
+    local width
+    width=$(menu_field w)
+    echo $(($1 + width > 3840 ? 3840 - width : $1))
+}
+
+# Never shown before, the menu's height is not known yet: its top goes 220
+# pixels (at 96 DPI) above the clock's top edge.
+right_click_clock2 3690
+import -window root "$shots/menu-first.png"
+[ "$(menu_field y)" -eq $((1032 - 220)) ] \
+    || fail "the first menu from clock 2 is at $menu_geometry, not with its top at y $((1032 - 220))"
+[ "$(menu_field x)" -eq "$(expected_menu_x 3690)" ] \
+    || fail "the first menu from clock 2 is at $menu_geometry, not at x $(expected_menu_x 3690)"
+pass "the first right click opens the menu at $menu_geometry, its top 220 pixels above clock 2"
+xdotool key Escape
+wait_for 100 menu_closed || { xdotool mousemove 960 540 click 1; wait_for 100 menu_closed; } \
+    || fail "the menu does not close"
+
+# Shown once, its height is known: its bottom edge meets the clock's top.
+right_click_clock2 3700
+import -window root "$shots/menu-second.png"
+[ $(($(menu_field y) + $(menu_field h))) -eq 1032 ] \
+    || fail "the second menu from clock 2 is at $menu_geometry, its bottom not on the clock's top edge (1032)"
+[ "$(menu_field x)" -eq "$(expected_menu_x 3700)" ] \
+    || fail "the second menu from clock 2 is at $menu_geometry, not at x $(expected_menu_x 3700)"
+pass "the next right click opens the menu at $menu_geometry, just above clock 2"
+xdotool key Escape
+wait_for 100 menu_closed || { xdotool mousemove 960 540 click 1; wait_for 100 menu_closed; } \
+    || fail "the menu does not close"
+stop_program "$pid"
+wait_for 100 clocks_are || fail "clocks left behind"
+
+# ---- a single monitor, then more ---------------------------------------------
+
+# With the primary monitor alone the program has no clock, and so no window
+# of its own that the system tells of display changes, unless it keeps one
+# for that: monitor 2 switched on must still get its clock.
+display_switch '\\.\DISPLAY3' off
+display_switch '\\.\DISPLAY2' off
+reset_settings
+logs_before=$(find "$shots" -name 'program-*.log' | wc -l)
+start_program
+new_log() { [ "$(find "$shots" -name 'program-*.log' | wc -l)" -gt "$logs_before" ]; }
+wait_for 100 new_log || fail "the program wrote no log"
+single_log=$(ls -t "$shots"/program-*.log | head -n 1)
+loaded() { grep -q 'This is primay screen and is set to be skipped' "$single_log" 2>/dev/null; }
+wait_for 600 loaded || fail "the program did not load its clocks with one monitor: $(tr -d '\r' <"$single_log")"
+wait_for 50 clocks_are || fail "a clock with one monitor: $(clock_geometry)"
+import -window root "$shots/one-monitor.png"
+display_switch '\\.\DISPLAY2' 1920 1080 1920 0
+started=$(now_ms)
+wait_for 300 clocks_are 150x48+3682+1032 \
+    || fail "monitor 2 switched on beside the only one gets no clock: $(clock_geometry)"
+pass "monitor 2 switched on beside a single monitor gets its clock ($(took "$started"))"
+display_switch '\\.\DISPLAY3' 1920 1080 3840 0
+started=$(now_ms)
+wait_for 300 clocks_are 150x48+3682+1032 150x48+5602+1032 \
+    || fail "monitor 3 switched on again gets no clock: $(clock_geometry)"
+import -window root "$shots/three-monitors-again.png"
+pass "monitor 3 switched on again gets its clock too ($(took "$started"))"
+stop_program "$pid"
+wait_for 100 clocks_are || fail "clocks left behind"
+
+# ---- 144 DPI ----------------------------------------------------------------
+
+# Wine takes the system DPI from LogPixels under HKCU\Control Panel\Desktop
+# (winecfg's own setting). At 1.5 times a clock is 225x72; its right edge
+# stays 8 design pixels (12 pixels) from the monitor's right edge and its
+# bottom on the monitor's bottom: x = right edge - (150 + 8) * 1.5.
+"$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1 \
+    || fail "setting LogPixels to 144"
+reset_settings
+start_program
+big_clocks() { [ "$(program_windows | grep '^225x72+' | tr '\n' ' ')" = "225x72+3603+1008 225x72+5523+1008 " ]; }
+wait_for 600 big_clocks || fail "at 144 DPI the windows are: $(program_windows | tr '\n' ' ')"
+import -window root "$shots/dpi-144.png"
+dpi_log=$(ls -t "$shots"/program-*.log | head -n 1)
+grep -q '^Screen .*, 144, 144\]' "$dpi_log" || fail "the program does not report 144 DPI screens: $(grep '^Screen' "$dpi_log")"
+pass "at 144 DPI the clocks are 225x72 at 3603,1008 and 5523,1008"
+stop_program "$pid"
+
+echo "$tag: all checks passed; screenshots in $shots"
