@@ -79,6 +79,8 @@ TARNWICK_LINUX_BUILD="$root/build-asan" bash scripts/test-win32.sh "$root/build-
 
 echo "== Windows program under Wine"
 TARNWICK_WINDOWS_DISPLAY=$display bash scripts/test-windows.sh "$root/build-windows"
+echo "== Windows program under Wine: monitors switched and resized, the click's keys, hover, menu, DPI"
+TARNWICK_WINDOWS_DISPLAY=$display bash scripts/test-windows-screens.sh "$root/build-windows"
 
 echo "== installer under Wine"
 TARNWICK_TEST_DISPLAY=$display bash scripts/test-installer.sh "$root/build-installer"
