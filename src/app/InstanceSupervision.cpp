@@ -102,13 +102,18 @@ void superviseInstances(App& app)
     }
 }
 
-void checkIfWokeUp(App& app)
+void checkIfWokeUp(App& app, const std::function<void(double)>& sleep)
 {
+    // A pass sleeps 3 s and lasts just that; more than twice as long on the
+    // wall clock means the computer slept, the process was held, or the
+    // clock was set forward by more than a pass.
+    constexpr double passSeconds = 3;
+    constexpr double wokeUpAfter = 6;
     for (;;) {
         KillableThread::stopPoint();
         const double noted = app.epochSeconds();
-        KillableThread::sleep(3);
-        if (app.epochSeconds() - noted > 6) {
+        sleep(passSeconds);
+        if (app.epochSeconds() - noted > wokeUpAfter) {
             if (app.instancesSupervised) {
                 diag(QStringLiteral("Woke up from sleep, restarting"));
                 relaunch(app);

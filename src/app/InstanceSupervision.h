@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "core/KillableThread.h"
+
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace tarnwick {
@@ -23,7 +26,8 @@ void superviseInstances(App& app);
 
 // Relaunches the program when a 3 s sleep took more than 6 s of wall-clock
 // time (the computer slept, or the clock jumped forward); without instance
-// supervision it rebuilds the clocks instead. Never returns.
-void checkIfWokeUp(App& app);
+// supervision it rebuilds the clocks instead. Never returns. `sleep` is the
+// pause of each pass; tests give one that moves their clock instead.
+void checkIfWokeUp(App& app, const std::function<void(double)>& sleep = KillableThread::sleep);
 
 }  // namespace tarnwick

@@ -102,9 +102,9 @@ void wireSettingsHooks(App& app)
 
 void runTarnwick(Platform& platform, int argc, char** argv)
 {
-    // 1. Shared values and the decay worker of the restart-loop guard.
+    // 1. Shared values. The restart-loop guard needs no worker: the clock
+    // set counts its loads over a sliding window (clock/ClockSet.cpp).
     App app(platform, QDir::homePath());
-    app.startDaemon([&app] { resetRestartCount(app); });
 
     // 2. Settings folder.
     const bool settingsFolder = enterSettingsFolder(app);

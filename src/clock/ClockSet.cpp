@@ -13,7 +13,6 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QThread>
 
 #include <exception>
 
@@ -21,7 +20,17 @@ namespace tarnwick {
 
 namespace {
 
+// The restart-loop guard. When something rebuilds the clocks over and over
+// (a screen that keeps changing, a rebuild that causes the next one), a
+// fresh copy of the program takes over. Loads are "too many in a row" when
+// more than five come faster than one per 0.3 s: five loads at that pace
+// span 5 x 0.3 s, so a load that finds five others within the last 1.5 s
+// ends this copy. Six loads in a burst trip it, and so does a steady stream
+// of loads faster than one per 0.3 s; loads at that pace or slower never do,
+// however many.
 constexpr int restartLimit = 5;
+constexpr std::chrono::milliseconds fastestLoadPace{300};
+constexpr std::chrono::milliseconds restartWindow = restartLimit * fastestLoadPace;
 
 // Qt on X11 reports a DPI change on every screen whenever the desktop's size
 // changes (a monitor unplugged), with the DPI unchanged. Only a real change
@@ -52,7 +61,11 @@ void overloaded(SharedState& app)
 
 }  // namespace
 
-ClockSet::ClockSet(SharedState& app) : app_(app) {}
+ClockSet::ClockSet(SharedState& app) : app_(app)
+{
+    loadLeavesWindow_.setSingleShot(true);
+    connect(&loadLeavesWindow_, &QTimer::timeout, this, &ClockSet::forgetOldLoads);
+}
 
 ClockSet::~ClockSet() = default;
 
@@ -92,12 +105,17 @@ void ClockSet::loadClocks()
     clocks.clear();
     releaseClosedClocks();
 
-    if (app_.restartCount.load() >= restartLimit) {
+    forgetOldLoads();
+    if (static_cast<int>(recentLoads_.size()) >= restartLimit) {
         overloaded(app_);
         return;
     }
-    ++app_.restartCount;
-    QThread::msleep(500);
+    // Built at once: a pause here would let nothing settle (Qt learns of
+    // screen changes from the event loop that the pause holds up), it would
+    // only freeze the clocks and menus, and it would space a storm of loads
+    // out beyond the guard's pace so that the guard never trips.
+    recentLoads_.push_back(guardClock());
+    forgetOldLoads();
 
     std::vector<ScreenSignature> signatures;
     for (QScreen* screen : QGuiApplication::screens()) {
@@ -125,6 +143,23 @@ void ClockSet::loadClocks()
     publishScreens(app_);
     app_.screenWatch = std::make_unique<KillableThread>([this] { screenCheckThread(app_); }, true);
     app_.screenWatch->start();
+}
+
+// Drops the loads that have left the guard's window, one line each with the
+// count before it went, and sets the timer for the next one to leave.
+void ClockSet::forgetOldLoads()
+{
+    const auto now = guardClock();
+    while (!recentLoads_.empty() && now - recentLoads_.front() >= restartWindow) {
+        diag(QStringLiteral("Restart loop: %1").arg(recentLoads_.size()));
+        recentLoads_.pop_front();
+    }
+    app_.restartCount = static_cast<int>(recentLoads_.size());
+    if (recentLoads_.empty())
+        loadLeavesWindow_.stop();
+    else
+        loadLeavesWindow_.start(
+            std::chrono::ceil<std::chrono::milliseconds>(recentLoads_.front() + restartWindow - now));
 }
 
 void ClockSet::restartClocks(const QString& caller)
@@ -187,19 +222,6 @@ void screenCheckThread(SharedState& app)
     }
     KillableThread::stopPoint();
     emit app.signal->restartSignal();
-}
-
-void resetRestartCount(SharedState& app)
-{
-    for (;;) {
-        KillableThread::sleep(0.3);
-        int count = app.restartCount.load();
-        // Take one off only if no load raised the counter in between.
-        while (count > 0 && !app.restartCount.compare_exchange_weak(count, count - 1)) {
-        }
-        if (count > 0)
-            diag(QStringLiteral("Restart loop: %1").arg(count));
-    }
 }
 
 std::unique_ptr<KillableThread> makeTimeTextWorker(SharedState& app)

@@ -4,7 +4,11 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QTimer>
 
+#include <chrono>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,7 +33,7 @@ public:
     // Builds one clock per screen (the primary screen only with
     // ForceClockOnFirstMonitor), records the screens and starts a new screen
     // watch. The restart-loop guard ends the program when loads come faster
-    // than its counter decays.
+    // than one per 0.3 s for a while (see ClockSet.cpp).
     void loadClocks();
     // Closes every clock and builds them anew, with a new time format and
     // new time-text and remote-desktop workers. `caller` is only printed.
@@ -48,15 +52,23 @@ public:
     std::vector<std::unique_ptr<Clock>> clocks;
     std::vector<std::unique_ptr<Clock>> closedClocks;
 
+    // The monotonic clock of the restart-loop guard; tests put their own here.
+    std::function<std::chrono::steady_clock::time_point()> guardClock = [] { return std::chrono::steady_clock::now(); };
+
 private:
     void connectRebuildSignals(QScreen* screen);
     void releaseClosedClocks();
+    void forgetOldLoads();
 
     SharedState& app_;
     // The screens whose DPI and orientation changes already reach this set.
     QSet<QScreen*> connectedScreens_;
     // Lets Qt hear of every display change that Windows announces.
     std::unique_ptr<DisplayChangeFilter> displayChanges_;
+    // When the loads still inside the restart-loop guard's window were made,
+    // oldest first, and the timer that fires when the oldest one leaves it.
+    std::deque<std::chrono::steady_clock::time_point> recentLoads_;
+    QTimer loadLeavesWindow_;
 };
 
 // The DPI each screen had at the last load, kept on the screen object.
@@ -65,10 +77,6 @@ inline const char* const loadedDpiProperty = "tarnwickLoadedDpi";
 // Body of the screen watch: compares the recorded screens with the current
 // ones every second and asks for one rebuild at the first difference.
 void screenCheckThread(SharedState& app);
-
-// Body of the decay worker of the restart-loop guard: every 0.3 s takes one
-// off the counter that each clock load raises. Never returns.
-void resetRestartCount(SharedState& app);
 
 // The workers that every rebuild replaces, created but not started.
 std::unique_ptr<KillableThread> makeTimeTextWorker(SharedState& app);

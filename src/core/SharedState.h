@@ -57,6 +57,8 @@ public:
     // The lookup in the chosen language.
     QString _(const QString& text) const { return tarnwick::_(*lang, text); }
 
+    // The clock loads inside the restart-loop guard's window (the last
+    // 1.5 s). The clock set keeps it on the GUI thread; any thread may read it.
     std::atomic<int> restartCount{0};
     std::atomic<bool> isRDPRunning{false};
     Guarded<QString> timeStr;

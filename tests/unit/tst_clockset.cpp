@@ -20,6 +20,14 @@ using tarnwick::test::StdoutCapture;
 using tarnwick::test::TestHome;
 
 namespace {
+QList<int> repeated(int count, int gap)
+{
+    QList<int> gaps;
+    for (int i = 0; i < count; ++i)
+        gaps << gap;
+    return gaps;
+}
+
 struct Fixture {
     Fixture() : app(platform, home.path())
     {
@@ -29,6 +37,8 @@ struct Fixture {
         app.exitProgram = [this](int code) { exitCodes << code; };
         app.timeTextWorker = std::make_unique<KillableThread>([] {}, true);
         app.remoteDesktopWorker = std::make_unique<KillableThread>([] {}, true);
+        // The restart-loop guard sees time pass only when a test says so.
+        app.clockSet.guardClock = [this] { return now; };
     }
     void flag(const char* key)
     {
@@ -38,6 +48,7 @@ struct Fixture {
     TestHome home;
     FakePlatform platform;
     QList<int> exitCodes;
+    std::chrono::steady_clock::time_point now;
     App app;
 };
 }  // namespace
@@ -204,7 +215,7 @@ private slots:
         Fixture f;
         StdoutCapture out;
         for (int i = 0; i < 5; ++i)
-            f.app.clockSet.loadClocks();  // no decay worker: nothing takes the counter down
+            f.app.clockSet.loadClocks();  // no time passes: every load stays in the window
         QCOMPARE(f.app.restartCount.load(), 5);
         QVERIFY(f.exitCodes.isEmpty());
         f.app.clockSet.loadClocks();
@@ -212,6 +223,86 @@ private slots:
         QCOMPARE(f.platform.countCalls("shellOpen /opt/tarnwick/tarnwick"), 1);
         QVERIFY(out.lines().contains("overloading system, killing!"));
         QVERIFY(f.app.clockSet.clocks.empty());
+    }
+
+    // The guard counts the loads of the last 1.5 s: a load that finds five
+    // there ends the program. The gaps are the time before each load.
+    void guardTripsOnLoadsInARow_data()
+    {
+        QTest::addColumn<QList<int>>("gapsMs");
+        QTest::addColumn<int>("tripsAt");  // the load that ends the program, from 1; 0: none does
+        QTest::newRow("six back to back") << repeated(6, 0) << 6;
+        QTest::newRow("one every 100 ms") << repeated(20, 100) << 6;
+        QTest::newRow("one every 299 ms") << repeated(20, 299) << 6;
+        QTest::newRow("one every 300 ms, however many") << repeated(40, 300) << 0;
+        QTest::newRow("five, then one just inside the window") << repeated(5, 0) + QList<int>{1499} << 6;
+        QTest::newRow("five, a pause of 1.5 s, five") << repeated(5, 0) + QList<int>{1500} + repeated(4, 0) << 0;
+        QTest::newRow("five, a pause of 1.5 s, six") << repeated(5, 0) + QList<int>{1500} + repeated(5, 0) << 11;
+    }
+    void guardTripsOnLoadsInARow()
+    {
+        QFETCH(QList<int>, gapsMs);
+        QFETCH(int, tripsAt);
+        Fixture f;
+        StdoutCapture out;
+        int loads = 0;
+        for (int gap : gapsMs) {
+            f.now += std::chrono::milliseconds(gap);
+            f.app.clockSet.loadClocks();
+            ++loads;
+            if (!f.exitCodes.isEmpty())
+                break;
+            QVERIFY(f.app.restartCount.load() >= 1 && f.app.restartCount.load() <= 5);
+        }
+        const QStringList lines = out.lines();
+        QCOMPARE(loads, tripsAt ? tripsAt : int(gapsMs.size()));
+        QCOMPARE(f.exitCodes, tripsAt ? QList<int>{1} : QList<int>{});
+        QCOMPARE(f.platform.countCalls("shellOpen /opt/tarnwick/tarnwick"), tripsAt ? 1 : 0);
+        QCOMPARE(lines.count("overloading system, killing!"), tripsAt ? 1 : 0);
+        // Every load but the refused one built (and skipped the primary screen).
+        QCOMPARE(lines.count("This is primay screen and is set to be skipped"), tripsAt ? tripsAt - 1 : loads);
+        QCOMPARE(bool(f.app.oldScreens.get().empty()), bool(tripsAt));
+    }
+
+    // A storm of screen changes, each one rebuilding the clocks at once (a
+    // rebuild taking 50 ms here): start-up's load and four rebuilds fill the
+    // window, and the fifth rebuild starts a fresh copy instead of building.
+    void stormOfScreenChangesTripsTheGuard()
+    {
+        Fixture f;
+        f.flag("ForceClockOnFirstMonitor");
+        f.app.clockSet.loadClocks();
+        QScreen* screen = QGuiApplication::primaryScreen();
+        StdoutCapture out;
+        int rebuilds = 0;
+        while (f.exitCodes.isEmpty() && rebuilds < 20) {
+            f.now += std::chrono::milliseconds(50);
+            emit screen->orientationChanged(Qt::LandscapeOrientation);
+            ++rebuilds;
+        }
+        const QStringList lines = out.lines();
+        QCOMPARE(rebuilds, 5);
+        QCOMPARE(lines.count("orientation"), 5);
+        QCOMPARE(f.exitCodes, QList<int>{1});
+        QCOMPARE(f.platform.countCalls("shellOpen /opt/tarnwick/tarnwick"), 1);
+        QCOMPARE(lines.count("overloading system, killing!"), 1);
+        QVERIFY(f.app.clockSet.clocks.empty());
+    }
+
+    // A load leaves the count when it leaves the window, with a line that
+    // tells the count before it went; then nothing more happens.
+    void countFallsAsLoadsLeaveTheWindow()
+    {
+        Fixture f;
+        f.app.clockSet.guardClock = [] { return std::chrono::steady_clock::now(); };
+        StdoutCapture out;
+        for (int i = 0; i < 3; ++i)
+            f.app.clockSet.loadClocks();
+        QCOMPARE(f.app.restartCount.load(), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(f.app.restartCount.load(), 0, 5000);
+        QTest::qWait(400);
+        QCOMPARE(out.lines().filter("Restart loop:"),
+                 QStringList({"Restart loop: 3", "Restart loop: 2", "Restart loop: 1"}));
     }
 
     void screenWatchAsksOnceForARebuild()

@@ -285,20 +285,41 @@ void TestRegFile::malformedFiles_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("line");  // 0: the file cannot be read at all
-    QTest::newRow("unknown header") << fixture("regfile-bad-header.reg") << 1;
-    QTest::newRow("unterminated string") << fixture("regfile-bad-string.reg") << 5;
-    QTest::newRow("bad hex on a continuation line") << fixture("regfile-bad-hex.reg") << 6;
-    QTest::newRow("value outside any key") << fixture("regfile-bad-outside.reg") << 3;
-    QTest::newRow("dword of nine digits") << fixture("regfile-bad-dword.reg") << 5;
-    QTest::newRow("key 513 levels deep") << fixture("regfile-bad-depth.reg") << 6;
-    QTest::newRow("no such file") << fixture("regfile-does-not-exist.reg") << 0;
-    QTest::newRow("a folder") << QStringLiteral(TARNWICK_FIXTURES) << 0;
+    QTest::addColumn<QString>("reason");
+    // One file for every way the reader refuses a file, each with the
+    // reason it gives, so that a file refused for another reason than the
+    // one it shows still fails its row.
+    QTest::newRow("unknown header") << fixture("regfile-bad-header.reg") << 1 << "not a registry export";
+    QTest::newRow("key line without ']'")
+        << fixture("regfile-bad-key-bracket.reg") << 4 << "key line without a closing ']'";
+    QTest::newRow("key 513 levels deep") << fixture("regfile-bad-depth.reg") << 6 << "key more than 512 levels deep";
+    QTest::newRow("value name without quotes")
+        << fixture("regfile-bad-unquoted-name.reg") << 5 << "unexpected text (neither a key, a value nor a comment)";
+    QTest::newRow("value outside any key") << fixture("regfile-bad-outside.reg") << 3 << "value outside any key";
+    QTest::newRow("value name never closed") << fixture("regfile-bad-name.reg") << 6 << "unterminated value name";
+    QTest::newRow("\"a\":\"b\", no '='") << fixture("regfile-bad-colon.reg") << 5
+                                         << "expected '=' after the value name";
+    QTest::newRow("unterminated string") << fixture("regfile-bad-string.reg") << 5 << "unterminated string";
+    QTest::newRow("text after a quoted value")
+        << fixture("regfile-bad-after-string.reg") << 5 << "unexpected text after the string";
+    QTest::newRow("dword of nine digits") << fixture("regfile-bad-dword.reg") << 5 << "bad dword value";
+    QTest::newRow("dword without digits") << fixture("regfile-bad-dword-empty.reg") << 5 << "bad dword value";
+    QTest::newRow("bare number") << fixture("regfile-bad-kind.reg") << 5 << "unknown kind of value";
+    QTest::newRow("hex type not a number") << fixture("regfile-bad-hex-type.reg") << 5 << "bad hex value type";
+    QTest::newRow("hex type without ')'") << fixture("regfile-bad-hex-type-open.reg") << 5 << "bad hex value type";
+    QTest::newRow("hex without ':'") << fixture("regfile-bad-hex-colon.reg") << 5 << "expected ':' after hex";
+    QTest::newRow("bad hex on a continuation line") << fixture("regfile-bad-hex.reg") << 6 << "bad hex data";
+    QTest::newRow("empty byte between commas") << fixture("regfile-bad-hex-gap.reg") << 5 << "bad hex data";
+    QTest::newRow("byte of three digits") << fixture("regfile-bad-hex-byte.reg") << 5 << "bad hex data";
+    QTest::newRow("no such file") << fixture("regfile-does-not-exist.reg") << 0 << "cannot be read";
+    QTest::newRow("a folder") << QStringLiteral(TARNWICK_FIXTURES) << 0 << "cannot be read";
 }
 
 void TestRegFile::malformedFiles()
 {
     QFETCH(QString, file);
     QFETCH(int, line);
+    QFETCH(QString, reason);
 
     const RegFile parsed = RegFile::load(file.toStdString());
     QVERIFY(!parsed.isValid());
@@ -307,8 +328,8 @@ void TestRegFile::malformedFiles()
     const QString diagnostic = QString::fromStdString(parsed.diagnostic());
     QVERIFY2(diagnostic.contains(file), qPrintable(diagnostic));
     QVERIFY2(!diagnostic.contains(QLatin1Char('\n')), qPrintable(diagnostic));
-    if (line > 0)
-        QVERIFY2(diagnostic.contains(QStringLiteral(" line %1:").arg(line)), qPrintable(diagnostic));
+    const QString where = line > 0 ? QStringLiteral(" line %1: ").arg(line) : QStringLiteral("\" ");
+    QVERIFY2(diagnostic.contains(where + reason), qPrintable(diagnostic));
 }
 
 // Truncated and garbled copies of valid files: each parses to its keys or

@@ -30,6 +30,9 @@ struct Copy {
     int kills = 0;
 };
 
+// What one read of the clock costs a pass (1/256 s: a binary fraction).
+constexpr double workPerRead = 1.0 / 256;
+
 void touch(const QString& path)
 {
     QFile f(path);
@@ -163,17 +166,52 @@ private slots:
                                                 : "Woke up from sleep, reloading the clocks"));
     }
 
-    void noRelaunchWithoutAJump()
+    // The watch's passes as they really go, on a clock of the test's own:
+    // each pass notes the time, sleeps 3 s and reads the time again, and
+    // every read comes a little work later. A pass that was held up takes
+    // longer than its sleep by `held` seconds. Only a pass of more than 6 s
+    // relaunches. The times are binary fractions, so that a pass of exactly
+    // 6 s is exactly that.
+    void wakeUpThreshold_data()
     {
+        QTest::addColumn<QList<double>>("held");  // one entry per pass
+        QTest::addColumn<int>("relaunches");
+        QTest::newRow("normal passes") << QList<double>{0, 0, 0, 0} << 0;
+        QTest::newRow("a pass of exactly 6 s") << QList<double>{0, 3 - workPerRead} << 0;
+        QTest::newRow("a pass just over 6 s") << QList<double>{0, 3} << 1;
+        QTest::newRow("held just under a pass") << QList<double>{2.5, 0} << 0;
+        QTest::newRow("a night's sleep among normal passes") << QList<double>{0, 8 * 3600, 0} << 1;
+        QTest::newRow("clock set forward 10 s") << QList<double>{10} << 1;
+        QTest::newRow("clock set back 10 s") << QList<double>{-10, 0} << 0;
+        QTest::newRow("two wake-ups") << QList<double>{60, 0, 60} << 2;
+    }
+    void wakeUpThreshold()
+    {
+        QFETCH(QList<double>, held);
+        QFETCH(int, relaunches);
         TestHome home;
         FakePlatform platform;
         App app(platform, home.path());
-        double clock = 1000.0;                                 // only the worker reads it
-        app.epochSeconds = [&clock] { return clock += 1.5; };  // a pass of 3 s sees +1.5 s
-        app.startDaemon([&app] { checkIfWokeUp(app); });
-        QTest::qWait(3300);
-        app.stopWorkersAndWait();
-        QCOMPARE(platform.countCalls("shellOpen"), 0);
+        app.executable = "/opt/tarnwick/tarnwick";
+        app.instancesSupervised = true;
+        double clock = 1024;
+        app.epochSeconds = [&clock] { return clock += workPerRead; };
+        // The watch runs here, in the test's thread, until its passes are
+        // used up.
+        struct PassesDone {};
+        const auto sleep = [&clock, &held](double seconds) {
+            if (held.isEmpty())
+                throw PassesDone{};
+            clock += seconds + held.takeFirst();
+        };
+        StdoutCapture out;
+        try {
+            checkIfWokeUp(app, sleep);
+        } catch (const PassesDone&) {
+        }
+        QVERIFY(held.isEmpty());
+        QCOMPARE(platform.countCalls("shellOpen /opt/tarnwick/tarnwick"), relaunches);
+        QCOMPARE(out.lines().count("Woke up from sleep, restarting"), relaunches);
     }
 };
 

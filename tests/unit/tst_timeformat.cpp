@@ -100,6 +100,12 @@ private slots:
         QTest::newRow("H:mm") << "H:mm" << false << "%#H:%M";
         QTest::newRow("H:mm seconds") << "H:mm" << true << "%#H:%M:%S";
         QTest::newRow("HH:mm") << "HH:mm" << false << "%H:%M";
+        // Unpadded minutes: the seconds come after the whole minutes token,
+        // and they are padded all the same.
+        QTest::newRow("H:m") << "H:m" << false << "%#H:%#M";
+        QTest::newRow("H:m seconds") << "H:m" << true << "%#H:%#M:%S";
+        QTest::newRow("h:m tt seconds") << "h:m tt" << true << "%#I:%#M:%S %p";
+        QTest::newRow("H.m 'h' seconds") << "H.m 'h'" << true << "%#H.%#M.%S 'h'";
         QTest::newRow("h:mm tt") << "h:mm tt" << false << "%#I:%M %p";
         QTest::newRow("h:mm tt seconds") << "h:mm tt" << true << "%#I:%M:%S %p";
         QTest::newRow("tt h:mm seconds") << "tt h:mm" << true << "%p %#I:%M:%S";
@@ -209,6 +215,9 @@ private slots:
             << QStringList{"EnableSeconds"} << QStringList{"sShortTime=h:mm tt"} << evening << "9:05:07 PM\n14/12/2024";
         QTest::newRow("system seconds without flag")
             << QStringList{} << QStringList{"ShowSecondsInSystemClock=1"} << morning << "9:05:07\n14/12/2024";
+        QTest::newRow("unpadded minutes with seconds")
+            << QStringList{"EnableSeconds"} << QStringList{"sShortTime=H:m"}
+            << QDateTime(QDate(2024, 12, 14), QTime(9, 5, 7)) << "9:5:07\n14/12/2024";
         QTest::newRow("seconds value 2 ignores the flag")
             << QStringList{"EnableSeconds"} << QStringList{"ShowSecondsInSystemClock=2"} << morning
             << "9:05\n14/12/2024";

@@ -158,24 +158,6 @@ private slots:
         QCOMPARE(app.timeStr.get(), QString("9:05 Sat -Uhr"));
         QCOMPARE(texts.load(), 3);
     }
-
-    void restartCountDecays()
-    {
-        TestHome home;
-        FakePlatform platform;
-        StdoutCapture out;
-        {
-            App app(platform, home.path());
-            app.restartCount = 3;
-            app.startDaemon([&app] { resetRestartCount(app); });
-            QTRY_COMPARE_WITH_TIMEOUT(app.restartCount.load(), 0, 3000);
-            // A long idle time after that: several more periods, and the
-            // counter stays at zero.
-            QTest::qWait(1000);
-            QCOMPARE(app.restartCount.load(), 0);
-        }
-        QCOMPARE(out.lines(), QStringList({"Restart loop: 3", "Restart loop: 2", "Restart loop: 1"}));
-    }
 };
 
 QTEST_GUILESS_MAIN(WorkersTest)
