@@ -30,6 +30,17 @@ if [ -f "$prefix/.complete" ]; then
     exit 0
 fi
 
+# Two builds at once (two work trees, or a test started while another
+# builds) would share one work folder and prefix: the second waits for the
+# first and then finds its result.
+mkdir -p "$cache"
+exec 9>"$cache/.build-$stamp.lock"
+flock 9
+if [ -f "$prefix/.complete" ]; then
+    echo "$prefix"
+    exit 0
+fi
+
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 wanted=(dpkg-dev make perl python3 g++ g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
         binutils-mingw-w64-x86-64)

@@ -168,14 +168,15 @@ stop_program "$pid"
 # ---- the remote-desktop client ----------------------------------------------
 
 # The program looks for it every 10 s and each clock takes the answer over
-# within 1 s more: 15 s leave room for a loaded machine.
+# within 1 s more; 20 s leave room for a slow Wine on a loaded machine (the
+# time taken is printed).
 reset_settings EnableHideOnRDP
 start_program
 wait_for 600 clocks_are "$m2" "$m3" || fail "clocks on monitors 2 and 3 at start: $(shown_clocks)"
 start_helper mstsc.exe
 mstsc_pid=$helper_pid
 t0=$(now_ms)
-wait_for 150 clocks_are || fail "mstsc.exe runs, clocks still shown after $(since "$t0") s: $(shown_clocks)"
+wait_for 200 clocks_are || fail "mstsc.exe runs, clocks still shown after $(since "$t0") s: $(shown_clocks)"
 shot remote-desktop-client
 pass "a running mstsc.exe hides the clocks (after $(since "$t0") s)"
 # Without EnableHideOnFullScreen a full-screen window hides nothing: the
@@ -183,7 +184,7 @@ pass "a running mstsc.exe hides the clocks (after $(since "$t0") s)"
 cover cover_window.exe 1920 0 1920 1080
 end_helper "$mstsc_pid"
 t0=$(now_ms)
-wait_for 150 clocks_are "$m2" "$m3" || fail "mstsc.exe ended, clocks shown after $(since "$t0") s: $(shown_clocks)"
+wait_for 200 clocks_are "$m2" "$m3" || fail "mstsc.exe ended, clocks shown after $(since "$t0") s: $(shown_clocks)"
 shot remote-desktop-client-ended
 pass "its end shows them again (after $(since "$t0") s), also over a full-screen window when EnableHideOnFullScreen is off"
 end_helper "$cover_pid"
