@@ -48,8 +48,8 @@ int wmain(int argc, wchar_t** argv)
 
     wchar_t title[96];
     swprintf(title, 96, L"cover %d,%d %dx%d", left, top, width, height);
-    const HWND window =
-        CreateWindowExW(0, windowClass.lpszClassName, title, WS_POPUP, left, top, width, height, NULL, NULL, instance, NULL);
+    const HWND window = CreateWindowExW(0, windowClass.lpszClassName, title, WS_POPUP, left, top, width, height, NULL,
+                                        NULL, instance, NULL);
     if (!window)
         return 3;
     ShowWindow(window, SW_SHOWNOACTIVATE);
