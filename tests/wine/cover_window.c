@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: MIT
+// A borderless window at a rectangle given on the command line, standing in
+// for a full-screen program (a video player, a game, a slide show) in the
+// end-to-end tests of the Windows program.
+//
+//   cover_window.exe LEFT TOP WIDTH HEIGHT STOP_FILE
+//
+// The window is a plain visible WS_POPUP window (no frame, so its window
+// rectangle is exactly the one asked for), filled with one colour, titled
+// "cover LEFT,TOP WIDTHxHEIGHT" so that a test can find it. It stays until
+// the file STOP_FILE exists, then destroys its window and ends with 0.
+// The same program is built under other names where the owning process's
+// name matters to the program under test. Exit codes: 2 for bad arguments,
+// 3 when the window cannot be made, 4 when the stop file cannot be watched.
+#include "stop_file.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+
+static LRESULT CALLBACK coverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+int wmain(int argc, wchar_t** argv)
+{
+    if (argc != 6) {
+        fprintf(stderr, "usage: cover_window LEFT TOP WIDTH HEIGHT STOP_FILE\n");
+        return 2;
+    }
+    const int left = _wtoi(argv[1]), top = _wtoi(argv[2]), width = _wtoi(argv[3]), height = _wtoi(argv[4]);
+    if (width <= 0 || height <= 0) {
+        fprintf(stderr, "cover_window: the size must be positive\n");
+        return 2;
+    }
+    // Desktop pixels, as the program under test counts them.
+    SetProcessDPIAware();
+
+    const HINSTANCE instance = GetModuleHandleW(NULL);
+    WNDCLASSW windowClass = {0};
+    windowClass.lpfnWndProc = coverProc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(NULL, (LPCWSTR)IDC_ARROW);
+    windowClass.hbrBackground = CreateSolidBrush(RGB(40, 90, 160));
+    windowClass.lpszClassName = L"TarnwickTestCover";
+    if (!RegisterClassW(&windowClass))
+        return 3;
+
+    wchar_t title[96];
+    swprintf(title, 96, L"cover %d,%d %dx%d", left, top, width, height);
+    const HWND window = CreateWindowExW(0, windowClass.lpszClassName, title, WS_POPUP, left, top, width, height, NULL,
+                                        NULL, instance, NULL);
+    if (!window)
+        return 3;
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    UpdateWindow(window);
+
+    RECT rect;
+    GetWindowRect(window, &rect);
+    printf("cover_window: shown at (%ld, %ld, %ld, %ld)\n", rect.left, rect.top, rect.right, rect.bottom);
+    fflush(stdout);
+
+    const int waited = waitForStopFile(argv[5]);
+    DestroyWindow(window);
+    return waited == 2 ? 4 : 0;
+}
