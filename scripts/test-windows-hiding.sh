@@ -202,8 +202,7 @@ set_taskbar() {  # bottom|top
         '[HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Explorer\StuckRects3]' \
         "\"Settings\"=hex:30,00,00,00,fe,ff,ff,ff,7b,f4,00,00,$edge,00,00,00,54,00,00,00,30,00,00,00,$rect,60,00,00,00,01,00,00,00" \
         '' >"$prefix/taskbar.reg"
-    "$wine" reg import "$(winepath -w "$prefix/taskbar.reg" 2>/dev/null)" >/dev/null 2>&1 \
-        || fail "wine reg import of the taskbar record"
+    import_reg "$prefix/taskbar.reg"
 }
 pointer() { xdotool mousemove "$1" "$2"; }
 

@@ -70,6 +70,19 @@ wineserver -p
 home_dir="$prefix/drive_c/users/$(id -un)"
 settings_dir="$home_dir/.tarnwick"
 
+# Imports a .reg file into the prefix's registry. Right after wineboot the
+# prefix's services may still be starting, and an import then fails now and
+# again on a loaded machine: it is tried three times, and what Wine said the
+# last time is shown.
+import_reg() {  # file
+    local attempt output
+    for attempt in 1 2 3; do
+        output=$("$wine" reg import "$(winepath -w "$1")" 2>&1) && return 0
+        [ "$attempt" -lt 3 ] && sleep 1
+    done
+    fail "wine reg import of $1: $output"
+}
+
 # The system settings the clocks read, as a Windows 10 desktop in the dark
 # theme with US formats and a taskbar at the bottom holds them.
 regfile=$prefix/system.reg
@@ -80,7 +93,7 @@ printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
     '"SystemUsesLightTheme"=dword:00000000' '"AppsUseLightTheme"=dword:00000000' '' \
     '[HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Explorer\Advanced]' \
     '"TaskbarSmallIcons"=dword:00000000' '' >"$regfile"
-"$wine" reg import "$(winepath -w "$regfile" 2>/dev/null)" >/dev/null 2>&1 || fail "wine reg import of $regfile"
+import_reg "$regfile"
 
 set_light_theme() {  # 0 or 1
     "$wine" reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Themes\Personalize' \
