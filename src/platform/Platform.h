@@ -10,6 +10,7 @@
 // description; where an operation has an "expected" negative answer
 // (a missing registry key, the end of a value list) it is a return value.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -95,8 +96,18 @@ struct LocaleTexts {
 class HeldFile {
 public:
     virtual ~HeldFile() = default;
-    // The whole content, read through the held handle. Throws PlatformError.
-    virtual std::vector<std::uint8_t> readAll() = 0;
+    // The content from its start, read through the held handle and handed to
+    // `take` piece by piece, in order, so that a large file is never in
+    // memory whole. Throws PlatformError.
+    virtual void readInPieces(const std::function<void(const std::uint8_t* data, std::size_t size)>& take) = 0;
+    // The whole content, read the same way.
+    std::vector<std::uint8_t> readAll()
+    {
+        std::vector<std::uint8_t> bytes;
+        readInPieces(
+            [&bytes](const std::uint8_t* data, std::size_t size) { bytes.insert(bytes.end(), data, data + size); });
+        return bytes;
+    }
 };
 
 // Returned by visitors: keep walking or stop here.

@@ -6,6 +6,7 @@
 #include "core/Version.h"
 #include "platform/Platform.h"
 #include "update/CanonicalNameLookup.h"
+#include "update/HttpsFetch.h"
 #include "update/InstallerFile.h"
 #include "update/UpdateManifest.h"
 
@@ -53,18 +54,21 @@ QString unverifiedWarning(const QString& version)
         .arg(version);
 }
 
-// Downloads, writes and checks the installer, and starts it when its digest
-// is the announced one.
+// Downloads the installer into its file, checks it and starts it when its
+// digest is the announced one.
 void install(SharedState& app, bool force, const UpdateEndpoints& endpoints, const QStringList& fields,
              const QString& canonicalName)
 {
     say(endpoints.installerUrl);
     KillableThread::stopPoint();
-    const QByteArray installer =
-        httpsGet(endpoints.installerUrl, endpoints.installerLimits, endpoints.extraAuthorities);
-
+    InstallerFile file(app.tempDir);
+    // Straight into the file as it arrives: the installer is never in
+    // memory whole, whatever its size.
+    httpsGetInto(
+        endpoints.installerUrl, endpoints.installerLimits, [&file](const QByteArray& piece) { file.write(piece); },
+        endpoints.extraAuthorities);
     KillableThread::stopPoint();
-    InstallerFile file(app.tempDir, installer);
+    file.finish();
     const QString path = QDir::toNativeSeparators(file.path());
     say(path);
     say(canonicalName);
@@ -72,7 +76,7 @@ void install(SharedState& app, bool force, const UpdateEndpoints& endpoints, con
     // From here until the installer has started, nothing can change the
     // file: the digest is taken of what the held file holds, so what is
     // started is exactly what was verified.
-    const QString computed = sha256Hex(file.holdAndRead(app.platform()));
+    const QString computed = file.holdAndDigest(app.platform());
     const QString expected = manifestDigest(fields);
     if (computed != expected) {
         say(QStringLiteral("Hash not ok"));

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 
 namespace tarnwick::test {
 
@@ -281,13 +280,15 @@ public:
     FakeHeldFile(const FakeHeldFile&) = delete;
     FakeHeldFile& operator=(const FakeHeldFile&) = delete;
 
-    std::vector<std::uint8_t> readAll() override
+    void readInPieces(const std::function<void(const std::uint8_t*, std::size_t)>& take) override
     {
         record_("readHeldFile " + path_);
         std::ifstream in(path_, std::ios::binary);
         if (!in)
             throw PlatformError("cannot read " + path_);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::vector<char> buffer(1 << 16);
+        while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0)
+            take(reinterpret_cast<const std::uint8_t*>(buffer.data()), static_cast<std::size_t>(in.gcount()));
     }
 
 private:
