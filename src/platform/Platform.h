@@ -110,6 +110,23 @@ public:
     }
 };
 
+// ---- processes -------------------------------------------------------------
+
+// A program started by `Platform::startProgram`, whose end can be awaited.
+// Dropping it lets the program run on unwatched.
+class StartedProgram {
+public:
+    virtual ~StartedProgram() = default;
+    // Waits until the program has ended and returns its exit code; nothing
+    // when `interrupt` ended the wait first (the program runs on), or when
+    // the system gives no way to wait for it. Throws PlatformError when the
+    // wait itself fails.
+    virtual std::optional<int> waitForExit() = 0;
+    // Ends a wait under way at once, or the next one as it begins. Callable
+    // from any thread.
+    virtual void interrupt() = 0;
+};
+
 // Returned by visitors: keep walking or stop here.
 enum class Visit { Continue, Stop };
 
@@ -158,6 +175,9 @@ public:
     // Start a program as an independent process with exactly one argument,
     // without any command shell in between. False when it could not start.
     virtual bool startDetached(const std::string& program, const std::string& argument) = 0;
+    // Starts a program the way startDetached does, keeping what is needed to
+    // learn its exit code. Null when it could not start.
+    virtual std::unique_ptr<StartedProgram> startProgram(const std::string& program, const std::string& argument) = 0;
 
     // Lets the user choose whether the program starts with their session,
     // the way this system does it (the settings window's startup row).

@@ -13,6 +13,8 @@
 #include <QDir>
 
 #include <exception>
+#include <memory>
+#include <optional>
 
 namespace tarnwick {
 
@@ -34,11 +36,11 @@ bool flag(SharedState& app, const char* key)
     return app.settings().getSettings(QString::fromLatin1(key));
 }
 
-void notify(InfoSignal* signal, const QString& text)
+void notify(InfoSignal* signal, const QString& text, const QString& title = foundTitle)
 {
     KillableThread::stopPoint();
     if (signal)
-        emit signal->infoSignal(foundTitle, text);
+        emit signal->infoSignal(title, text);
 }
 
 QString availableNotice(const QString& version)
@@ -52,6 +54,39 @@ QString unverifiedWarning(const QString& version)
                           "the package. Please go Tarnwick's homepage and download the latest version "
                           "from there.\n\nDo you want to open the download page?")
         .arg(version);
+}
+
+QString installFailedWarning(const QString& version, int exitCode)
+{
+    return QStringLiteral("Tarnwick Version %1 could not be installed: the installer ended with error %2. Please "
+                          "download the latest version from Tarnwick's homepage.\n\nDo you want to open the "
+                          "download page?")
+        .arg(version)
+        .arg(exitCode);
+}
+
+// Starts the verified installer and waits for its end. An installer that
+// ends with an error is reported like any failed check, and the user is
+// offered the release page; a stop request ends the wait at once (the
+// installer runs on).
+void runInstaller(SharedState& app, const QString& path, const QString& argument, const QString& newest)
+{
+    KillableThread::stopPoint();
+    const std::unique_ptr<StartedProgram> installer =
+        app.platform().startProgram(path.toUtf8().toStdString(), argument.toStdString());
+    if (!installer) {
+        say(QStringLiteral("Cannot start the installer ") + path);
+        return;
+    }
+    std::optional<int> exitCode;
+    {
+        const KillableThread::WakeOnStop wake([&installer] { installer->interrupt(); });
+        exitCode = installer->waitForExit();
+    }
+    if (!exitCode || *exitCode == 0)
+        return;
+    say(QStringLiteral("Exception: the installer ended with exit code %1").arg(*exitCode));
+    notify(app.showWarn.get(), installFailedWarning(newest, *exitCode), QStringLiteral("Update failed"));
 }
 
 // Downloads the installer into its file, checks it and starts it when its
@@ -87,10 +122,8 @@ void install(SharedState& app, bool force, const UpdateEndpoints& endpoints, con
     say(QStringLiteral("Hash:  ") + expected);
     say(QStringLiteral("Hash ok, starting update"));
     const bool verySilent = flag(app, "EnableSilentUpdates") && !force;
-    KillableThread::stopPoint();
     file.keep();
-    if (!app.platform().startDetached(path.toUtf8().toStdString(), verySilent ? "/verysilent" : "/silent"))
-        say(QStringLiteral("Cannot start the installer ") + path);
+    runInstaller(app, path, verySilent ? QStringLiteral("/verysilent") : QStringLiteral("/silent"), fields.at(0));
 }
 
 void runCheck(SharedState& app, bool force, const UpdateEndpoints& endpoints)

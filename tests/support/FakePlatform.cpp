@@ -4,6 +4,7 @@
 #include "platform/x11/QtLocaleTexts.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <fstream>
 
 namespace tarnwick::test {
@@ -297,6 +298,83 @@ private:
 };
 
 }  // namespace
+
+// Ends with its scripted code, or waits until interrupted (or ended by the
+// test). Records when it is waited for and how the wait ended.
+struct FakePlatform::ProgramState {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool interrupted = false;
+    std::optional<int> exitCode;
+};
+
+namespace {
+
+class FakeStartedProgram final : public StartedProgram {
+public:
+    FakeStartedProgram(std::shared_ptr<FakePlatform::ProgramState> state, std::function<void(std::string)> record)
+        : state_(std::move(state)), record_(std::move(record))
+    {
+    }
+    std::optional<int> waitForExit() override
+    {
+        record_("waitForExit");
+        std::unique_lock<std::mutex> lock(state_->mutex);
+        state_->changed.wait(lock, [this] { return state_->interrupted || state_->exitCode; });
+        const std::optional<int> result = state_->interrupted ? std::nullopt : state_->exitCode;
+        lock.unlock();
+        record_(result ? "exited " + std::to_string(*result) : std::string("wait interrupted"));
+        return result;
+    }
+    void interrupt() override
+    {
+        {
+            const std::lock_guard<std::mutex> lock(state_->mutex);
+            state_->interrupted = true;
+        }
+        state_->changed.notify_all();
+    }
+
+private:
+    std::shared_ptr<FakePlatform::ProgramState> state_;
+    std::function<void(std::string)> record_;
+};
+
+}  // namespace
+
+void FakePlatform::endPrograms(int exitCode)
+{
+    std::vector<std::shared_ptr<ProgramState>> programs;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        programs = programs_;
+    }
+    for (const auto& program : programs) {
+        {
+            const std::lock_guard<std::mutex> lock(program->mutex);
+            program->exitCode = exitCode;
+        }
+        program->changed.notify_all();
+    }
+}
+
+void FakePlatform::setProgramExit(std::optional<int> code)
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    programExit_ = code;
+}
+
+std::unique_ptr<StartedProgram> FakePlatform::startProgram(const std::string& program, const std::string& argument)
+{
+    record("startProgram " + program + " " + argument);
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (startFails_)
+        return nullptr;
+    auto state = std::make_shared<ProgramState>();
+    state->exitCode = programExit_;
+    programs_.push_back(state);
+    return std::make_unique<FakeStartedProgram>(state, [this](std::string call) { record(std::move(call)); });
+}
 
 void FakePlatform::setStartFails(bool fails)
 {

@@ -98,14 +98,14 @@ public:
 
     // The digest of what each started file held at the moment it was
     // started: later downloads may remove it afterwards.
-    bool startDetached(const std::string& program, const std::string& argument) override
+    std::unique_ptr<StartedProgram> startProgram(const std::string& program, const std::string& argument) override
     {
         const QString digest = digestOfFile(QString::fromStdString(program));
         {
             const std::lock_guard<std::mutex> lock(startedMutex_);
             startedDigest_[program] = digest;
         }
-        return FakePlatform::startDetached(program, argument);
+        return FakePlatform::startProgram(program, argument);
     }
     QString startedDigest(const QString& program) const
     {
@@ -195,7 +195,7 @@ struct Rig {
     {
         QStringList calls;
         for (const std::string& call : platform.calls())
-            if (call.rfind("startDetached ", 0) == 0)
+            if (call.rfind("startProgram ", 0) == 0)
                 calls << QString::fromStdString(call);
         return calls;
     }
@@ -381,7 +381,7 @@ private slots:
         QCOMPARE(lines,
                  installLines(rig, path) + QStringList({"Hash:  " + digestOf(installerA), "Hash ok, starting update"}));
         QCOMPARE(contentOf(files.first()), installerA);
-        QCOMPARE(rig.started(), QStringList({"startDetached " + path + " /silent"}));
+        QCOMPARE(rig.started(), QStringList({"startProgram " + path + " /silent"}));
         QCOMPARE(rig.platform.countCalls("canonicalHostName localhost"), 1);
         QCOMPARE(rig.server.requests(), QStringList({manifestPath, installerPath}));
         QVERIFY(rig.notices.isEmpty());
@@ -416,7 +416,7 @@ private slots:
 
         if (compared.isEmpty()) {
             QCOMPARE(lines, installLines(rig, path) + QStringList({"Hash:  " + computed, "Hash ok, starting update"}));
-            QCOMPARE(rig.started(), QStringList({"startDetached " + path + " /silent"}));
+            QCOMPARE(rig.started(), QStringList({"startProgram " + path + " /silent"}));
         } else {
             QCOMPARE(withWrittenPath(lines, rig),
                      installLines(rig, "<written>") +
@@ -525,7 +525,7 @@ private slots:
         const QString path = QDir::toNativeSeparators(files.first());
         QCOMPARE(lines.size(), 7);
         QCOMPARE(lines.last(), QString("Hash ok, starting update"));
-        QCOMPARE(rig.started(), QStringList({"startDetached " + path + " " + outcome}));
+        QCOMPARE(rig.started(), QStringList({"startProgram " + path + " " + outcome}));
         QVERIFY(rig.notices.isEmpty());
     }
 
@@ -781,7 +781,7 @@ private slots:
         const QStringList files = rig.installerFiles();
         QCOMPARE(files.size(), 1);
         QCOMPARE(contentOf(files.first()), installerB);
-        QCOMPARE(started.last(), "startDetached " + QDir::toNativeSeparators(files.first()) + " /silent");
+        QCOMPARE(started.last(), "startProgram " + QDir::toNativeSeparators(files.first()) + " /silent");
         // Nothing else is left in the temporary directory either.
         QCOMPARE(QDir(rig.temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 1);
     }
@@ -822,7 +822,7 @@ private slots:
         const std::string native = QDir::toNativeSeparators(QString::fromStdString(path)).toStdString();
         std::vector<std::string> expected{"holdFile " + path, "readHeldFile " + path};
         if (!swapped)
-            expected.push_back("startDetached " + native + " /silent");
+            expected.push_back("startProgram " + native + " /silent");
         expected.push_back("releaseFile " + path);
         QCOMPARE(fileCalls, expected);
         QCOMPARE(lines.contains("Hash not ok"), swapped);
@@ -871,7 +871,7 @@ private slots:
         const QStringList files = rig.installerFiles();
         QCOMPARE(files.size(), 1);  // the rejected one is gone, the started one stays
         QCOMPARE(contentOf(files.first()), installerA);
-        QCOMPARE(rig.started(), QStringList({"startDetached " + QDir::toNativeSeparators(files.first()) + " /silent"}));
+        QCOMPARE(rig.started(), QStringList({"startProgram " + QDir::toNativeSeparators(files.first()) + " /silent"}));
     }
 
     void endOfProgramWaitsForAForcedCheck()
@@ -885,6 +885,109 @@ private slots:
         rig.app.waitForNonDaemons();  // the server runs on its own thread, so this cannot block it
         QCOMPARE(rig.started().size(), 1);
         QCOMPARE(out.lines().last(), QString("Hash ok, starting update"));
+    }
+
+    // The installer's exit code is looked at: an error is a failed update,
+    // one line, and the user is offered the release page (the question that
+    // showWarn brings up).
+    void installerThatFailsIsReported_data()
+    {
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("success") << 0;
+        QTest::newRow("error 2") << 2;
+        QTest::newRow("error 1223") << 1223;
+    }
+    void installerThatFailsIsReported()
+    {
+        QFETCH(int, exitCode);
+        Rig rig;
+        rig.platform.setProgramExit(exitCode);
+        rig.publish("2.5", installerA, digestOf(installerA));
+        const QStringList lines = rig.check();
+        const QStringList files = rig.installerFiles();
+        QCOMPARE(files.size(), 1);
+        const QString path = QDir::toNativeSeparators(files.first());
+        QStringList expected =
+            installLines(rig, path) + QStringList({"Hash:  " + digestOf(installerA), "Hash ok, starting update"});
+        if (exitCode != 0)
+            expected << QString("Exception: the installer ended with exit code %1").arg(exitCode);
+        QCOMPARE(lines, expected);
+        QVERIFY(rig.platform.countCalls("exited " + std::to_string(exitCode)) == 1);
+        if (exitCode == 0) {
+            QVERIFY(rig.notices.isEmpty());
+            return;
+        }
+        QCOMPARE(rig.notices,
+                 QStringList({QString("warn|Update failed|Tarnwick Version 2.5 could not be installed: the installer "
+                                      "ended with error %1. Please download the latest version from Tarnwick's "
+                                      "homepage.\n\nDo you want to open the download page?")
+                                  .arg(exitCode)}));
+    }
+
+    // A stop request ends the wait for the installer at once; the check
+    // then ends silently and the installer runs on.
+    void stopEndsTheWaitForTheInstaller()
+    {
+        Rig rig;
+        rig.platform.setProgramExit(std::nullopt);  // runs until the wait is cut short
+        rig.publish("2.5", installerA, digestOf(installerA));
+        StdoutCapture out;
+        KillableThread worker([&rig] { updateIfPossible(rig.app, false, rig.endpoints); });
+        worker.start();
+        QVERIFY(waitFor([&] { return rig.platform.countCalls("waitForExit") == 1; }));
+        worker.kill();
+        const bool ended = waitFor([&] { return worker.hasEnded(); });
+        if (!ended)
+            rig.platform.endPrograms(0);  // let the worker go, so the test can fail rather than hang
+        worker.join();
+        QVERIFY(ended);
+        QCOMPARE(rig.platform.countCalls("wait interrupted"), 1);
+        QCOMPARE(out.lines().last(), QString("Hash ok, starting update"));
+        QVERIFY(rig.notices.isEmpty());
+    }
+
+    // A successful installer ends this copy (through the instance markers)
+    // while a forced check still waits for it, and may itself wait for this
+    // copy to go: the orderly end waits for the forced check only until its
+    // installer has started, then cuts its wait short.
+    void orderlyEndDoesNotWaitForTheInstallersEnd()
+    {
+        Rig rig;
+        rig.platform.setProgramExit(std::nullopt);
+        rig.server.serve(manifestPath, manifest("2.5", digestOf(installerA)));
+        rig.server.serve(installerPath, {200, installerA, {}, 300});  // still downloading at the end
+        StdoutCapture out;
+        rig.app.startNonDaemon([&rig] { updateIfPossible(rig.app, true, rig.endpoints); });
+        std::atomic<bool> ended{false};
+        std::thread end([&] {
+            rig.app.waitForNonDaemons();
+            ended = true;
+        });
+        const bool endedInTime = waitFor([&] { return ended.load(); });
+        if (!endedInTime)
+            rig.platform.endPrograms(0);
+        end.join();
+        QVERIFY(endedInTime);
+        QCOMPARE(rig.started().size(), 1);  // the download and the start were waited for
+        QCOMPARE(rig.platform.countCalls("wait interrupted"), 1);
+        QCOMPARE(out.lines().last(), QString("Hash ok, starting update"));
+    }
+
+    // Each forced check is a worker of its own; the ended ones are let go
+    // when the next one starts, not kept until the program ends.
+    void endedForcedChecksAreNotKept()
+    {
+        Rig rig;
+        rig.publish("2.4", installerA, digestOf(installerA));
+        StdoutCapture out;
+        for (int click = 0; click < 4; ++click) {
+            rig.app.startNonDaemon([&rig] { updateIfPossible(rig.app, true, rig.endpoints); });
+            rig.app.waitForNonDaemons();  // over before the next click
+        }
+        QCOMPARE(out.lines().count("updates not found"), 4);
+        rig.app.startNonDaemon([] {});
+        QCOMPARE(rig.app.nonDaemonsKept(), std::size_t(1));
+        rig.app.waitForNonDaemons();
     }
 
     void stoppedCheckEndsSilently()
