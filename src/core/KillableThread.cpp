@@ -4,7 +4,9 @@
 #include "core/Diagnostics.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 
 namespace tarnwick {
 
@@ -13,15 +15,19 @@ namespace {
 // Thrown at a stop point to unwind the worker's target; never escapes it.
 struct WorkerStopped {};
 
-thread_local const std::atomic<bool>* currentStopFlag = nullptr;
-
 }  // namespace
 
 struct KillableThread::State {
     Target target;
     std::atomic<bool> running{true};
     std::atomic<bool> ended{false};
+    // Guards `wake` and the end, for the orderly end's wait.
+    std::mutex mutex;
+    std::condition_variable changed;
+    const std::function<void()>* wake = nullptr;
 };
+
+thread_local KillableThread::State* KillableThread::current_ = nullptr;
 
 KillableThread::KillableThread(Target target, bool daemon) : state_(std::make_shared<State>()), daemon_(daemon)
 {
@@ -46,7 +52,7 @@ void KillableThread::start()
         return;
     started_ = true;
     thread_ = std::thread([state = state_] {
-        currentStopFlag = &state->running;
+        current_ = state.get();
         try {
             if (state->running.load())
                 state->target();
@@ -58,14 +64,21 @@ void KillableThread::start()
         }
         // Release what the target captured here, in the worker's own thread.
         state->target = nullptr;
-        currentStopFlag = nullptr;
-        state->ended.store(true);
+        current_ = nullptr;
+        {
+            const std::lock_guard<std::mutex> lock(state->mutex);
+            state->ended.store(true);
+        }
+        state->changed.notify_all();
     });
 }
 
 void KillableThread::kill()
 {
+    const std::lock_guard<std::mutex> lock(state_->mutex);
     state_->running.store(false);
+    if (state_->wake)
+        (*state_->wake)();
 }
 
 bool KillableThread::shouldBeRuning() const
@@ -84,15 +97,49 @@ void KillableThread::join()
         thread_.join();
 }
 
+void KillableThread::joinOrEndItsWait()
+{
+    if (!started_)
+        return;
+    {
+        std::unique_lock<std::mutex> lock(state_->mutex);
+        state_->changed.wait(lock, [this] { return state_->ended.load() || state_->wake; });
+    }
+    kill();
+    join();
+}
+
+KillableThread::WakeOnStop::WakeOnStop(std::function<void()> wake) : wake_(std::move(wake))
+{
+    State* state = current_;
+    if (!state)
+        return;
+    {
+        const std::lock_guard<std::mutex> lock(state->mutex);
+        state->wake = &wake_;
+        if (!state->running.load())
+            wake_();
+    }
+    state->changed.notify_all();
+}
+
+KillableThread::WakeOnStop::~WakeOnStop()
+{
+    if (State* state = current_) {
+        const std::lock_guard<std::mutex> lock(state->mutex);
+        state->wake = nullptr;
+    }
+}
+
 void KillableThread::stopPoint()
 {
-    if (currentStopFlag && !currentStopFlag->load())
+    if (current_ && !current_->running.load())
         throw WorkerStopped{};
 }
 
 bool KillableThread::stopRequested()
 {
-    return currentStopFlag && !currentStopFlag->load();
+    return current_ && !current_->running.load();
 }
 
 void KillableThread::sleep(double seconds)

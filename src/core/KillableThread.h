@@ -32,6 +32,26 @@ public:
     bool hasEnded() const;
     // Waits for the worker to end (orderly end of a non-daemon; tests).
     void join();
+    // The orderly end's wait for a non-daemon: until it has ended, or until
+    // it sits in a wait that its stop request ends (`WakeOnStop`); such a
+    // wait is then stopped, and the worker's end waited for.
+    void joinOrEndItsWait();
+
+    // Inside a worker, around a wait of the system that cannot look at the
+    // stop request (the wait for a started program): while this lives, the
+    // stop request calls `wake` (in the thread that asks), which must end
+    // the wait at once; when a stop was already asked for, it is called
+    // here. `wake` must be callable from any thread.
+    class WakeOnStop {
+    public:
+        explicit WakeOnStop(std::function<void()> wake);
+        ~WakeOnStop();
+        WakeOnStop(const WakeOnStop&) = delete;
+        WakeOnStop& operator=(const WakeOnStop&) = delete;
+
+    private:
+        std::function<void()> wake_;
+    };
 
     // Inside a worker: ends the worker here when it was asked to stop.
     // Outside any worker (the GUI thread) it does nothing.
@@ -44,6 +64,8 @@ public:
 
 private:
     struct State;
+    // The state of the worker that runs in this thread; null elsewhere.
+    static thread_local State* current_;
     std::shared_ptr<State> state_;
     std::thread thread_;
     bool daemon_;

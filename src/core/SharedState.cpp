@@ -24,14 +24,27 @@ KillableThread& SharedState::startDaemon(KillableThread::Target target)
 
 void SharedState::startNonDaemon(KillableThread::Target target)
 {
+    // The finished ones go first: each click on the install row would
+    // otherwise keep one more ended thread until the program's end.
+    for (auto it = nonDaemons_.begin(); it != nonDaemons_.end();) {
+        if ((*it)->hasEnded()) {
+            (*it)->join();
+            it = nonDaemons_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     nonDaemons_.push_back(std::make_unique<KillableThread>(std::move(target), false));
     nonDaemons_.back()->start();
 }
 
 void SharedState::waitForNonDaemons()
 {
+    // A forced check holds the end until its installer has started; its
+    // wait for the installer's exit code is then cut short, since a
+    // successful installer ends this copy and may wait for it to go.
     for (auto& worker : nonDaemons_)
-        worker->join();
+        worker->joinOrEndItsWait();
 }
 
 void SharedState::retire(std::unique_ptr<KillableThread> worker)

@@ -119,6 +119,8 @@ public:
     // check is the only one).
     void startNonDaemon(KillableThread::Target target);
     void waitForNonDaemons();
+    // How many such workers are kept (running, or ended and not yet joined).
+    std::size_t nonDaemonsKept() const { return nonDaemons_.size(); }
 
     // Stops every worker this object knows of and waits for each to end.
     // The program itself never needs this (it ends without tearing down);

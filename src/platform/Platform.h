@@ -10,6 +10,7 @@
 // description; where an operation has an "expected" negative answer
 // (a missing registry key, the end of a value list) it is a return value.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -96,8 +97,35 @@ struct LocaleTexts {
 class HeldFile {
 public:
     virtual ~HeldFile() = default;
-    // The whole content, read through the held handle. Throws PlatformError.
-    virtual std::vector<std::uint8_t> readAll() = 0;
+    // The content from its start, read through the held handle and handed to
+    // `take` piece by piece, in order, so that a large file is never in
+    // memory whole. Throws PlatformError.
+    virtual void readInPieces(const std::function<void(const std::uint8_t* data, std::size_t size)>& take) = 0;
+    // The whole content, read the same way.
+    std::vector<std::uint8_t> readAll()
+    {
+        std::vector<std::uint8_t> bytes;
+        readInPieces(
+            [&bytes](const std::uint8_t* data, std::size_t size) { bytes.insert(bytes.end(), data, data + size); });
+        return bytes;
+    }
+};
+
+// ---- processes -------------------------------------------------------------
+
+// A program started by `Platform::startProgram`, whose end can be awaited.
+// Dropping it lets the program run on unwatched.
+class StartedProgram {
+public:
+    virtual ~StartedProgram() = default;
+    // Waits until the program has ended and returns its exit code; nothing
+    // when `interrupt` ended the wait first (the program runs on), or when
+    // the system gives no way to wait for it. Throws PlatformError when the
+    // wait itself fails.
+    virtual std::optional<int> waitForExit() = 0;
+    // Ends a wait under way at once, or the next one as it begins. Callable
+    // from any thread.
+    virtual void interrupt() = 0;
 };
 
 // Returned by visitors: keep walking or stop here.
@@ -160,6 +188,9 @@ public:
     // Start a program as an independent process with exactly one argument,
     // without any command shell in between. False when it could not start.
     virtual bool startDetached(const std::string& program, const std::string& argument) = 0;
+    // Starts a program the way startDetached does, keeping what is needed to
+    // learn its exit code. Null when it could not start.
+    virtual std::unique_ptr<StartedProgram> startProgram(const std::string& program, const std::string& argument) = 0;
 
     // Lets the user choose whether the program starts with their session,
     // the way this system does it (the settings window's startup row).

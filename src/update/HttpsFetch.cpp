@@ -13,11 +13,15 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <exception>
 #include <memory>
 
 namespace tarnwick {
 
 namespace {
+
+// How much of a body is read ahead and handed on at a time.
+constexpr qint64 pieceSize = 256 * 1024;
 
 QString seconds(std::chrono::milliseconds limit)
 {
@@ -39,7 +43,8 @@ QNetworkRequest makeRequest(const QUrl& target, const QList<QSslCertificate>& ex
 
 }  // namespace
 
-QByteArray httpsGet(const QString& url, const FetchLimits& limits, const QList<QSslCertificate>& extraAuthorities)
+void httpsGetInto(const QString& url, const FetchLimits& limits, const std::function<void(const QByteArray&)>& take,
+                  const QList<QSslCertificate>& extraAuthorities)
 {
     const QUrl target(url, QUrl::StrictMode);
     if (!target.isValid() || target.scheme() != QLatin1String("https") || target.host().isEmpty())
@@ -50,10 +55,9 @@ QByteArray httpsGet(const QString& url, const FetchLimits& limits, const QList<Q
     QNetworkAccessManager manager;
     manager.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
     const std::unique_ptr<QNetworkReply> reply(manager.get(makeRequest(target, extraAuthorities)));
-    // Qt keeps reading ahead only this far, so memory stays bounded even
-    // while this thread is slow to take the bytes; one byte more than
-    // allowed is what tells a body that is too large.
-    reply->setReadBufferSize(limits.maxBytes + 1);
+    // The body is handed on as it arrives; Qt reads ahead only this far, so
+    // memory stays small whatever the size, even while `take` is slow.
+    reply->setReadBufferSize(pieceSize);
 
     QEventLoop loop;
     QTimer stall, total;
@@ -62,6 +66,8 @@ QByteArray httpsGet(const QString& url, const FetchLimits& limits, const QList<Q
     QString expired;
     QString tooLarge;
     QStringList tlsProblems;
+    std::exception_ptr takeFailed;
+    qint64 received = 0;
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QObject::connect(reply.get(), &QNetworkReply::sslErrors, &loop, [&](const QList<QSslError>& errors) {
         for (const QSslError& e : errors)
@@ -74,9 +80,26 @@ QByteArray httpsGet(const QString& url, const FetchLimits& limits, const QList<Q
     // wrong, and a compressed body grows when Qt unpacks it).
     const auto refuseWhenTooLarge = [&](qint64 size) {
         if (size <= limits.maxBytes || !tooLarge.isEmpty())
-            return;
+            return false;
         tooLarge = QStringLiteral("%1 is larger than %2 bytes").arg(url).arg(limits.maxBytes);
         reply->abort();
+        return true;
+    };
+    // Takes what has arrived; nothing more once the request has failed.
+    const auto takeArrived = [&] {
+        if (!tooLarge.isEmpty() || takeFailed)
+            return;
+        const QByteArray piece = reply->readAll();
+        received += piece.size();
+        if (piece.isEmpty() || refuseWhenTooLarge(received))
+            return;
+        try {
+            take(piece);
+        } catch (...) {
+            // Not thrown through Qt's event loop: kept, and thrown below.
+            takeFailed = std::current_exception();
+            reply->abort();
+        }
     };
     QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&] {
         bool known = false;
@@ -84,8 +107,7 @@ QByteArray httpsGet(const QString& url, const FetchLimits& limits, const QList<Q
         if (known)
             refuseWhenTooLarge(announced);
     });
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop,
-                     [&] { refuseWhenTooLarge(reply->bytesAvailable()); });
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, takeArrived);
     QObject::connect(&stall, &QTimer::timeout, &loop, [&] {
         expired = QStringLiteral("no data for %1 s").arg(seconds(limits.stall));
         reply->abort();
@@ -99,6 +121,8 @@ QByteArray httpsGet(const QString& url, const FetchLimits& limits, const QList<Q
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
 
+    if (takeFailed)
+        std::rethrow_exception(takeFailed);
     if (!expired.isEmpty())
         throw UpdateError(QStringLiteral("%1 timed out: %2").arg(url, expired));
     if (!tooLarge.isEmpty())
@@ -110,10 +134,19 @@ QByteArray httpsGet(const QString& url, const FetchLimits& limits, const QList<Q
         throw UpdateError(text);
     }
     // The last bytes may arrive together with the end of the reply.
-    refuseWhenTooLarge(reply->bytesAvailable());
+    takeArrived();
+    if (takeFailed)
+        std::rethrow_exception(takeFailed);
     if (!tooLarge.isEmpty())
         throw UpdateError(tooLarge);
-    return reply->readAll();
+}
+
+QByteArray httpsGet(const QString& url, const FetchLimits& limits, const QList<QSslCertificate>& extraAuthorities)
+{
+    QByteArray body;
+    httpsGetInto(
+        url, limits, [&body](const QByteArray& piece) { body += piece; }, extraAuthorities);
+    return body;
 }
 
 }  // namespace tarnwick

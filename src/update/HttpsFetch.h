@@ -8,15 +8,16 @@
 #include <QtGlobal>
 
 #include <chrono>
+#include <functional>
 
 namespace tarnwick {
 
 // How long one HTTPS GET may take and how large its body may be. `stall`
 // bounds every wait for the next bytes (connecting and the TLS handshake
 // included); `total` bounds the whole transfer, so a server that trickles a
-// byte now and then cannot hold a check for ever either. The body is held in
-// memory, so `maxBytes` bounds what a broken or hostile server can make us
-// allocate: a larger body fails the request.
+// byte now and then cannot hold a check for ever either. `maxBytes` bounds
+// what a broken or hostile server can make us keep (in memory or on disk):
+// a larger body fails the request.
 struct FetchLimits {
     std::chrono::milliseconds stall;
     std::chrono::milliseconds total;
@@ -31,5 +32,11 @@ struct FetchLimits {
 // out, a body larger than allowed) throws UpdateError with a one-line
 // description.
 QByteArray httpsGet(const QString& url, const FetchLimits& limits, const QList<QSslCertificate>& extraAuthorities = {});
+
+// The same GET, with the body handed to `take` piece by piece as it arrives
+// instead of gathered in memory. When `take` throws, the request is given up
+// and its exception travels on to the caller.
+void httpsGetInto(const QString& url, const FetchLimits& limits, const std::function<void(const QByteArray&)>& take,
+                  const QList<QSslCertificate>& extraAuthorities = {});
 
 }  // namespace tarnwick

@@ -6,12 +6,15 @@
 #include "core/Version.h"
 #include "platform/Platform.h"
 #include "update/CanonicalNameLookup.h"
+#include "update/HttpsFetch.h"
 #include "update/InstallerFile.h"
 #include "update/UpdateManifest.h"
 
 #include <QDir>
 
 #include <exception>
+#include <memory>
+#include <optional>
 
 namespace tarnwick {
 
@@ -33,11 +36,11 @@ bool flag(SharedState& app, const char* key)
     return app.settings().getSettings(QString::fromLatin1(key));
 }
 
-void notify(InfoSignal* signal, const QString& text)
+void notify(InfoSignal* signal, const QString& text, const QString& title = foundTitle)
 {
     KillableThread::stopPoint();
     if (signal)
-        emit signal->infoSignal(foundTitle, text);
+        emit signal->infoSignal(title, text);
 }
 
 QString availableNotice(const QString& version)
@@ -53,18 +56,54 @@ QString unverifiedWarning(const QString& version)
         .arg(version);
 }
 
-// Downloads, writes and checks the installer, and starts it when its digest
-// is the announced one.
+QString installFailedWarning(const QString& version, int exitCode)
+{
+    return QStringLiteral("Tarnwick Version %1 could not be installed: the installer ended with error %2. Please "
+                          "download the latest version from Tarnwick's homepage.\n\nDo you want to open the "
+                          "download page?")
+        .arg(version)
+        .arg(exitCode);
+}
+
+// Starts the verified installer and waits for its end. An installer that
+// ends with an error is reported like any failed check, and the user is
+// offered the release page; a stop request ends the wait at once (the
+// installer runs on).
+void runInstaller(SharedState& app, const QString& path, const QString& argument, const QString& newest)
+{
+    KillableThread::stopPoint();
+    const std::unique_ptr<StartedProgram> installer =
+        app.platform().startProgram(path.toUtf8().toStdString(), argument.toStdString());
+    if (!installer) {
+        say(QStringLiteral("Cannot start the installer ") + path);
+        return;
+    }
+    std::optional<int> exitCode;
+    {
+        const KillableThread::WakeOnStop wake([&installer] { installer->interrupt(); });
+        exitCode = installer->waitForExit();
+    }
+    if (!exitCode || *exitCode == 0)
+        return;
+    say(QStringLiteral("Exception: the installer ended with exit code %1").arg(*exitCode));
+    notify(app.showWarn.get(), installFailedWarning(newest, *exitCode), QStringLiteral("Update failed"));
+}
+
+// Downloads the installer into its file, checks it and starts it when its
+// digest is the announced one.
 void install(SharedState& app, bool force, const UpdateEndpoints& endpoints, const QStringList& fields,
              const QString& canonicalName)
 {
     say(endpoints.installerUrl);
     KillableThread::stopPoint();
-    const QByteArray installer =
-        httpsGet(endpoints.installerUrl, endpoints.installerLimits, endpoints.extraAuthorities);
-
+    InstallerFile file(app.tempDir);
+    // Straight into the file as it arrives: the installer is never in
+    // memory whole, whatever its size.
+    httpsGetInto(
+        endpoints.installerUrl, endpoints.installerLimits, [&file](const QByteArray& piece) { file.write(piece); },
+        endpoints.extraAuthorities);
     KillableThread::stopPoint();
-    InstallerFile file(app.tempDir, installer);
+    file.finish();
     const QString path = QDir::toNativeSeparators(file.path());
     say(path);
     say(canonicalName);
@@ -72,7 +111,7 @@ void install(SharedState& app, bool force, const UpdateEndpoints& endpoints, con
     // From here until the installer has started, nothing can change the
     // file: the digest is taken of what the held file holds, so what is
     // started is exactly what was verified.
-    const QString computed = sha256Hex(file.holdAndRead(app.platform()));
+    const QString computed = file.holdAndDigest(app.platform());
     const QString expected = manifestDigest(fields);
     if (computed != expected) {
         say(QStringLiteral("Hash not ok"));
@@ -83,10 +122,8 @@ void install(SharedState& app, bool force, const UpdateEndpoints& endpoints, con
     say(QStringLiteral("Hash:  ") + expected);
     say(QStringLiteral("Hash ok, starting update"));
     const bool verySilent = flag(app, "EnableSilentUpdates") && !force;
-    KillableThread::stopPoint();
     file.keep();
-    if (!app.platform().startDetached(path.toUtf8().toStdString(), verySilent ? "/verysilent" : "/silent"))
-        say(QStringLiteral("Cannot start the installer ") + path);
+    runInstaller(app, path, verySilent ? QStringLiteral("/verysilent") : QStringLiteral("/silent"), fields.at(0));
 }
 
 void runCheck(SharedState& app, bool force, const UpdateEndpoints& endpoints)

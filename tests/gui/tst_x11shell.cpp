@@ -12,6 +12,8 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
+#include <thread>
 
 using namespace tarnwick;
 
@@ -119,6 +121,47 @@ private slots:
     void startDetachedOfMissingProgramFails()
     {
         QVERIFY(!platform.startDetached((temp.path() + "/no such program").toStdString(), "--settings"));
+    }
+
+    // The installer's start: one argument, intact, and its exit code back.
+    void startedProgramReportsItsExitCode_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::newRow("success") << 0;
+        QTest::newRow("error 2") << 2;
+        QTest::newRow("error 77") << 77;
+    }
+    void startedProgramReportsItsExitCode()
+    {
+        QFETCH(int, code);
+        const QString program = awkward + "/installer & co.sh";
+        QFile script(program);
+        QVERIFY(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        script.write("#!/bin/sh\nprintf '%s:%s' \"$#\" \"$1\" > \"$0.out\"\nexit " + QByteArray::number(code) + "\n");
+        script.close();
+        QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const auto started = platform.startProgram(program.toStdString(), "/verysilent");
+        QVERIFY(started);
+        QCOMPARE(started->waitForExit(), std::optional<int>(code));
+        QCOMPARE(readAll(program + ".out"), QString("1:/verysilent"));
+        QVERIFY(!platform.startProgram((temp.path() + "/no such program").toStdString(), "/silent"));
+    }
+
+    // An interrupt from another thread ends the wait; the program runs on.
+    void interruptEndsTheWaitForAStartedProgram()
+    {
+        const QString program = temp.path() + "/slow installer.sh";
+        QFile script(program);
+        QVERIFY(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        script.write("#!/bin/sh\nexec sleep 20\n");
+        script.close();
+        QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const auto started = platform.startProgram(program.toStdString(), "/silent");
+        QVERIFY(started);
+        std::thread interrupter([&started] { started->interrupt(); });
+        const std::optional<int> exitCode = started->waitForExit();
+        interrupter.join();
+        QCOMPARE(exitCode, std::optional<int>());
     }
 
     void windowsSettingsPagesOnlyPrintALine_data()

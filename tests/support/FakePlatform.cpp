@@ -4,8 +4,8 @@
 #include "platform/x11/QtLocaleTexts.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <fstream>
-#include <iterator>
 
 namespace tarnwick::test {
 
@@ -291,13 +291,15 @@ public:
     FakeHeldFile(const FakeHeldFile&) = delete;
     FakeHeldFile& operator=(const FakeHeldFile&) = delete;
 
-    std::vector<std::uint8_t> readAll() override
+    void readInPieces(const std::function<void(const std::uint8_t*, std::size_t)>& take) override
     {
         record_("readHeldFile " + path_);
         std::ifstream in(path_, std::ios::binary);
         if (!in)
             throw PlatformError("cannot read " + path_);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::vector<char> buffer(1 << 16);
+        while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0)
+            take(reinterpret_cast<const std::uint8_t*>(buffer.data()), static_cast<std::size_t>(in.gcount()));
     }
 
 private:
@@ -306,6 +308,83 @@ private:
 };
 
 }  // namespace
+
+// Ends with its scripted code, or waits until interrupted (or ended by the
+// test). Records when it is waited for and how the wait ended.
+struct FakePlatform::ProgramState {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool interrupted = false;
+    std::optional<int> exitCode;
+};
+
+namespace {
+
+class FakeStartedProgram final : public StartedProgram {
+public:
+    FakeStartedProgram(std::shared_ptr<FakePlatform::ProgramState> state, std::function<void(std::string)> record)
+        : state_(std::move(state)), record_(std::move(record))
+    {
+    }
+    std::optional<int> waitForExit() override
+    {
+        record_("waitForExit");
+        std::unique_lock<std::mutex> lock(state_->mutex);
+        state_->changed.wait(lock, [this] { return state_->interrupted || state_->exitCode; });
+        const std::optional<int> result = state_->interrupted ? std::nullopt : state_->exitCode;
+        lock.unlock();
+        record_(result ? "exited " + std::to_string(*result) : std::string("wait interrupted"));
+        return result;
+    }
+    void interrupt() override
+    {
+        {
+            const std::lock_guard<std::mutex> lock(state_->mutex);
+            state_->interrupted = true;
+        }
+        state_->changed.notify_all();
+    }
+
+private:
+    std::shared_ptr<FakePlatform::ProgramState> state_;
+    std::function<void(std::string)> record_;
+};
+
+}  // namespace
+
+void FakePlatform::endPrograms(int exitCode)
+{
+    std::vector<std::shared_ptr<ProgramState>> programs;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        programs = programs_;
+    }
+    for (const auto& program : programs) {
+        {
+            const std::lock_guard<std::mutex> lock(program->mutex);
+            program->exitCode = exitCode;
+        }
+        program->changed.notify_all();
+    }
+}
+
+void FakePlatform::setProgramExit(std::optional<int> code)
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    programExit_ = code;
+}
+
+std::unique_ptr<StartedProgram> FakePlatform::startProgram(const std::string& program, const std::string& argument)
+{
+    record("startProgram " + program + " " + argument);
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (startFails_)
+        return nullptr;
+    auto state = std::make_shared<ProgramState>();
+    state->exitCode = programExit_;
+    programs_.push_back(state);
+    return std::make_unique<FakeStartedProgram>(state, [this](std::string call) { record(std::move(call)); });
+}
 
 void FakePlatform::setStartFails(bool fails)
 {

@@ -4,6 +4,7 @@
 #include "platform/Platform.h"
 
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -42,6 +43,12 @@ public:
     // a scripted nothing makes the locale unknown.
     void setLocaleTexts(const std::string& localeName, std::optional<LocaleTexts> texts);
     void setStartFails(bool fails);
+    // How a program from startProgram ends: with this exit code at once, or
+    // (nothing) only when its wait is interrupted. 0 unless scripted.
+    void setProgramExit(std::optional<int> code);
+    // Ends every started program that is still being waited for.
+    void endPrograms(int exitCode);
+    struct ProgramState;
     // Runs with the path just before a file is held (to change it under the
     // program's feet).
     void setBeforeHold(std::function<void(const std::string&)> hook);
@@ -70,6 +77,7 @@ public:
     void sendWorkAreaChange(std::uintptr_t nativeWindow) override;
     void shellOpen(const std::string& target) override;
     bool startDetached(const std::string& program, const std::string& argument) override;
+    std::unique_ptr<StartedProgram> startProgram(const std::string& program, const std::string& argument) override;
     std::string changeStartupBehaviour() override;  // records; fails like shellOpen
     std::unique_ptr<HeldFile> holdFile(const std::string& path) override;
     std::optional<LocaleTexts> localeTexts(const std::string& localeName) override;
@@ -91,6 +99,8 @@ private:
     bool shellFails_ = false;
     std::map<std::string, std::optional<LocaleTexts>> localeTexts_;
     bool startFails_ = false;
+    std::optional<int> programExit_ = 0;
+    std::vector<std::shared_ptr<ProgramState>> programs_;
     std::function<void(const std::string&)> beforeHold_;
     std::vector<std::string> calls_;
 };

@@ -1,16 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include "support/HttpsTestServer.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QHostAddress>
+#include <QPointer>
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTimer>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace tarnwick::test {
 
@@ -40,11 +45,27 @@ QByteArray reasonOf(int status)
     }
 }
 
+qint64 bodySize(const HttpsTestServer::Answer& answer)
+{
+    return answer.generatedSize > 0 ? answer.generatedSize : answer.body.size();
+}
+
+QByteArray bodyPart(const HttpsTestServer::Answer& answer, qint64 from, qint64 size)
+{
+    if (answer.generatedSize <= 0)
+        return answer.body.mid(static_cast<int>(from), static_cast<int>(size));
+    QByteArray part(static_cast<int>(size), Qt::Uninitialized);
+    char* bytes = part.data();
+    for (qint64 i = 0; i < size; ++i)
+        bytes[i] = HttpsTestServer::generatedByte(from + i);
+    return part;
+}
+
 QByteArray headFor(const HttpsTestServer::Answer& answer)
 {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reasonOf(answer.status) + "\r\n";
     if (!answer.withoutLength)
-        head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+        head += "Content-Length: " + QByteArray::number(bodySize(answer)) + "\r\n";
     head += "Content-Type: application/octet-stream\r\nConnection: close\r\n";
     if (!answer.location.isEmpty())
         head += "Location: " + answer.location + "\r\n";
@@ -67,6 +88,27 @@ void trickle(QSslSocket* socket, const QByteArray& body, int intervalMs)
     });
     timer->start(intervalMs);
 }
+
+// Sends a body in pieces as the connection takes them, up to `until`, so
+// that neither a large body nor its encrypted form is held here whole.
+struct PacedBody {
+    HttpsTestServer::Answer answer;
+    qint64 sent = 0;
+    qint64 until = 0;
+
+    void pump(QSslSocket* socket)
+    {
+        const qint64 chunk = 64 * 1024;
+        const qint64 backlog = 1024 * 1024;
+        while (sent < until && socket->bytesToWrite() + socket->encryptedBytesToWrite() < backlog) {
+            const qint64 size = std::min(chunk, until - sent);
+            socket->write(bodyPart(answer, sent, size));
+            sent += size;
+        }
+        if (sent == bodySize(answer))
+            socket->disconnectFromHost();  // after what is still buffered
+    }
+};
 
 }  // namespace
 
@@ -101,7 +143,34 @@ protected:
         socket->startServerEncryption();
     }
 
+public:
+    // In the server's thread.
+    void resumePaused()
+    {
+        std::vector<std::function<void()>> resumers;
+        resumers.swap(paused_);
+        for (const auto& resume : resumers)
+            resume();
+    }
+
 private:
+    void sendPaced(QSslSocket* socket, const Answer& answer)
+    {
+        auto paced = std::make_shared<PacedBody>();
+        paced->answer = answer;
+        paced->until = answer.pauseAfter >= 0 ? std::min(answer.pauseAfter, bodySize(answer)) : bodySize(answer);
+        connect(socket, &QSslSocket::encryptedBytesWritten, socket, [socket, paced] { paced->pump(socket); });
+        if (answer.pauseAfter >= 0) {
+            paused_.push_back([socket = QPointer<QSslSocket>(socket), paced] {
+                paced->until = bodySize(paced->answer);
+                if (socket)
+                    paced->pump(socket);
+            });
+        }
+        socket->write(headFor(answer));
+        paced->pump(socket);
+    }
+
     void onData(QSslSocket* socket, QByteArray& request)
     {
         request += socket->readAll();
@@ -113,10 +182,14 @@ private:
         request.clear();
         Answer answer{404, "not here", {}, 0};
         owner_.lookUp(path, &answer);
-        QTimer::singleShot(answer.delayMs, socket, [socket, answer] {
+        QTimer::singleShot(answer.delayMs, socket, [this, socket, answer] {
             if (answer.trickleMs > 0) {
                 socket->write(headFor(answer));
                 trickle(socket, answer.body, answer.trickleMs);
+                return;
+            }
+            if (answer.generatedSize > 0 || answer.pauseAfter >= 0) {
+                sendPaced(socket, answer);
                 return;
             }
             socket->write(headFor(answer) + answer.body);
@@ -127,6 +200,7 @@ private:
     HttpsTestServer& owner_;
     QSslCertificate certificate_;
     QSslKey key_;
+    std::vector<std::function<void()>> paused_;
 };
 
 HttpsTestServer::HttpsTestServer(Identity identity) : identity_(identity)
@@ -176,6 +250,31 @@ void HttpsTestServer::setSilent(bool silent)
 {
     const std::lock_guard<std::mutex> lock(mutex_);
     silent_ = silent;
+}
+
+void HttpsTestServer::resume()
+{
+    QMetaObject::invokeMethod(
+        context_, [this] { listener_->resumePaused(); }, Qt::BlockingQueuedConnection);
+}
+
+char HttpsTestServer::generatedByte(qint64 index)
+{
+    // Not a repeating short pattern, so a piece written twice or left out
+    // changes the digest.
+    return static_cast<char>((index * 131 + (index >> 16) * 7) & 0xff);
+}
+
+QString HttpsTestServer::generatedDigest(qint64 size)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const qint64 chunk = 1024 * 1024;
+    for (qint64 from = 0; from < size; from += chunk) {
+        Answer generated;
+        generated.generatedSize = size;
+        hash.addData(bodyPart(generated, from, std::min(chunk, size - from)));
+    }
+    return QString::fromLatin1(hash.result().toHex());
 }
 
 QString HttpsTestServer::url(const QString& path, const QString& host) const

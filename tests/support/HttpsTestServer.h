@@ -31,6 +31,12 @@ public:
         // Leave out the Content-Length header: the body ends when the
         // connection closes.
         bool withoutLength = false;
+        // A body of this many bytes made as it is sent (`generatedByte`),
+        // in place of `body`: the server holds no copy of a large download.
+        qint64 generatedSize = 0;
+        // Send only this many body bytes, then wait for `resume()` before
+        // the rest (negative: no pause).
+        qint64 pauseAfter = -1;
     };
 
     explicit HttpsTestServer(Identity identity = Identity::Trusted);
@@ -42,6 +48,13 @@ public:
     void serve(const QString& path, const QByteArray& body) { serve(path, Answer{200, body, {}, 0}); }
     // Accept connections and never say anything, not even the TLS greeting.
     void setSilent(bool silent);
+    // Sends the rest of every answer that waits at its `pauseAfter`.
+    void resume();
+
+    // Byte `index` of a generated body, and the SHA-256 digest (lower-case
+    // hex) of a generated body of `size` bytes.
+    static char generatedByte(qint64 index);
+    static QString generatedDigest(qint64 size);
 
     quint16 port() const { return port_; }
     // "https://<host>:<port><path>"

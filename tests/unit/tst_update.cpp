@@ -17,9 +17,18 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <map>
 #include <mutex>
 #include <thread>
+
+// The sanitizers' allocator lets a test see every allocation; without a
+// sanitizer these are absent and the peak resident size stands in.
+extern "C" {
+__attribute__((weak)) int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),
+                                                                    void (*)(const volatile void*));
+__attribute__((weak)) std::size_t __sanitizer_get_allocated_size(const volatile void*);
+}
 
 using namespace tarnwick;
 using namespace std::chrono_literals;
@@ -39,6 +48,18 @@ const QByteArray installerB = QByteArray("MZ installer B ") + QByteArray(90000, 
 QString digestOf(const QByteArray& bytes)
 {
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+// Read in pieces: a large installer is not to be held whole by the test
+// either.
+QString digestOfFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("<unreadable>");
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&file);
+    return QString::fromLatin1(hash.result().toHex());
 }
 
 QByteArray manifest(const QString& version, const QString& digest)
@@ -75,28 +96,27 @@ public:
         return name;
     }
 
-    // What each started file held at the moment it was started: later
-    // downloads may remove it afterwards.
-    bool startDetached(const std::string& program, const std::string& argument) override
+    // The digest of what each started file held at the moment it was
+    // started: later downloads may remove it afterwards.
+    std::unique_ptr<StartedProgram> startProgram(const std::string& program, const std::string& argument) override
     {
-        QFile file(QString::fromStdString(program));
-        const QByteArray content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+        const QString digest = digestOfFile(QString::fromStdString(program));
         {
             const std::lock_guard<std::mutex> lock(startedMutex_);
-            startedContent_[program] = content;
+            startedDigest_[program] = digest;
         }
-        return FakePlatform::startDetached(program, argument);
+        return FakePlatform::startProgram(program, argument);
     }
-    QByteArray startedContent(const QString& program) const
+    QString startedDigest(const QString& program) const
     {
         const std::lock_guard<std::mutex> lock(startedMutex_);
-        const auto it = startedContent_.find(program.toStdString());
-        return it == startedContent_.end() ? QByteArray("<not started>") : it->second;
+        const auto it = startedDigest_.find(program.toStdString());
+        return it == startedDigest_.end() ? QString("<not started>") : it->second;
     }
 
 private:
     mutable std::mutex startedMutex_;
-    std::map<std::string, QByteArray> startedContent_;
+    std::map<std::string, QString> startedDigest_;
 };
 
 bool waitFor(const std::function<bool()>& condition, int ms = 30000)
@@ -159,12 +179,12 @@ struct Rig {
     }
 
     // One check in a worker thread of its own, as the program runs it.
-    QStringList check(bool force = false)
+    QStringList check(bool force = false, int waitMs = 30000)
     {
         StdoutCapture out;
         KillableThread worker([this, force] { updateIfPossible(app, force, endpoints); });
         worker.start();
-        const bool ended = waitFor([&] { return worker.hasEnded(); });
+        const bool ended = waitFor([&] { return worker.hasEnded(); }, waitMs);
         worker.join();
         if (!ended)
             qWarning("the check did not end");
@@ -175,7 +195,7 @@ struct Rig {
     {
         QStringList calls;
         for (const std::string& call : platform.calls())
-            if (call.rfind("startDetached ", 0) == 0)
+            if (call.rfind("startProgram ", 0) == 0)
                 calls << QString::fromStdString(call);
         return calls;
     }
@@ -190,6 +210,57 @@ struct Rig {
         return files;
     }
 };
+
+// The most memory the process had in use at once while `run` ran, above
+// what it had before: live heap bytes where a sanitizer counts them (its
+// quarantine keeps freed memory resident, so the resident size would say
+// little there), else the peak resident size.
+namespace heap {
+std::atomic<qint64> live{0};
+std::atomic<qint64> peak{0};
+void onMalloc(const volatile void*, std::size_t size)
+{
+    const qint64 now = live += static_cast<qint64>(size);
+    qint64 seen = peak.load();
+    while (now > seen && !peak.compare_exchange_weak(seen, now)) {
+    }
+}
+void onFree(const volatile void* pointer)
+{
+    if (pointer)
+        live -= static_cast<qint64>(__sanitizer_get_allocated_size(pointer));
+}
+}  // namespace heap
+
+qint64 residentPeakBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+    return -1;
+}
+
+qint64 peakMemoryGrowth(const std::function<void()>& run)
+{
+    static const bool hooked = __sanitizer_install_malloc_and_free_hooks && __sanitizer_get_allocated_size &&
+                               __sanitizer_install_malloc_and_free_hooks(heap::onMalloc, heap::onFree) != 0;
+    if (hooked) {
+        heap::peak = heap::live.load();
+        const qint64 before = heap::live.load();
+        run();
+        return heap::peak.load() - before;
+    }
+    QFile reset(QStringLiteral("/proc/self/clear_refs"));  // "5" starts a new peak
+    if (!reset.open(QIODevice::WriteOnly) || reset.write("5") != 1)
+        return -1;
+    reset.close();
+    const qint64 before = residentPeakBytes();
+    run();
+    return residentPeakBytes() - before;
+}
 
 QByteArray contentOf(const QString& path)
 {
@@ -310,7 +381,7 @@ private slots:
         QCOMPARE(lines,
                  installLines(rig, path) + QStringList({"Hash:  " + digestOf(installerA), "Hash ok, starting update"}));
         QCOMPARE(contentOf(files.first()), installerA);
-        QCOMPARE(rig.started(), QStringList({"startDetached " + path + " /silent"}));
+        QCOMPARE(rig.started(), QStringList({"startProgram " + path + " /silent"}));
         QCOMPARE(rig.platform.countCalls("canonicalHostName localhost"), 1);
         QCOMPARE(rig.server.requests(), QStringList({manifestPath, installerPath}));
         QVERIFY(rig.notices.isEmpty());
@@ -345,7 +416,7 @@ private slots:
 
         if (compared.isEmpty()) {
             QCOMPARE(lines, installLines(rig, path) + QStringList({"Hash:  " + computed, "Hash ok, starting update"}));
-            QCOMPARE(rig.started(), QStringList({"startDetached " + path + " /silent"}));
+            QCOMPARE(rig.started(), QStringList({"startProgram " + path + " /silent"}));
         } else {
             QCOMPARE(withWrittenPath(lines, rig),
                      installLines(rig, "<written>") +
@@ -454,7 +525,7 @@ private slots:
         const QString path = QDir::toNativeSeparators(files.first());
         QCOMPARE(lines.size(), 7);
         QCOMPARE(lines.last(), QString("Hash ok, starting update"));
-        QCOMPARE(rig.started(), QStringList({"startDetached " + path + " " + outcome}));
+        QCOMPARE(rig.started(), QStringList({"startProgram " + path + " " + outcome}));
         QVERIFY(rig.notices.isEmpty());
     }
 
@@ -641,8 +712,58 @@ private slots:
         }
         QVERIFY(!pathA.isEmpty() && !pathB.isEmpty() && pathA != pathB);
         QVERIFY(pathA.endsWith(installerName) && pathB.endsWith(installerName));
-        QCOMPARE(rig.platform.startedContent(pathA), installerA);
-        QCOMPARE(rig.platform.startedContent(pathB), installerB);
+        QCOMPARE(rig.platform.startedDigest(pathA), digestOf(installerA));
+        QCOMPARE(rig.platform.startedDigest(pathB), digestOf(installerB));
+    }
+
+    // A check that begins while another is still writing its download
+    // removes only finished downloads, never the one under way.
+    void aCheckLeavesADownloadUnderWayAlone()
+    {
+        Rig rig;
+        rig.setFlag("EnableSilentUpdates");  // tells the periodic start from the forced one
+        const qint64 size = 8 * 1024 * 1024;
+        HttpsTestServer::Answer halfThenWait;
+        halfThenWait.generatedSize = size;
+        halfThenWait.pauseAfter = size / 2;
+        rig.server.serve("/a.ver", manifest("2.5", HttpsTestServer::generatedDigest(size)));
+        rig.server.serve("/a.exe", halfThenWait);
+        rig.server.serve("/b.ver", manifest("2.6", digestOf(installerB)));
+        rig.server.serve("/b.exe", installerB);
+        UpdateEndpoints a = rig.endpoints, b = rig.endpoints;
+        a.manifestUrl = rig.server.url("/a.ver");
+        a.installerUrl = rig.server.url("/a.exe");
+        a.installerLimits.stall = 60s;  // it waits for the whole other check
+        a.installerLimits.total = 120s;
+        b.manifestUrl = rig.server.url("/b.ver");
+        b.installerUrl = rig.server.url("/b.exe");
+
+        StdoutCapture out;
+        KillableThread periodic([&] { updateIfPossible(rig.app, false, a); });
+        KillableThread forced([&] { updateIfPossible(rig.app, true, b); });
+        periodic.start();
+        QVERIFY(waitFor([&] {
+            const QStringList files = rig.installerFiles();
+            return files.size() == 1 && QFileInfo(files.first()).size() > 0;
+        }));
+        forced.start();  // while the first download is half written
+        QVERIFY(waitFor([&] { return forced.hasEnded(); }));
+        rig.server.resume();
+        QVERIFY(waitFor([&] { return periodic.hasEnded(); }));
+        periodic.join();
+        forced.join();
+
+        const QStringList lines = out.lines();
+        QVERIFY2(lines.filter(QRegularExpression("^Exception: ")).isEmpty(), qPrintable(lines.join('\n')));
+        QCOMPARE(lines.count("Hash ok, starting update"), 2);
+        const QStringList started = rig.started();
+        QCOMPARE(started.size(), 2);
+        for (const QString& call : started) {
+            const QStringList words = call.split(' ');
+            const bool periodicStart = words.last() == "/verysilent";
+            QCOMPARE(rig.platform.startedDigest(words.at(1)),
+                     periodicStart ? HttpsTestServer::generatedDigest(size) : digestOf(installerB));
+        }
     }
 
     // Each download replaces the earlier ones, also those whose installer
@@ -660,7 +781,7 @@ private slots:
         const QStringList files = rig.installerFiles();
         QCOMPARE(files.size(), 1);
         QCOMPARE(contentOf(files.first()), installerB);
-        QCOMPARE(started.last(), "startDetached " + QDir::toNativeSeparators(files.first()) + " /silent");
+        QCOMPARE(started.last(), "startProgram " + QDir::toNativeSeparators(files.first()) + " /silent");
         // Nothing else is left in the temporary directory either.
         QCOMPARE(QDir(rig.temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 1);
     }
@@ -701,11 +822,39 @@ private slots:
         const std::string native = QDir::toNativeSeparators(QString::fromStdString(path)).toStdString();
         std::vector<std::string> expected{"holdFile " + path, "readHeldFile " + path};
         if (!swapped)
-            expected.push_back("startDetached " + native + " /silent");
+            expected.push_back("startProgram " + native + " /silent");
         expected.push_back("releaseFile " + path);
         QCOMPARE(fileCalls, expected);
         QCOMPARE(lines.contains("Hash not ok"), swapped);
         QCOMPARE(lines.contains(QString::fromStdString("Cannot start the installer " + native)), startFails);
+    }
+
+    // The installer goes from the network into its file piece by piece and
+    // its digest is read back the same way, so memory stays small whatever
+    // its size (the size can be raised for a measurement).
+    void largeInstallerIsNeverHeldWhole()
+    {
+        const qint64 megabytes = qEnvironmentVariableIsSet("TARNWICK_TEST_DOWNLOAD_MB")
+                                     ? qEnvironmentVariableIntValue("TARNWICK_TEST_DOWNLOAD_MB")
+                                     : 32;
+        const qint64 size = megabytes * 1024 * 1024;
+        Rig rig;
+        HttpsTestServer::Answer large;
+        large.generatedSize = size;
+        rig.server.serve(manifestPath, manifest("2.5", HttpsTestServer::generatedDigest(size)));
+        rig.server.serve(installerPath, large);
+        rig.endpoints.installerLimits.stall = 60s;
+        rig.endpoints.installerLimits.total = 600s;
+
+        QStringList lines;
+        const qint64 growth = peakMemoryGrowth([&] { lines = rig.check(false, 600000); });
+        QVERIFY(growth >= 0);
+        qInfo("peak memory growth during a check of %lld MiB: %lld KiB", megabytes, growth / 1024);
+        QCOMPARE(lines.last(), QString("Hash ok, starting update"));
+        const QStringList files = rig.installerFiles();
+        QCOMPARE(files.size(), 1);
+        QCOMPARE(QFileInfo(files.first()).size(), size);
+        QVERIFY2(growth < 16 * 1024 * 1024, qPrintable(QString::number(growth)));
     }
 
     void rejectedDownloadStaysUntilTheNextOne()
@@ -722,7 +871,7 @@ private slots:
         const QStringList files = rig.installerFiles();
         QCOMPARE(files.size(), 1);  // the rejected one is gone, the started one stays
         QCOMPARE(contentOf(files.first()), installerA);
-        QCOMPARE(rig.started(), QStringList({"startDetached " + QDir::toNativeSeparators(files.first()) + " /silent"}));
+        QCOMPARE(rig.started(), QStringList({"startProgram " + QDir::toNativeSeparators(files.first()) + " /silent"}));
     }
 
     void endOfProgramWaitsForAForcedCheck()
@@ -736,6 +885,109 @@ private slots:
         rig.app.waitForNonDaemons();  // the server runs on its own thread, so this cannot block it
         QCOMPARE(rig.started().size(), 1);
         QCOMPARE(out.lines().last(), QString("Hash ok, starting update"));
+    }
+
+    // The installer's exit code is looked at: an error is a failed update,
+    // one line, and the user is offered the release page (the question that
+    // showWarn brings up).
+    void installerThatFailsIsReported_data()
+    {
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("success") << 0;
+        QTest::newRow("error 2") << 2;
+        QTest::newRow("error 1223") << 1223;
+    }
+    void installerThatFailsIsReported()
+    {
+        QFETCH(int, exitCode);
+        Rig rig;
+        rig.platform.setProgramExit(exitCode);
+        rig.publish("2.5", installerA, digestOf(installerA));
+        const QStringList lines = rig.check();
+        const QStringList files = rig.installerFiles();
+        QCOMPARE(files.size(), 1);
+        const QString path = QDir::toNativeSeparators(files.first());
+        QStringList expected =
+            installLines(rig, path) + QStringList({"Hash:  " + digestOf(installerA), "Hash ok, starting update"});
+        if (exitCode != 0)
+            expected << QString("Exception: the installer ended with exit code %1").arg(exitCode);
+        QCOMPARE(lines, expected);
+        QVERIFY(rig.platform.countCalls("exited " + std::to_string(exitCode)) == 1);
+        if (exitCode == 0) {
+            QVERIFY(rig.notices.isEmpty());
+            return;
+        }
+        QCOMPARE(rig.notices,
+                 QStringList({QString("warn|Update failed|Tarnwick Version 2.5 could not be installed: the installer "
+                                      "ended with error %1. Please download the latest version from Tarnwick's "
+                                      "homepage.\n\nDo you want to open the download page?")
+                                  .arg(exitCode)}));
+    }
+
+    // A stop request ends the wait for the installer at once; the check
+    // then ends silently and the installer runs on.
+    void stopEndsTheWaitForTheInstaller()
+    {
+        Rig rig;
+        rig.platform.setProgramExit(std::nullopt);  // runs until the wait is cut short
+        rig.publish("2.5", installerA, digestOf(installerA));
+        StdoutCapture out;
+        KillableThread worker([&rig] { updateIfPossible(rig.app, false, rig.endpoints); });
+        worker.start();
+        QVERIFY(waitFor([&] { return rig.platform.countCalls("waitForExit") == 1; }));
+        worker.kill();
+        const bool ended = waitFor([&] { return worker.hasEnded(); });
+        if (!ended)
+            rig.platform.endPrograms(0);  // let the worker go, so the test can fail rather than hang
+        worker.join();
+        QVERIFY(ended);
+        QCOMPARE(rig.platform.countCalls("wait interrupted"), 1);
+        QCOMPARE(out.lines().last(), QString("Hash ok, starting update"));
+        QVERIFY(rig.notices.isEmpty());
+    }
+
+    // A successful installer ends this copy (through the instance markers)
+    // while a forced check still waits for it, and may itself wait for this
+    // copy to go: the orderly end waits for the forced check only until its
+    // installer has started, then cuts its wait short.
+    void orderlyEndDoesNotWaitForTheInstallersEnd()
+    {
+        Rig rig;
+        rig.platform.setProgramExit(std::nullopt);
+        rig.server.serve(manifestPath, manifest("2.5", digestOf(installerA)));
+        rig.server.serve(installerPath, {200, installerA, {}, 300});  // still downloading at the end
+        StdoutCapture out;
+        rig.app.startNonDaemon([&rig] { updateIfPossible(rig.app, true, rig.endpoints); });
+        std::atomic<bool> ended{false};
+        std::thread end([&] {
+            rig.app.waitForNonDaemons();
+            ended = true;
+        });
+        const bool endedInTime = waitFor([&] { return ended.load(); });
+        if (!endedInTime)
+            rig.platform.endPrograms(0);
+        end.join();
+        QVERIFY(endedInTime);
+        QCOMPARE(rig.started().size(), 1);  // the download and the start were waited for
+        QCOMPARE(rig.platform.countCalls("wait interrupted"), 1);
+        QCOMPARE(out.lines().last(), QString("Hash ok, starting update"));
+    }
+
+    // Each forced check is a worker of its own; the ended ones are let go
+    // when the next one starts, not kept until the program ends.
+    void endedForcedChecksAreNotKept()
+    {
+        Rig rig;
+        rig.publish("2.4", installerA, digestOf(installerA));
+        StdoutCapture out;
+        for (int click = 0; click < 4; ++click) {
+            rig.app.startNonDaemon([&rig] { updateIfPossible(rig.app, true, rig.endpoints); });
+            rig.app.waitForNonDaemons();  // over before the next click
+        }
+        QCOMPARE(out.lines().count("updates not found"), 4);
+        rig.app.startNonDaemon([] {});
+        QCOMPARE(rig.app.nonDaemonsKept(), std::size_t(1));
+        rig.app.waitForNonDaemons();
     }
 
     void stoppedCheckEndsSilently()

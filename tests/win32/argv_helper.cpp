@@ -5,7 +5,9 @@
 //   line 2: 1 when it has a console window, 0 otherwise
 //   then:   its first argument, UTF-8, exactly as received
 // The file is written under another name first and then renamed, so a
-// reader never sees half of it.
+// reader never sees half of it. After that it waits TARNWICK_HELPER_SLEEP_MS
+// milliseconds when that is set, and ends with TARNWICK_HELPER_EXIT_CODE
+// (0 when unset), as an installer that fails would.
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
@@ -13,6 +15,7 @@
 // shellapi.h needs the declarations of windows.h first.
 #include <shellapi.h>
 
+#include <cwchar>
 #include <string>
 
 namespace {
@@ -26,6 +29,13 @@ std::string utf8(const std::wstring& text)
     std::string result(static_cast<std::size_t>(size), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), size, nullptr, nullptr);
     return result;
+}
+
+unsigned long numberFromEnvironment(const wchar_t* name)
+{
+    wchar_t value[32];
+    const DWORD length = GetEnvironmentVariableW(name, value, 32);
+    return length > 0 && length < 32 ? std::wcstoul(value, nullptr, 10) : 0;
 }
 
 }  // namespace
@@ -57,5 +67,6 @@ int main()
     CloseHandle(file);
     if (!ok || !MoveFileExW(partName.c_str(), finalName.c_str(), MOVEFILE_REPLACE_EXISTING))
         return 5;
-    return 0;
+    Sleep(static_cast<DWORD>(numberFromEnvironment(L"TARNWICK_HELPER_SLEEP_MS")));
+    return static_cast<int>(numberFromEnvironment(L"TARNWICK_HELPER_EXIT_CODE"));
 }

@@ -12,6 +12,10 @@
 
 #include <shellapi.h>
 
+#include <optional>
+#include <string>
+#include <thread>
+
 using namespace tarnwick;
 using tarnwick::win32test::ScratchDirectory;
 
@@ -222,6 +226,45 @@ TEST_F(DetachedStart, AHeldFileCannotBeChangedButStarts)
             Sleep(100);
     }
     EXPECT_TRUE(removed);
+}
+
+// The installer's start: its exit code comes back, its argument intact.
+TEST_F(DetachedStart, AStartedProgramsExitCodeComesBack)
+{
+    auto platform = makePlatform();
+    for (const int code : {0, 2, 1223}) {
+        DeleteFileW(output_.c_str());
+        SetEnvironmentVariableW(L"TARNWICK_HELPER_EXIT_CODE", std::to_wstring(code).c_str());
+        const auto program = platform->startProgram(awkwardHelper(), "/verysilent");
+        ASSERT_TRUE(program);
+        const std::optional<int> exitCode = program->waitForExit();
+        ASSERT_TRUE(exitCode);
+        EXPECT_EQ(code, *exitCode);
+        const auto contents = win32test::waitForFile(output_);
+        ASSERT_TRUE(contents);
+        EXPECT_EQ("/verysilent", win32test::parseHelperReport(*contents).firstArgument);
+    }
+    SetEnvironmentVariableW(L"TARNWICK_HELPER_EXIT_CODE", nullptr);
+    EXPECT_FALSE(platform->startProgram(win32::toUtf8(folder_.file(L"missing.exe")), "x"));
+}
+
+// An interrupt from another thread ends the wait while the program runs on.
+TEST_F(DetachedStart, AnInterruptEndsTheWaitForAStartedProgram)
+{
+    auto platform = makePlatform();
+    SetEnvironmentVariableW(L"TARNWICK_HELPER_SLEEP_MS", L"20000");
+    SetEnvironmentVariableW(L"TARNWICK_HELPER_EXIT_CODE", L"7");
+    const auto program = platform->startProgram(win32::toUtf8(win32test::helperProgram()), "/silent");
+    SetEnvironmentVariableW(L"TARNWICK_HELPER_SLEEP_MS", nullptr);
+    SetEnvironmentVariableW(L"TARNWICK_HELPER_EXIT_CODE", nullptr);
+    ASSERT_TRUE(program);
+    std::thread interrupter([&] {
+        win32test::waitForFile(output_);  // it runs, and now sleeps
+        program->interrupt();
+    });
+    const std::optional<int> exitCode = program->waitForExit();
+    interrupter.join();
+    EXPECT_FALSE(exitCode) << "the wait lasted until the program ended with " << *exitCode;
 }
 
 TEST_F(DetachedStart, HoldingAMissingFileIsAnError)

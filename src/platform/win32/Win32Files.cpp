@@ -4,7 +4,7 @@
 #include "platform/win32/Win32Shell.h"
 #include "platform/win32/Win32Text.h"
 
-#include <algorithm>
+#include <vector>
 
 namespace tarnwick::win32 {
 
@@ -17,25 +17,20 @@ public:
     Win32HeldFile(const Win32HeldFile&) = delete;
     Win32HeldFile& operator=(const Win32HeldFile&) = delete;
 
-    std::vector<std::uint8_t> readAll() override
+    void readInPieces(const std::function<void(const std::uint8_t*, std::size_t)>& take) override
     {
-        LARGE_INTEGER size{};
         LARGE_INTEGER start{};
-        if (!GetFileSizeEx(handle_, &size) || !SetFilePointerEx(handle_, start, nullptr, FILE_BEGIN))
+        if (!SetFilePointerEx(handle_, start, nullptr, FILE_BEGIN))
             fail();
-        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size.QuadPart));
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
+        std::vector<std::uint8_t> buffer(1u << 20);
+        for (;;) {
             DWORD read = 0;
-            if (!ReadFile(handle_, bytes.data() + done, chunk, &read, nullptr))
+            if (!ReadFile(handle_, buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr))
                 fail();
             if (read == 0)
-                break;  // shorter than it said: nobody can write to it, but be safe
-            done += read;
+                return;
+            take(buffer.data(), read);
         }
-        bytes.resize(done);
-        return bytes;
     }
 
 private:

@@ -107,6 +107,11 @@ bool Win32Platform::startDetached(const std::string& program, const std::string&
     return win32::startDetached(program, argument);
 }
 
+std::unique_ptr<StartedProgram> Win32Platform::startProgram(const std::string& program, const std::string& argument)
+{
+    return win32::startProgram(program, argument);
+}
+
 std::string Win32Platform::changeStartupBehaviour()
 {
     win32::shellOpen("ms-settings:startupapps");

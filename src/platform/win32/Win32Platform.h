@@ -30,6 +30,7 @@ public:
 
     void shellOpen(const std::string& target) override;
     bool startDetached(const std::string& program, const std::string& argument) override;
+    std::unique_ptr<StartedProgram> startProgram(const std::string& program, const std::string& argument) override;
     // Opens Windows' own list of startup apps.
     std::string changeStartupBehaviour() override;
     std::unique_ptr<HeldFile> holdFile(const std::string& path) override;

@@ -7,6 +7,8 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace tarnwick::win32 {
@@ -97,7 +99,54 @@ std::wstring nativePath(const std::string& path)
     return native;
 }
 
-bool shellStart(const std::wstring& program, const std::wstring& argument)
+namespace {
+
+// A started process; the wait watches it and an event at once, so an
+// interrupt ends the wait without any polling.
+class Win32StartedProgram final : public StartedProgram {
+public:
+    explicit Win32StartedProgram(HANDLE process)
+        : process_(process), interrupted_(CreateEventW(nullptr, TRUE, FALSE, nullptr))
+    {
+    }
+    ~Win32StartedProgram() override
+    {
+        if (process_)
+            CloseHandle(process_);
+        if (interrupted_)
+            CloseHandle(interrupted_);
+    }
+    Win32StartedProgram(const Win32StartedProgram&) = delete;
+    Win32StartedProgram& operator=(const Win32StartedProgram&) = delete;
+
+    std::optional<int> waitForExit() override
+    {
+        if (!process_ || !interrupted_)
+            return std::nullopt;  // the shell gave no process to wait for
+        const HANDLE watched[2] = {process_, interrupted_};
+        const DWORD woken = WaitForMultipleObjects(2, watched, FALSE, INFINITE);
+        if (woken == WAIT_OBJECT_0 + 1)
+            return std::nullopt;
+        DWORD code = 0;
+        if (woken != WAIT_OBJECT_0 || !GetExitCodeProcess(process_, &code))
+            throw PlatformError("cannot wait for a started program: " + systemErrorText(GetLastError()));
+        return static_cast<int>(code);
+    }
+
+    void interrupt() override
+    {
+        if (interrupted_)
+            SetEvent(interrupted_);
+    }
+
+private:
+    HANDLE process_;
+    HANDLE interrupted_;
+};
+
+// The shell's start; the process handle comes back when the shell has one
+// (null otherwise). False when the shell refused.
+bool shellStartKeeping(const std::wstring& program, const std::wstring& argument, HANDLE* process)
 {
     ensureComInitialized();
     const std::wstring parameters = quoteArgument(argument);
@@ -106,18 +155,31 @@ bool shellStart(const std::wstring& program, const std::wstring& argument)
     // NOASYNC: the process exists when this returns (the caller may let go
     // of the file then). NO_UI: a failure is ours to report, not a dialog.
     info.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI | SEE_MASK_NOZONECHECKS;
+    if (process)
+        info.fMask |= SEE_MASK_NOCLOSEPROCESS;
     info.lpVerb = L"open";
     info.lpFile = program.c_str();
     info.lpParameters = parameters.c_str();
     info.nShow = SW_SHOWNORMAL;
-    return ShellExecuteExW(&info) != FALSE;
+    if (!ShellExecuteExW(&info))
+        return false;
+    if (process)
+        *process = info.hProcess;
+    return true;
 }
 
-bool startDetached(const std::string& program, const std::string& argument)
+}  // namespace
+
+bool shellStart(const std::wstring& program, const std::wstring& argument)
+{
+    return shellStartKeeping(program, argument, nullptr);
+}
+
+std::unique_ptr<StartedProgram> startProgram(const std::string& program, const std::string& argument)
 {
     std::wstring path = nativePath(program);
     if (path.empty() || path.find(L'"') != std::wstring::npos)
-        return false;
+        return nullptr;
     const std::wstring wideArgument = toWide(argument);
     const std::wstring line = commandLine(path, wideArgument);
     std::vector<wchar_t> mutableLine(line.begin(), line.end());  // CreateProcessW may write into it
@@ -133,8 +195,7 @@ bool startDetached(const std::string& program, const std::string& argument)
                                         nullptr, &startup, &process);
     if (started) {
         CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-        return true;
+        return std::make_unique<Win32StartedProgram>(process.hProcess);
     }
     // A program that asks for administrator rights, or that Windows'
     // installer detection flags (an "Updater" or "setup" without a
@@ -143,8 +204,16 @@ bool startDetached(const std::string& program, const std::string& argument)
     // file (a full path to an .exe, so no search and no script host) and the
     // same quoted argument.
     if (GetLastError() != errorElevationRequired)
-        return false;
-    return shellStart(path, wideArgument);
+        return nullptr;
+    HANDLE elevated = nullptr;
+    if (!shellStartKeeping(path, wideArgument, &elevated))
+        return nullptr;
+    return std::make_unique<Win32StartedProgram>(elevated);
+}
+
+bool startDetached(const std::string& program, const std::string& argument)
+{
+    return startProgram(program, argument) != nullptr;
 }
 
 }  // namespace tarnwick::win32

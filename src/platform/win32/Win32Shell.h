@@ -4,12 +4,18 @@
 // Handing work to the shell: the default open of a target and the detached
 // start of a program with one argument.
 
+#include "platform/Platform.h"
+
+#include <memory>
 #include <string>
 
 namespace tarnwick::win32 {
 
 void shellOpen(const std::string& target);
 bool startDetached(const std::string& program, const std::string& argument);
+// The same start, keeping the process handle so that its exit code can be
+// awaited. Null when it could not start.
+std::unique_ptr<StartedProgram> startProgram(const std::string& program, const std::string& argument);
 
 // The shell's start of a program file with one argument (quoted as for the
 // detached start), which can raise the elevation prompt. The detached start

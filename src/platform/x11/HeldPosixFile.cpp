@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace tarnwick::x11 {
 
@@ -21,21 +22,20 @@ HeldPosixFile::~HeldPosixFile()
     ::close(fd_);
 }
 
-std::vector<std::uint8_t> HeldPosixFile::readAll()
+void HeldPosixFile::readInPieces(const std::function<void(const std::uint8_t*, std::size_t)>& take)
 {
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t buffer[65536];
+    std::vector<std::uint8_t> buffer(1 << 20);
     off_t offset = 0;
     for (;;) {
-        const ssize_t n = ::pread(fd_, buffer, sizeof buffer, offset);
+        const ssize_t n = ::pread(fd_, buffer.data(), buffer.size(), offset);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             throw PlatformError("cannot read " + path_ + ": " + std::strerror(errno));
         }
         if (n == 0)
-            return bytes;
-        bytes.insert(bytes.end(), buffer, buffer + n);
+            return;
+        take(buffer.data(), static_cast<std::size_t>(n));
         offset += n;
     }
 }

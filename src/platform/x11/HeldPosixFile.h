@@ -18,7 +18,7 @@ public:
     HeldPosixFile(const HeldPosixFile&) = delete;
     HeldPosixFile& operator=(const HeldPosixFile&) = delete;
 
-    std::vector<std::uint8_t> readAll() override;
+    void readInPieces(const std::function<void(const std::uint8_t*, std::size_t)>& take) override;
 
 private:
     int fd_ = -1;

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/Platform.h"
+
+#include <memory>
 #include <string>
 
 namespace tarnwick::x11 {
@@ -20,6 +23,12 @@ public:
 
     // `program` with exactly `argument`, detached from this process.
     static bool startDetached(const std::string& program, const std::string& argument);
+
+    // `program` with exactly `argument` as a child whose end can be awaited
+    // (posix_spawn); the wait watches the child and a wake-up at once
+    // (pidfd and eventfd with poll), so it needs no polling. Null when it
+    // could not start.
+    static std::unique_ptr<StartedProgram> start(const std::string& program, const std::string& argument);
 };
 
 }  // namespace tarnwick::x11

@@ -150,6 +150,11 @@ bool X11Platform::startDetached(const std::string& program, const std::string& a
     return ShellLauncher::startDetached(program, argument);
 }
 
+std::unique_ptr<StartedProgram> X11Platform::startProgram(const std::string& program, const std::string& argument)
+{
+    return ShellLauncher::start(program, argument);
+}
+
 std::string X11Platform::changeStartupBehaviour()
 {
     // Desktops differ in whether and where they offer a list of startup

@@ -41,6 +41,7 @@ public:
 
     void shellOpen(const std::string& target) override;
     bool startDetached(const std::string& program, const std::string& argument) override;
+    std::unique_ptr<StartedProgram> startProgram(const std::string& program, const std::string& argument) override;
     // Switches the user's XDG autostart entry on or off (see Autostart).
     std::string changeStartupBehaviour() override;
     std::unique_ptr<HeldFile> holdFile(const std::string& path) override;
