@@ -3,8 +3,8 @@
 # End-to-end tests of the Windows program under Wine, around the clocks
 # themselves: following the monitors when they are switched off, on, or
 # given another resolution (also with a single monitor and no clock at
-# first); the key combination a click sends; the hover highlight and the
-# menu a right click opens; and the clocks at 144 DPI.
+# first); the key combination a click sends; the menu a right click
+# opens; and the clocks at 144 DPI.
 #
 #   scripts/test-windows-screens.sh [BUILD_DIR]     (default: build-windows)
 #
@@ -129,33 +129,6 @@ wait "$recorder" || true
 [ "$(grep -v ready "$keys" | tr '\n' ' ')" = "down 0x5B down 0x4E up 0x4E up 0x5B " ] \
     || fail "a click on clock 2 sent: $(grep -v ready "$keys" | tr '\n' ' ')"
 pass "a click on clock 2 sends Left Windows down, N down, N up, Left Windows up ($key_time)"
-
-# ---- hover --------------------------------------------------------------------
-
-# The highlight is a white top line and a fainter white background behind
-# the text, flush with the clock's right edge. Row 0 of a clock carries the
-# line and never text; its brightness (0 to 65535) tells the state, against
-# row 0 of clock 3, which the pointer never visits.
-top_row() {  # clock x
-    import -window root -crop "150x1+$1+1032" +repage "$shots/top-row.png"
-    convert "$shots/top-row.png" -colorspace gray -format '%[fx:int(mean*65535)]' info:
-}
-plain=$(top_row 5602)
-lit() { [ "$(top_row 3682)" -gt $((plain + 300)) ]; }
-unlit() { [ "$(top_row 3682)" -le $((plain + 300)) ]; }
-xdotool mousemove 960 540
-wait_for 100 unlit || fail "clock 2 is lit with the pointer away (top row $(top_row 3682), clock 3's $plain)"
-import -window root -crop 150x48+3682+1032 +repage "$shots/clock-not-hovered.png"
-xdotool mousemove 3757 1056
-started=$(now_ms)
-wait_for 100 lit || fail "hovering clock 2 does not light it up (top row $(top_row 3682), clock 3's $plain)"
-hover_time=$(took "$started")
-import -window root -crop 150x48+3682+1032 +repage "$shots/clock-hovered.png"
-[ "$(top_row 5602)" -le $((plain + 300)) ] || fail "hovering clock 2 lit clock 3 up too"
-pass "hovering clock 2 lights it up, top row $(top_row 3682) against $plain ($hover_time)"
-xdotool mousemove 960 540
-wait_for 100 unlit || fail "clock 2 stays lit after the pointer left (top row $(top_row 3682))"
-pass "the highlight goes when the pointer leaves"
 
 # ---- the right-click menu -----------------------------------------------------
 

@@ -3,6 +3,8 @@
 
 #include "platform/win32/Win32Com.h"
 
+#include <mutex>
+
 #include <oleauto.h>
 #include <tlhelp32.h>
 #include <wbemidl.h>
@@ -81,6 +83,12 @@ private:
 
 std::vector<std::string> processNamesById(std::uint32_t pid)
 {
+    // Every clock's visibility worker may ask at the same moment. Under
+    // Wine the program once crashed while two clocks' workers queried WMI
+    // together; one query at a time costs nothing at this rate (only for
+    // windows that exactly cover a monitor, every 1.5 s at most).
+    static std::mutex oneQueryAtATime;
+    const std::lock_guard<std::mutex> lock(oneQueryAtATime);
     ensureComInitialized();
     const ComPtr<IWbemServices> services = connectToWmi();
     const std::wstring query = L"Select Name from win32_process where ProcessId = " + std::to_wstring(pid);
