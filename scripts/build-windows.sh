@@ -42,6 +42,9 @@ cmake -S "$root" -B "$build" "${generator[@]}" "${launcher[@]}" \
     -U TARNWICK_VERSION -U 'TARNWICK_UPDATE_*' \
     "${extra[@]}" >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
+# Windows reads the manifest before the program runs; a build without it
+# would start DPI-unaware, scaled as a bitmap by the system.
+python3 "$root/scripts/check-windows-manifest.py" "$build/tarnwick.exe" >/dev/null
 
 rm -rf "$build/deploy"
 cmake --install "$build" --prefix "$build/deploy" --strip >/dev/null

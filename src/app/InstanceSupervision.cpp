@@ -13,6 +13,7 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <set>
 #include <string>
 
@@ -22,14 +23,32 @@ namespace {
 
 const QString markerPrefix = QStringLiteral("TarnwickRunning");
 
+QFileInfoList folderEntries(const App& app)
+{
+    const QDir folder(app.settings().folder());
+    return folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+}
+
+// The numbers of the markers in the settings folder now; names that carry
+// no number are no one's marker.
+std::vector<double> markerNumbers(const App& app)
+{
+    std::vector<double> numbers;
+    for (const QFileInfo& entry : folderEntries(app)) {
+        const QString name = entry.fileName();
+        if (!name.startsWith(markerPrefix))
+            continue;
+        if (const auto time = markerTime(name.mid(markerPrefix.size())))
+            numbers.push_back(*time);
+    }
+    return numbers;
+}
+
 // One pass over the markers; false when this copy's own marker has gone.
 bool superviseOnce(App& app, double nowTime, const QString& ownPath, std::set<QString>& reported)
 {
     KillableThread::stopPoint();
-    const QDir folder(app.settings().folder());
-    const QFileInfoList entries =
-        folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
-    for (const QFileInfo& entry : entries) {
+    for (const QFileInfo& entry : folderEntries(app)) {
         const QString name = entry.fileName();
         if (!name.startsWith(markerPrefix))
             continue;
@@ -81,9 +100,29 @@ std::optional<double> markerTime(const QString& rest)
     return value;
 }
 
+double markerNumberAfter(double wallClock, const std::vector<double>& existingMarkers)
+{
+    double number = wallClock;
+    for (const double existing : existingMarkers) {
+        const double above = std::nextafter(existing, std::numeric_limits<double>::infinity());
+        // Nothing lies above the largest finite number; such a marker is no
+        // start time of anything that ran.
+        if (std::isfinite(above) && number < above)
+            number = above;
+    }
+    return number;
+}
+
 void superviseInstances(App& app)
 {
-    const double nowTime = app.epochSeconds();
+    // Whatever marker is there already belongs to a copy started before this
+    // one, whatever its wall clock said then: a time sync after waking up,
+    // or another system on the same disk, can set the clock back between two
+    // starts. This copy's number comes after all of them, so that every copy
+    // (older installed versions too, which read the same markers) sees this
+    // one as the newest. Two copies started at the same moment still fall
+    // back on the wall clock's order.
+    const double nowTime = markerNumberAfter(app.epochSeconds(), markerNumbers(app));
     const QString key = markerPrefix + startTimeText(nowTime);
     app.settings().setSettings(key, true, false);
     const QString ownPath = app.settings().pathOf(key);

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace tarnwick {
 
@@ -18,6 +19,13 @@ QString startTimeText(double seconds);
 // The number in a marker name after "TarnwickRunning"; nothing when the rest
 // is not a finite number.
 std::optional<double> markerTime(const QString& rest);
+
+// The number this copy's marker carries: the wall-clock time, or, when a
+// marker already there carries that time or a later one, the next number
+// above the largest of them. Every copy takes a marker with a smaller number
+// than its own for an older copy's, so numbers must follow the order in
+// which copies start, even when the wall clock was set back in between.
+double markerNumberAfter(double wallClock, const std::vector<double>& existingMarkers);
 
 // The copy started last wins: write our marker, then every 2 s remove the
 // markers of older copies and quit once our own marker is gone. Never

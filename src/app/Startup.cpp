@@ -73,6 +73,19 @@ void showWelcomeNotice(App& app)
     box.exec();
 }
 
+// Qt's own scaling, asked for in the environment for other Qt programs (some
+// desktops set it for everyone), would scale the clocks a second time on top
+// of the scale they take from their screen, and even the attribute that
+// turns Qt's scaling off leaves a global factor in force. They are dropped
+// before Qt reads them; the programs this one starts go without them too.
+void dropQtScalingRequests()
+{
+    for (const char* name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR",
+                             "QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR_ROUNDING_POLICY", "QT_DEVICE_PIXEL_RATIO",
+                             "QT_DPI_ADJUSTMENT_POLICY", "QT_USE_PHYSICAL_DPI"})
+        qunsetenv(name);
+}
+
 [[noreturn]] void endProgram(App& app, RunFolder& tdir, int code)
 {
     app.waitForNonDaemons();
@@ -131,6 +144,7 @@ void runTarnwick(Platform& platform, int argc, char** argv)
     app.dateTimeFormat.set(std::make_shared<const TimeFormat>());
 
     // 7. Qt, with its own high-DPI scaling off: every length is scaled by hand.
+    dropQtScalingRequests();
     QApplication::setAttribute(Qt::AA_DisableHighDpiScaling);
     int qtArgc = argc;
     QApplication qapp(qtArgc, argv);

@@ -13,6 +13,7 @@
 #include <QScreen>
 
 #include <exception>
+#include <string_view>
 
 namespace tarnwick {
 
@@ -76,7 +77,7 @@ Clock::Clock(SharedState& application, double dpix, double dpiy, QScreen* clockS
     placeWindow(dpix, dpiy);
 
     font = QFont();
-    font.setFamilies({QStringLiteral("Segoe UI Variable"), QStringLiteral("Gullim"), QStringLiteral("sans-serif")});
+    font.setFamilies(Label::clockFontFamilies(platform.windowsBuild()));
     font.setPointSize(9);
     font.setStyleStrategy(QFont::PreferOutline);
     font.setLetterSpacing(QFont::PercentageSpacing, 100);
@@ -95,7 +96,6 @@ Clock::Clock(SharedState& application, double dpix, double dpiy, QScreen* clockS
     setFocus();
 
     isRDPRunning = true;
-    platform.setProcessDpiAware();
 
     fullScreenRect = {screenRect.x(), screenRect.y(), screenRect.x() + screenRect.width(),
                       screenRect.y() + screenRect.height()};
@@ -144,7 +144,6 @@ void Clock::placeWindow(double dpix, double dpiy)
     const QRect g = clockGeometry(screenRect, dpix, dpiy, preferredWidth, preferredHeight, atTop, onTheLeft);
     if (settings.getSettings(QStringLiteral("EnableWin32API"))) {
         diag(QStringLiteral("Using win32 API positioning system"));
-        app.platform().setProcessDpiAware();
         // Qt's own idea of the geometry follows, so both agree afterwards.
         setGeometry(g);
         app.platform().setWindowPos(static_cast<std::uintptr_t>(winId()), g.x(), g.y(), g.width(), g.height());
@@ -197,6 +196,20 @@ void Clock::refreshAndShow()
 void Clock::showCalendar()
 {
     app.platform().sendWinN();
+}
+
+bool Clock::nativeEvent(const QByteArray& eventType, void* message, long* result)
+{
+    // A monitor given another scale comes with the rectangle the system
+    // suggests for the window: the old one scaled by the ratio, which grows
+    // the clock past the screen's edge. The clock set rebuilds every clock
+    // for the new scale; until then the window keeps its place and size.
+    if (app.platform().isScaleChangeRequest(
+            std::string_view(eventType.constData(), static_cast<std::size_t>(eventType.size())), message)) {
+        *result = 0;
+        return true;
+    }
+    return QWidget::nativeEvent(eventType, message, result);
 }
 
 void Clock::focusOutEvent(QFocusEvent*)

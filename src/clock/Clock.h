@@ -58,6 +58,7 @@ public slots:
     void showCalendar();
 
 protected:
+    bool nativeEvent(const QByteArray& eventType, void* message, long* result) override;
     void focusOutEvent(QFocusEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

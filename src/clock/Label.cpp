@@ -55,6 +55,18 @@ Label::Label(SharedState& app, const QString& text, QWidget* parent) : QLabel(te
     }
 }
 
+QStringList Label::clockFontFamilies(std::optional<std::uint32_t> windowsBuild)
+{
+    constexpr std::uint32_t firstWindows11Build = 22000;
+    QStringList families;
+    // The optical size made for text of the clock's size; GDI does not pick
+    // one by itself as the variable font's own name would need.
+    if (windowsBuild && *windowsBuild >= firstWindows11Build)
+        families << QStringLiteral("Segoe UI Variable Text");
+    families << QStringLiteral("Segoe UI") << QStringLiteral("Gulim") << QStringLiteral("sans-serif");
+    return families;
+}
+
 QString Label::highlightStyleSheet(const QString& color, double v)
 {
     return QStringLiteral("background-color: rgba(") + color + QStringLiteral(", ") + plainDecimal(v / 2) +

@@ -5,6 +5,10 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
 
 class QVariantAnimation;
 
@@ -41,6 +45,11 @@ public:
     // on the window's top edge. A menu that was never shown reports Qt's
     // default height of 480, which says nothing; 220 design pixels stand in.
     static QPoint menuPosition(const QPoint& cursor, int windowY, int menuHeight, double menuLogicalDpi);
+    // The clock's font families, first choice first, on a Windows build
+    // (nothing on other systems). GDI knows Windows 11's variable face only
+    // by the names of its optical sizes; Windows 10 has Segoe UI. Gulim
+    // covers Korean where the first choice has no Hangul.
+    static QStringList clockFontFamilies(std::optional<std::uint32_t> windowsBuild);
     // A right click is waiting for the menu to close: the window must stay
     // until it has returned.
     bool isMenuOpen() const { return menuOpen_ > 0; }

@@ -194,7 +194,9 @@ QString convertDatePattern(QString pattern)
     for (Segment& segment : segments) {
         if (segment.quoted)
             continue;
-        // "dd" is shielded as "%$" so the one-letter rule cannot hit it again.
+        // "dd" is shielded as "%$" so the one-letter rule cannot hit it again;
+        // so are "yy" and the era ("g", "gg"), which would otherwise stay as
+        // raw letters in the text (a Japanese era pattern is "ggy/M/d").
         segment.text = applyInOrder(std::move(segment.text), {{"ddd", "%a"},
                                                               {"dd", "%$"},
                                                               {"d", "%#d"},
@@ -204,7 +206,12 @@ QString convertDatePattern(QString pattern)
                                                               {"MM", "%m"},
                                                               {"M", "%#m"},
                                                               {"yyyy", "%Y"},
-                                                              {"yy", "%y"}});
+                                                              {"yy", "%$"},
+                                                              {"y", "%#y"},
+                                                              {"$", "y"},
+                                                              {"gg", "%$"},
+                                                              {"g", "%$"},
+                                                              {"$", "g"}});
     }
     return joinSegments(segments);
 }
@@ -297,6 +304,15 @@ QString formatTime(const TimeFormat& format, const QDateTime& moment)
     auto name = [](const QStringList& list, int oneBased) {
         return oneBased >= 1 && oneBased <= list.size() ? list.at(oneBased - 1) : QString();
     };
+    // The calendar is asked only when a year or era is shown.
+    bool calendarAsked = false;
+    std::optional<CalendarYearTexts> calendarTexts;
+    auto calendarYear = [&]() -> const std::optional<CalendarYearTexts>& {
+        if (!calendarAsked && format.calendar)
+            calendarTexts = format.calendar->of(date);
+        calendarAsked = true;
+        return calendarTexts;
+    };
 
     QString out;
     out.reserve(p.size() + 16);
@@ -330,10 +346,16 @@ QString formatTime(const TimeFormat& format, const QDateTime& moment)
             field = number(date.month());
             break;
         case 'Y':
-            field = QString::number(date.year());
+            field = calendarYear() ? QString::fromStdString(calendarYear()->fullYear) : QString::number(date.year());
             break;
         case 'y':
-            field = number(date.year() % 100);
+            if (calendarYear())
+                field = QString::fromStdString(noPad ? calendarYear()->shortYear : calendarYear()->twoDigitYear);
+            else
+                field = number(date.year() % 100);
+            break;
+        case 'g':
+            field = calendarYear() ? QString::fromStdString(calendarYear()->era) : QString();
             break;
         case 'H':
             field = number(time.hour());
@@ -377,8 +399,11 @@ void loadTimeFormat(SharedState& app)
         in.enableSeconds = settings.getSettings(QStringLiteral("EnableSeconds"));
 
     auto format = std::make_shared<TimeFormat>();
-    format->names = localeNamesFor(
-        platform, readRegedit(platform, reg::international, QStringLiteral("LocaleName"), std::string("en_US")));
+    const RegistryData localeName =
+        readRegedit(platform, reg::international, QStringLiteral("LocaleName"), std::string("en_US"));
+    format->names = localeNamesFor(platform, localeName);
+    if (const auto name = regText(localeName))
+        format->calendar = std::make_shared<CalendarYears>(platform, name->toStdString());
 
     in.disableTime = settings.getSettings(QStringLiteral("DisableTime"));
     in.disableDate = settings.getSettings(QStringLiteral("DisableDate"));

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "core/CalendarYears.h"
 #include "platform/Platform.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <stdexcept>
 
 namespace tarnwick {
@@ -24,10 +26,12 @@ struct LocaleNames {
 };
 
 // A time format (strftime tokens, "#" meaning "no leading zero") together
-// with the names of its locale.
+// with the names of its locale and the calendar that writes its years ("%Y",
+// "%y", "%#y") and era ("%g"); without one, the Gregorian year and no era.
 struct TimeFormat {
     QString pattern;
     LocaleNames names;
+    std::shared_ptr<CalendarYears> calendar = nullptr;
 };
 
 class TimeFormatError : public std::runtime_error {

@@ -90,6 +90,16 @@ struct LocaleTexts {
     std::string am, pm;
 };
 
+// The era and year of one day as a calendar writes them, from the system's
+// own formatting: "2569" for 2026 in the Thai Buddhist calendar, "令和" and
+// "8" in the Japanese era calendar.
+struct CalendarYearTexts {
+    std::string era;           // "" where the calendar names none
+    std::string fullYear;      // as the four-letter year pattern writes it
+    std::string twoDigitYear;  // the two-letter pattern: last two digits, padded
+    std::string shortYear;     // the one-letter pattern: without padding
+};
+
 // ---- files ---------------------------------------------------------------
 
 // A file held open so that nobody can write to it, rename or delete it until
@@ -162,7 +172,6 @@ public:
     // Win+N as four key events: Win down, N down, N up, Win up.
     virtual void sendWinN() = 0;
 
-    virtual void setProcessDpiAware() = 0;
     // Place and size a native window, at the top of the z-order.
     virtual void setWindowPos(std::uintptr_t nativeWindow, int x, int y, int width, int height) = 0;
     // Whether no other shown window is known to lie over any part of a
@@ -212,6 +221,29 @@ public:
     // Throws PlatformError when the lookup fails, also when the host has no
     // IPv4 address.
     virtual std::string canonicalHostName(const std::string& host) = 0;
+
+    // ---- start-up hardening, monitor scale, the system's version, calendars
+
+    // Lets libraries load only from the program's own folder and the
+    // system's folder, never from the working folder (the settings folder,
+    // where whatever can write a file would otherwise plant one). Called
+    // first thing, before anything loads a library; nothing to do on systems
+    // that never look in the working folder.
+    virtual void restrictLibrarySearch() = 0;
+    // Whether a native message that the toolkit hands to a window (the
+    // toolkit's name of the message kind, and the message) is the system's
+    // request that the window take a new size because its monitor's scale
+    // changed. Always false on systems without such a request.
+    virtual bool isScaleChangeRequest(std::string_view eventType, const void* message) = 0;
+    // The build number of Windows (22000 and later are Windows 11); nothing
+    // on other systems.
+    virtual std::optional<std::uint32_t> windowsBuild() = 0;
+    // The era and year of a day (month and day from 1) in the calendar that
+    // a locale uses, the user's own choice of calendar when it is the user's
+    // locale; nothing where the system has no calendars of its own or does
+    // not know the locale (the Gregorian year then stands).
+    virtual std::optional<CalendarYearTexts> calendarYear(const std::string& localeName, int year, int month,
+                                                          int day) = 0;
 };
 
 // The implementation for the system this build targets.

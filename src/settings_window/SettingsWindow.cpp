@@ -16,6 +16,8 @@
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
+#include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -363,6 +365,10 @@ bool SettingsWindow::eventFilter(QObject* watched, QEvent* event)
 
 void SettingsWindow::showEvent(QShowEvent* event)
 {
+    // Every length of the style is scaled for one screen: moved to a monitor
+    // of another scale, the window takes that one's.
+    if (QWindow* window = windowHandle())
+        connect(window, &QWindow::screenChanged, this, &SettingsWindow::applyStyleSheet, Qt::UniqueConnection);
     resizewidget->setMinimumHeight(resizewidget->sizeHint().height());
     QScrollArea::showEvent(event);
 }

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QScreen>
 
@@ -121,7 +122,8 @@ void TaskbarIconTray::reloadClocksIfRequired(QSystemTrayIcon::ActivationReason r
 
 int TaskbarIconTray::getPx(int n) const
 {
-    return scaledPx(contextMenu()->screen()->logicalDotsPerInchX(), n);
+    const QScreen* screen = menuScreen_ ? menuScreen_.data() : contextMenu()->screen();
+    return scaledPx(screen->logicalDotsPerInchX(), n);
 }
 
 void TaskbarIconTray::applyStyleSheet()
@@ -142,6 +144,10 @@ void TaskbarIconTray::applyStyleSheet()
 
 void TaskbarIconTray::execMenu(const QPoint& pos)
 {
+    // Styled for the monitor it opens on now, which need not be the one it
+    // was last shown on, nor have the same scale.
+    if (QScreen* target = QGuiApplication::screenAt(pos))
+        menuScreen_ = target;
     applyStyleSheet();
     menu_->exec(pos);
 }

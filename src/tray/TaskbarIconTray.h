@@ -4,6 +4,8 @@
 #include "core/ProgramMenu.h"
 
 #include <QMenu>
+#include <QPointer>
+#include <QScreen>
 #include <QString>
 #include <QSystemTrayIcon>
 
@@ -35,7 +37,7 @@ public:
     // "white" on dark apps, "black" otherwise; set by every applyStyleSheet.
     QString iconMode;
 
-    // A design length in pixels of the menu's current screen.
+    // A design length in pixels of the screen the menu opens on.
     int getPx(int n) const;
     // Reads the apps' theme again and restyles the menu and its icons.
     void applyStyleSheet();
@@ -59,6 +61,8 @@ private:
     // Parentless, so it is a window of its own; it is neither shown nor
     // resized before its first exec, which the clock label relies on.
     std::unique_ptr<QMenu> menu_;
+    // Where execMenu opens the menu; until then, the menu's own screen.
+    QPointer<QScreen> menuScreen_;
 };
 
 }  // namespace tarnwick

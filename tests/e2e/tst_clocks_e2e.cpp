@@ -37,11 +37,15 @@ QString writeRegistry(const QString& folder, int taskbarSi, int byte8, int byte1
 }
 
 struct Run {
-    Run(const QStringList& flags, int taskbarSi = 1, int byte8 = 0x7a, int byte12 = 3) : program(home.path())
+    Run(const QStringList& flags, int taskbarSi = 1, int byte8 = 0x7a, int byte12 = 3,
+        const QStringList& environment = {})
+        : program(home.path())
     {
         for (const QString& flag : flags + QStringList{"Updated2.4Already"})
             QFile(home.settingsFile(flag)).open(QIODevice::WriteOnly);
         program.env().insert("TARNWICK_REGISTRY_FILE", writeRegistry(home.path(), taskbarSi, byte8, byte12));
+        for (const QString& entry : environment)
+            program.env().insert(entry.section('=', 0, 0), entry.section('=', 1));
         program.start();
     }
     // Waits until the program shows `count` clock windows; returns them.
@@ -113,6 +117,23 @@ private slots:
         Run run(flags, taskbarSi, 0x7a, byte12);
         QCOMPARE(run.clocks(clocks.size()), clocks);
         QVERIFY(run.program.running());
+    }
+
+    // Qt's scaling asked for in the environment, for other Qt programs,
+    // leaves the clocks as they are.
+    void scalingForOtherProgramsIsIgnored_data()
+    {
+        QTest::addColumn<QStringList>("environment");
+        QTest::newRow("global factor") << QStringList{"QT_SCALE_FACTOR=2"};
+        QTest::newRow("all of them") << QStringList{
+            "QT_SCALE_FACTOR=1.5", "QT_SCREEN_SCALE_FACTORS=DUMMY0=2;DUMMY1=1.5;DUMMY2=2",
+            "QT_AUTO_SCREEN_SCALE_FACTOR=1", "QT_ENABLE_HIGHDPI_SCALING=1", "QT_SCALE_FACTOR_ROUNDING_POLICY=Ceil"};
+    }
+    void scalingForOtherProgramsIsIgnored()
+    {
+        QFETCH(QStringList, environment);
+        Run run({}, 1, 0x7a, 3, environment);
+        QCOMPARE(run.clocks(2), (QList<QRect>{second, third}));
     }
 
     void monitorUnpluggedAndBack()

@@ -30,15 +30,19 @@ private slots:
     void newerCopyEndsTheOlderOne_data()
     {
         QTest::addColumn<QStringList>("extras");  // entries already in the folder
-        QTest::newRow("alone") << QStringList{};
-        // A copy that claims a later start is newer: no one removes it.
-        QTest::newRow("marker with a later start time") << QStringList{"TarnwickRunning99999999999.5"};
+        QTest::addColumn<QStringList>("kept");    // those of them no copy removes
+        QTest::newRow("alone") << QStringList{} << QStringList{};
+        // A marker that is there before a copy starts is an older copy's,
+        // whatever its number says (a copy that ran with the clock set
+        // ahead): it goes, and the new copy numbers its own after it.
+        QTest::newRow("marker with a later start time") << QStringList{"TarnwickRunning99999999999.5"} << QStringList{};
         // A name that is no marker must not stop the supervision.
-        QTest::newRow("stray file") << QStringList{"TarnwickRunning-old"};
+        QTest::newRow("stray file") << QStringList{"TarnwickRunning-old"} << QStringList{"TarnwickRunning-old"};
     }
     void newerCopyEndsTheOlderOne()
     {
         QFETCH(QStringList, extras);
+        QFETCH(QStringList, kept);
         TestHome home;
         QVERIFY(QFile(home.settingsFile("Updated2.4Already")).open(QIODevice::WriteOnly));
         for (const QString& e : extras)
@@ -48,9 +52,9 @@ private slots:
         prepare(first);
         first.start();
         QVERIFY(first.waitForLine("screenCheckThread", 20000));
-        QTRY_COMPARE_WITH_TIMEOUT(markers(home).size(), extras.size() + 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(markers(home).size(), kept.size() + 1, 10000);
         QStringList firstMarker = markers(home);
-        for (const QString& e : extras)
+        for (const QString& e : kept)
             firstMarker.removeOne(e);
         QCOMPARE(firstMarker.size(), 1);
 
@@ -70,7 +74,7 @@ private slots:
         QVERIFY(second.running());
         QStringList left = markers(home);
         QVERIFY(!left.contains(firstMarker.first()));
-        for (const QString& e : extras)
+        for (const QString& e : kept)
             QVERIFY2(left.removeOne(e), qPrintable(e));
         QCOMPARE(left.size(), 1);  // the second copy's own
         QVERIFY(left.first() > firstMarker.first());

@@ -228,11 +228,6 @@ void FakePlatform::sendWinN()
     record("sendWinN");
 }
 
-void FakePlatform::setProcessDpiAware()
-{
-    record("setProcessDpiAware");
-}
-
 void FakePlatform::setWindowPos(std::uintptr_t, int x, int y, int width, int height)
 {
     record("setWindowPos " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(width) + " " +
@@ -435,6 +430,49 @@ std::string FakePlatform::canonicalHostName(const std::string& host)
 {
     record("canonicalHostName " + host);
     return host;
+}
+
+void FakePlatform::setWindowsBuild(std::optional<std::uint32_t> build)
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    windowsBuild_ = build;
+}
+
+void FakePlatform::setCalendar(const std::string& localeName, Calendar calendar)
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    calendars_[localeName] = std::move(calendar);
+}
+
+void FakePlatform::restrictLibrarySearch()
+{
+    record("restrictLibrarySearch");
+}
+
+bool FakePlatform::isScaleChangeRequest(std::string_view eventType, const void*)
+{
+    return eventType == "test_scale_change";
+}
+
+std::optional<std::uint32_t> FakePlatform::windowsBuild()
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return windowsBuild_;
+}
+
+std::optional<CalendarYearTexts> FakePlatform::calendarYear(const std::string& localeName, int year, int month, int day)
+{
+    record("calendarYear " + localeName + " " + std::to_string(year) + "-" + std::to_string(month) + "-" +
+           std::to_string(day));
+    Calendar calendar;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        const auto scripted = calendars_.find(localeName);
+        if (scripted == calendars_.end())
+            return std::nullopt;
+        calendar = scripted->second;
+    }
+    return calendar(year, month, day);
 }
 
 }  // namespace tarnwick::test

@@ -53,6 +53,13 @@ public:
     // program's feet).
     void setBeforeHold(std::function<void(const std::string&)> hook);
 
+    // The Windows build windowsBuild() reports; nothing unless scripted.
+    void setWindowsBuild(std::optional<std::uint32_t> build);
+    // How a locale's calendar writes a day's era and year; a locale without
+    // one answers nothing, as on a system without calendars of its own.
+    using Calendar = std::function<std::optional<CalendarYearTexts>(int year, int month, int day)>;
+    void setCalendar(const std::string& localeName, Calendar calendar);
+
     // ---- what happened
     std::vector<std::string> calls() const;
     int countCalls(const std::string& prefix) const;
@@ -69,7 +76,6 @@ public:
     void visitProcessNames(const std::function<Visit(const std::string&)>& visitor) override;
     Point cursorPos() override;
     void sendWinN() override;
-    void setProcessDpiAware() override;
     void setWindowPos(std::uintptr_t nativeWindow, int x, int y, int width, int height) override;
     bool isWindowUncovered(std::uintptr_t nativeWindow) override;
     // A display change is any message of the kind "test_display_change".
@@ -82,6 +88,12 @@ public:
     std::unique_ptr<HeldFile> holdFile(const std::string& path) override;
     std::optional<LocaleTexts> localeTexts(const std::string& localeName) override;
     std::string canonicalHostName(const std::string& host) override;
+    void restrictLibrarySearch() override;  // records
+    // A scale change request is any message of the kind "test_scale_change".
+    bool isScaleChangeRequest(std::string_view eventType, const void* message) override;
+    std::optional<std::uint32_t> windowsBuild() override;
+    // Records "calendarYear LOCALE YYYY-M-D".
+    std::optional<CalendarYearTexts> calendarYear(const std::string& localeName, int year, int month, int day) override;
 
 private:
     void record(std::string call);
@@ -103,6 +115,8 @@ private:
     std::vector<std::shared_ptr<ProgramState>> programs_;
     std::function<void(const std::string&)> beforeHold_;
     std::vector<std::string> calls_;
+    std::optional<std::uint32_t> windowsBuild_;
+    std::map<std::string, Calendar> calendars_;
 };
 
 }  // namespace tarnwick::test

@@ -145,6 +145,46 @@ private slots:
         QCOMPARE(clock.windowFlags() & Qt::Tool, Qt::Tool);
     }
 
+    void fontFollowsTheWindowsVersion_data()
+    {
+        QTest::addColumn<int>("build");
+        QTest::addColumn<QString>("family");
+        QTest::newRow("Windows 10") << 19045 << "Segoe UI";
+        QTest::newRow("Windows 11") << 22631 << "Segoe UI Variable Text";
+    }
+    void fontFollowsTheWindowsVersion()
+    {
+        QFETCH(int, build);
+        QFETCH(QString, family);
+        TestHome home;
+        FakePlatform platform;
+        platform.setWindowsBuild(std::uint32_t(build));
+        App app(platform, home.path());
+        Clock clock(app, 1.0, 1.0, QGuiApplication::primaryScreen());
+        QCOMPARE(clock.label->font().families().value(0), family);
+        QCOMPARE(clock.label->font().pointSize(), 9);
+    }
+
+    // The system's suggested rectangle for a new monitor scale is refused:
+    // the window keeps the place the program gave it until the rebuild.
+    void scaleChangeRequestIsAnswered()
+    {
+        TestHome home;
+        FakePlatform platform;
+        App app(platform, home.path());
+        Clock clock(app, 1.0, 1.0, QGuiApplication::primaryScreen());
+        // nativeEvent is protected; reached as the toolkit reaches it.
+        struct Reach : QWidget {
+            using QWidget::nativeEvent;
+        };
+        const auto nativeEvent = &Reach::nativeEvent;
+        long result = -1;
+        QVERIFY((clock.*nativeEvent)("test_scale_change", nullptr, &result));
+        QCOMPARE(result, 0L);
+        result = -1;
+        QVERIFY(!(clock.*nativeEvent)("test_display_change", nullptr, &result));
+    }
+
     void themeFollowsTheSystemAtRefresh()
     {
         TestHome home;

@@ -197,6 +197,33 @@ private slots:
         QCOMPARE(heightLines(out.lines()), QStringList{});  // no menu without a tray icon
     }
 
+    // GDI resolves Windows 11's variable face only by an optical size's
+    // name; Windows 10 has no variable face at all.
+    void clockFontFamilies_data()
+    {
+        QTest::addColumn<int>("build");  // 0: not Windows
+        QTest::addColumn<QString>("first");
+        QTest::newRow("not Windows") << 0 << "Segoe UI";
+        QTest::newRow("Windows 10 22H2") << 19045 << "Segoe UI";
+        QTest::newRow("last Windows 10 build number") << 21999 << "Segoe UI";
+        QTest::newRow("Windows 11 21H2") << 22000 << "Segoe UI Variable Text";
+        QTest::newRow("Windows 11 24H2") << 26100 << "Segoe UI Variable Text";
+    }
+    void clockFontFamilies()
+    {
+        QFETCH(int, build);
+        QFETCH(QString, first);
+        const QStringList families =
+            Label::clockFontFamilies(build ? std::optional<std::uint32_t>(build) : std::nullopt);
+        QCOMPARE(families.first(), first);
+        // Behind it, every system's fallbacks in order: Segoe UI where the
+        // variable face is missing, Korean, then whatever sans-serif face
+        // there is.
+        QCOMPARE(families.mid(families.indexOf("Segoe UI")), (QStringList{"Segoe UI", "Gulim", "sans-serif"}));
+        // A bare "Segoe UI Variable" is no family GDI knows.
+        QVERIFY(!families.contains("Segoe UI Variable"));
+    }
+
     void menuPosition_data()
     {
         QTest::addColumn<int>("height");

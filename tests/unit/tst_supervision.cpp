@@ -7,6 +7,10 @@
 
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 using namespace tarnwick;
 using tarnwick::test::FakePlatform;
 using tarnwick::test::StdoutCapture;
@@ -94,11 +98,10 @@ private slots:
         TestHome home;
         FakePlatform platform;
         StdoutCapture out;
-        touch(home.settingsFile("TarnwickRunning-old"));      // a stray file
-        touch(home.settingsFile("TarnwickRunningnan"));       // not a start time
-        touch(home.settingsFile("TarnwickRunning-inf"));      // nor this
-        touch(home.settingsFile("TarnwickRunning5.0"));       // an ended copy
-        touch(home.settingsFile("TarnwickRunning999999.0"));  // a copy from a clock set ahead
+        touch(home.settingsFile("TarnwickRunning-old"));  // a stray file
+        touch(home.settingsFile("TarnwickRunningnan"));   // not a start time
+        touch(home.settingsFile("TarnwickRunning-inf"));  // nor this
+        touch(home.settingsFile("TarnwickRunning5.0"));   // an ended copy
         Copy older(platform, home.path(), 100.0);
         older.start();
         QTRY_VERIFY(!QFileInfo::exists(home.settingsFile("TarnwickRunning5.0")));
@@ -111,7 +114,14 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(older.kills >= 1, 4000);
         QCOMPARE(newer.kills, 0);
         QVERIFY(QFileInfo::exists(home.settingsFile("TarnwickRunning200.5")));
+        // A marker with a later number that appears while a copy runs (a
+        // copy from a clock set ahead) is never removed by it and makes it
+        // not quit.
+        touch(home.settingsFile("TarnwickRunning999999.0"));
+        QTest::qWait(2500);  // more than one pass
         QVERIFY(QFileInfo::exists(home.settingsFile("TarnwickRunning999999.0")));
+        QVERIFY(QFileInfo::exists(home.settingsFile("TarnwickRunning200.5")));
+        QCOMPARE(newer.kills, 0);
         QVERIFY(QFileInfo::exists(home.settingsFile("TarnwickRunning-old")));
         QVERIFY(QFileInfo::exists(home.settingsFile("TarnwickRunningnan")));
         QVERIFY(QFileInfo::exists(home.settingsFile("TarnwickRunning-inf")));
@@ -122,6 +132,66 @@ private slots:
         // Each stray file is reported once per copy, not at every pass.
         for (const char* stray : {"TarnwickRunning-old", "TarnwickRunningnan", "TarnwickRunning-inf"})
             QCOMPARE(lines.filter(QLatin1String(stray)).size(), 2);
+    }
+
+    // A marker's number comes after every marker already there, so the
+    // order of the numbers is the order of the starts whatever the wall
+    // clock said.
+    void markerNumberAfter_data()
+    {
+        QTest::addColumn<double>("wallClock");
+        QTest::addColumn<QList<double>>("existing");
+        QTest::newRow("nothing there") << 1797323397.5 << QList<double>{};
+        QTest::newRow("older markers") << 1797323397.5 << QList<double>{5.0, 1797323000.25};
+        QTest::newRow("clock set back") << 1797320000.0 << QList<double>{1797323397.6243136};
+        QTest::newRow("same time") << 1797323397.5 << QList<double>{1797323397.5};
+        QTest::newRow("the largest of several") << 100.0 << QList<double>{999999.0, 200.5, 1e12};
+        QTest::newRow("no number above it") << 100.0 << QList<double>{std::numeric_limits<double>::max()};
+    }
+    void markerNumberAfter()
+    {
+        QFETCH(double, wallClock);
+        QFETCH(QList<double>, existing);
+        const double number = tarnwick::markerNumberAfter(wallClock, {existing.begin(), existing.end()});
+        QVERIFY(number >= wallClock);
+        QVERIFY(std::isfinite(number));
+        bool takesTheWallClock = true;
+        for (const double e : existing) {
+            if (e == std::numeric_limits<double>::max())
+                continue;
+            QVERIFY2(number > e, qPrintable(QString::number(e, 'f')));
+            takesTheWallClock = takesTheWallClock && e < wallClock;
+        }
+        if (takesTheWallClock)
+            QCOMPARE(number, wallClock);
+        else  // just above the largest, not further
+            QVERIFY(std::nextafter(number, 0.0) <= *std::max_element(existing.begin(), existing.end()));
+        // Written into the marker's name and read back, it stays the same.
+        QCOMPARE(*markerTime(tarnwick::startTimeText(number)), number);
+    }
+
+    // The wall clock stepped back between two starts (a time sync after
+    // waking up, another system on the same disk): the copy started last
+    // still wins, and the older one quits.
+    void newerCopyWinsAfterTheClockWentBack()
+    {
+        TestHome home;
+        FakePlatform platform;
+        Copy older(platform, home.path(), 1797323397.5);
+        older.start();
+        QTRY_VERIFY(QFileInfo::exists(home.settingsFile("TarnwickRunning1797323397.5")));
+
+        Copy newer(platform, home.path(), 1797320000.0);  // an hour earlier
+        newer.start();
+        QTRY_VERIFY(!QFileInfo::exists(home.settingsFile("TarnwickRunning1797323397.5")));
+        QTRY_VERIFY_WITH_TIMEOUT(older.kills >= 1, 4000);
+        QTest::qWait(2500);  // the older copy's passes leave the newer marker alone
+        QCOMPARE(newer.kills, 0);
+        const QStringList left = QDir(home.settingsFolder()).entryList({"TarnwickRunning*"}, QDir::Files);
+        QCOMPARE(left.size(), 1);
+        QVERIFY(*markerTime(left.first().mid(15)) > 1797323397.5);
+        older.app.stopWorkersAndWait();
+        newer.app.stopWorkersAndWait();
     }
 
     // With instance markers the new copy ends this one. Without them it

@@ -10,6 +10,10 @@
 
 #include <QtTest>
 
+#include <optional>
+#include <string>
+#include <tuple>
+
 using namespace tarnwick;
 using tarnwick::test::FakePlatform;
 using tarnwick::test::TestHome;
@@ -19,6 +23,26 @@ Q_DECLARE_METATYPE(tarnwick::RegistryData)
 namespace {
 const QDateTime morning(QDate(2024, 12, 14), QTime(9, 5, 7));  // a Saturday
 const QDateTime evening(QDate(2024, 12, 14), QTime(21, 5, 7));
+
+// What a calendar writes for an era and a year, in the fake system.
+CalendarYearTexts yearTexts(const std::string& era, int year)
+{
+    const int lastTwo = year % 100;
+    return {era, std::to_string(year), (lastTwo < 10 ? "0" : "") + std::to_string(lastTwo), std::to_string(lastTwo)};
+}
+
+// The Thai solar calendar counts from 543 BC; the Japanese era calendar
+// from each emperor's accession (Reiwa from 1 May 2019).
+std::optional<CalendarYearTexts> thaiYear(int year, int, int)
+{
+    return yearTexts("", year + 543);
+}
+std::optional<CalendarYearTexts> japaneseEraYear(int year, int month, int day)
+{
+    if (std::make_tuple(year, month, day) >= std::make_tuple(2019, 5, 1))
+        return yearTexts("令和", year - 2018);
+    return yearTexts("平成", year - 1988);
+}
 
 QString textFor(FakePlatform& platform, const QDateTime& at)
 {
@@ -84,6 +108,13 @@ private slots:
                                            << "%d 'd%%m'";
         QTest::newRow("quote left open") << "dd 'de MMMM"
                                          << "%d 'de MMMM";
+        // The era and a one-letter year become fields, never raw letters.
+        QTest::newRow("ja era ggy/M/d") << "ggy/M/d"
+                                        << "%g%#y/%#m/%#d";
+        QTest::newRow("era once, yy") << "g yy"
+                                      << "%g %y";
+        QTest::newRow("one-letter year") << "d.M.y"
+                                         << "%#d.%#m.%#y";
     }
     void datePattern()
     {
@@ -169,6 +200,9 @@ private slots:
         QTest::newRow("names") << "%a %A %b %B %Y" << morning << "Sat Saturday Dec December 2024";
         QTest::newRow("literals and unknown") << "x%%y %q %# ~'" << morning << "x%y %q %# ~'";
         QTest::newRow("line feed") << "%#H:%M\n%d/%m/%Y" << morning << "9:05\n14/12/2024";
+        // Without a calendar of the system's the year is Gregorian and no
+        // era is named.
+        QTest::newRow("short year, no era") << "%g%#y|%y|%Y" << early << "9|09|2009";
     }
     void formatter()
     {
@@ -311,6 +345,71 @@ private slots:
         FakePlatform platform;
         const TimeFormat format{pattern, localeNamesFor(platform, locale.toStdString())};
         QCOMPARE(formatTime(format, QDateTime(QDate(2024, 12, 17), QTime(21, 5))), text);
+    }
+
+    // A locale whose calendar is not the Gregorian one shows the year (and
+    // era) the system's calendar gives for the day shown.
+    void calendarYears_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("shortDate");
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<QString>("date");
+        QTest::newRow("th-TH Buddhist year") << "th-TH"
+                                             << "d/M/yyyy" << QDate(2026, 12, 16) << "16/12/2569";
+        QTest::newRow("th-TH two-digit year") << "th-TH"
+                                              << "dd/MM/yy" << QDate(2026, 1, 5) << "05/01/69";
+        QTest::newRow("ja-JP era") << "ja-JP"
+                                   << "ggy/M/d" << QDate(2026, 12, 16) << "令和8/12/16";
+        QTest::newRow("ja-JP last day of an era") << "ja-JP"
+                                                  << "ggyy/MM/dd" << QDate(2019, 4, 30) << "平成31/04/30";
+        QTest::newRow("ja-JP first day of the next") << "ja-JP"
+                                                     << "ggy/M/d" << QDate(2019, 5, 1) << "令和1/5/1";
+        // A locale the system gives no calendar for keeps the Gregorian year.
+        QTest::newRow("en-US") << "en-US"
+                               << "M/d/yyyy" << QDate(2026, 12, 16) << "12/16/2026";
+    }
+    void calendarYears()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, shortDate);
+        QFETCH(QDate, day);
+        QFETCH(QString, date);
+        TestHome home;
+        QVERIFY(QFile(home.settingsFile("DisableTime")).open(QIODevice::WriteOnly));
+        FakePlatform platform;
+        platform.setCalendar("th-TH", thaiYear);
+        platform.setCalendar("ja-JP", japaneseEraYear);
+        platform.setValue(reg::international.toStdString(), "LocaleName", locale.toStdString());
+        platform.setValue(reg::international.toStdString(), "sShortDate", shortDate.toStdString());
+        QCOMPARE(textFor(platform, QDateTime(day, QTime(9, 5))), date);
+    }
+
+    // The time text is made ten times a second; the system's calendar is
+    // asked once for each day shown, and again when the day changes.
+    void calendarAskedOncePerDay()
+    {
+        TestHome home;
+        QVERIFY(QFile(home.settingsFile("DisableTime")).open(QIODevice::WriteOnly));
+        FakePlatform platform;
+        platform.setCalendar("th-TH", thaiYear);
+        platform.setValue(reg::international.toStdString(), "LocaleName", std::string("th-TH"));
+        platform.setValue(reg::international.toStdString(), "sShortDate", std::string("d/M/yyyy"));
+        App app(platform, home.path());
+        loadTimeFormat(app);
+        const auto format = app.dateTimeFormat.get();
+        platform.clearCalls();
+        const QDateTime lastTenth(QDate(2026, 12, 31), QTime(23, 59, 59, 900));
+        for (int tick = 0; tick < 50; ++tick)
+            QCOMPARE(formatTime(*format, lastTenth.addMSecs(-100 * tick)), QStringLiteral("31/12/2569"));
+        QCOMPARE(platform.countCalls("calendarYear"), 1);
+        QCOMPARE(formatTime(*format, lastTenth.addMSecs(100)), QStringLiteral("1/1/2570"));
+        QCOMPARE(platform.calls().back(), std::string("calendarYear th-TH 2027-1-1"));
+        // A pattern without a year never asks.
+        platform.clearCalls();
+        const TimeFormat timeOnly{QStringLiteral("%H:%M"), format->names, format->calendar};
+        formatTime(timeOnly, lastTenth.addDays(3));
+        QCOMPARE(platform.countCalls("calendarYear"), 0);
     }
 
     // A locale the names' source does not know: its language, then en-US,

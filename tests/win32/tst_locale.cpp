@@ -98,3 +98,56 @@ TEST(LocaleTexts, EveryListedLocaleAgreesWithGetLocaleInfoEx)
         EXPECT_EQ(info(locale, LOCALE_S2359), texts->pm) << name;
     }
 }
+
+namespace {
+
+// Windows' own short date of a day in a locale (its calendar, its pattern).
+std::string shortDate(const std::wstring& locale, const SYSTEMTIME& day)
+{
+    wchar_t buffer[128];
+    const int length = GetDateFormatEx(locale.c_str(), DATE_SHORTDATE, &day, nullptr, buffer, 128, nullptr);
+    return length > 0 ? win32::toUtf8(buffer, static_cast<std::size_t>(length - 1)) : std::string();
+}
+
+}  // namespace
+
+// The year the clock shows is the year Windows shows in its own dates: for
+// th-TH the Buddhist one (2569 for 2026) where Windows has the Thai
+// calendar. Wine 8 reports that calendar for th-TH (LOCALE_ICALENDARTYPE 7)
+// but writes every date in the Gregorian one, so there both say 2026.
+TEST(CalendarYear, IsTheYearOfWindowsOwnDates)
+{
+    SYSTEMTIME day{};
+    day.wYear = 2026;
+    day.wMonth = 12;
+    day.wDay = 16;
+    for (const char* locale : {"th-TH", "ja-JP", "en-US", "de_DE"}) {
+        const auto year = win32::calendarYear(locale, 2026, 12, 16);
+        ASSERT_TRUE(year.has_value()) << locale;
+        const std::string own = shortDate(win32::windowsLocaleName(locale), day);
+        EXPECT_NE(own.find(year->fullYear), std::string::npos) << locale << ": " << year->fullYear << " in " << own;
+        // The two-digit year is the end of the full one; the short one is
+        // the same without a leading zero.
+        ASSERT_GE(year->fullYear.size(), 2u) << locale;
+        EXPECT_EQ(year->twoDigitYear, year->fullYear.substr(year->fullYear.size() - 2)) << locale;
+        EXPECT_EQ(year->shortYear, std::to_string(std::stoi(year->twoDigitYear))) << locale;
+    }
+}
+
+TEST(CalendarYear, TheEraIsNamedOnce)
+{
+    // "gg" in a picture gives the era twice under Wine; what the clock shows
+    // in its place is the era once, as Windows writes it.
+    const auto year = win32::calendarYear("en-US", 2026, 12, 16);
+    ASSERT_TRUE(year.has_value());
+    ASSERT_FALSE(year->era.empty());
+    const std::string& era = year->era;
+    const bool twice = era.size() % 2 == 0 && era.substr(0, era.size() / 2) == era.substr(era.size() / 2);
+    EXPECT_FALSE(twice) << era;
+}
+
+TEST(CalendarYear, UnknownLocalesGiveNothing)
+{
+    EXPECT_FALSE(win32::calendarYear("xx-NOPE", 2026, 12, 16).has_value());
+    EXPECT_FALSE(win32::calendarYear("", 2026, 12, 16).has_value());
+}

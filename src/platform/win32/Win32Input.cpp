@@ -43,11 +43,6 @@ void sendWinN()
     SendInput(static_cast<UINT>(std::size(events)), events, sizeof(INPUT));
 }
 
-void setProcessDpiAware()
-{
-    SetProcessDPIAware();
-}
-
 void setWindowPos(std::uintptr_t nativeWindow, int x, int y, int width, int height)
 {
     // A null insert-after window is HWND_TOP: the top of the z-order.

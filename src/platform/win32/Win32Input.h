@@ -9,7 +9,6 @@ namespace tarnwick::win32 {
 
 Point cursorPos();
 void sendWinN();
-void setProcessDpiAware();
 void setWindowPos(std::uintptr_t nativeWindow, int x, int y, int width, int height);
 
 }  // namespace tarnwick::win32

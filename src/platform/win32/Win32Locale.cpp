@@ -32,6 +32,18 @@ bool infoTexts(const std::wstring& locale, LCTYPE first, int count, LCTYPE flags
     return true;
 }
 
+// One date picture ("g", "yyyy", ...) written by Windows for a day.
+bool dateText(const std::wstring& locale, const SYSTEMTIME& day, const wchar_t* picture, std::string& out)
+{
+    wchar_t buffer[64];
+    const int length =
+        GetDateFormatEx(locale.c_str(), 0, &day, picture, buffer, static_cast<int>(std::size(buffer)), nullptr);
+    if (length <= 0)
+        return false;
+    out = toUtf8(buffer, static_cast<std::size_t>(length - 1));  // without the terminating NUL
+    return true;
+}
+
 }  // namespace
 
 std::wstring windowsLocaleName(const std::string& localeName)
@@ -60,6 +72,28 @@ std::optional<LocaleTexts> localeTexts(const std::string& localeName)
         infoTexts(locale, LOCALE_SMONTHNAME1, 12, LOCALE_RETURN_GENITIVE_NAMES, texts.longMonthsWithDay) &&
         infoTexts(locale, LOCALE_SABBREVMONTHNAME1, 12, LOCALE_RETURN_GENITIVE_NAMES, texts.shortMonthsWithDay) &&
         infoText(locale, LOCALE_S1159, texts.am) && infoText(locale, LOCALE_S2359, texts.pm);
+    if (!complete)
+        return std::nullopt;
+    return texts;
+}
+
+std::optional<CalendarYearTexts> calendarYear(const std::string& localeName, int year, int month, int day)
+{
+    const std::wstring locale = windowsLocaleName(localeName);
+    if (locale.empty() || !IsValidLocaleName(locale.c_str()))
+        return std::nullopt;
+    SYSTEMTIME date{};
+    date.wYear = static_cast<WORD>(year);
+    date.wMonth = static_cast<WORD>(month);
+    date.wDay = static_cast<WORD>(day);
+    // Windows picks the calendar itself: the locale's default one, or the
+    // user's choice (Control Panel\International\iCalendarType) when the
+    // locale is the user's. "g" and "gg" both mean the era; Wine writes it
+    // twice for "gg".
+    CalendarYearTexts texts;
+    const bool complete = dateText(locale, date, L"g", texts.era) && dateText(locale, date, L"yyyy", texts.fullYear) &&
+                          dateText(locale, date, L"yy", texts.twoDigitYear) &&
+                          dateText(locale, date, L"y", texts.shortYear);
     if (!complete)
         return std::nullopt;
     return texts;

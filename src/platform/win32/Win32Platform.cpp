@@ -2,10 +2,12 @@
 #include "platform/win32/Win32Platform.h"
 
 #include "platform/win32/Win32DisplayChanges.h"
+#include "platform/win32/Win32Dpi.h"
 #include "platform/win32/Win32Files.h"
 #include "platform/win32/Win32Input.h"
 #include "platform/win32/Win32Locale.h"
 #include "platform/win32/Win32Network.h"
+#include "platform/win32/Win32ProcessSetup.h"
 #include "platform/win32/Win32Processes.h"
 #include "platform/win32/Win32RegistryKey.h"
 #include "platform/win32/Win32Shell.h"
@@ -70,11 +72,6 @@ void Win32Platform::sendWinN()
     win32::sendWinN();
 }
 
-void Win32Platform::setProcessDpiAware()
-{
-    win32::setProcessDpiAware();
-}
-
 void Win32Platform::setWindowPos(std::uintptr_t nativeWindow, int x, int y, int width, int height)
 {
     win32::setWindowPos(nativeWindow, x, y, width, height);
@@ -131,6 +128,27 @@ std::optional<LocaleTexts> Win32Platform::localeTexts(const std::string& localeN
 std::string Win32Platform::canonicalHostName(const std::string& host)
 {
     return win32::canonicalHostName(host);
+}
+
+void Win32Platform::restrictLibrarySearch()
+{
+    win32::restrictLibrarySearch();
+}
+
+bool Win32Platform::isScaleChangeRequest(std::string_view eventType, const void* message)
+{
+    return win32::isScaleChangeRequest(eventType, message);
+}
+
+std::optional<std::uint32_t> Win32Platform::windowsBuild()
+{
+    return win32::windowsBuild();
+}
+
+std::optional<CalendarYearTexts> Win32Platform::calendarYear(const std::string& localeName, int year, int month,
+                                                             int day)
+{
+    return win32::calendarYear(localeName, year, month, day);
 }
 
 }  // namespace win32

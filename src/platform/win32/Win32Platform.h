@@ -22,7 +22,6 @@ public:
 
     Point cursorPos() override;
     void sendWinN() override;
-    void setProcessDpiAware() override;
     void setWindowPos(std::uintptr_t nativeWindow, int x, int y, int width, int height) override;
     bool isWindowUncovered(std::uintptr_t nativeWindow) override;
     bool isDisplayChange(std::string_view eventType, const void* message) override;
@@ -36,6 +35,11 @@ public:
     std::unique_ptr<HeldFile> holdFile(const std::string& path) override;
     std::optional<LocaleTexts> localeTexts(const std::string& localeName) override;
     std::string canonicalHostName(const std::string& host) override;
+
+    void restrictLibrarySearch() override;
+    bool isScaleChangeRequest(std::string_view eventType, const void* message) override;
+    std::optional<std::uint32_t> windowsBuild() override;
+    std::optional<CalendarYearTexts> calendarYear(const std::string& localeName, int year, int month, int day) override;
 };
 
 }  // namespace tarnwick::win32

@@ -107,11 +107,6 @@ void X11Platform::sendWinN()
     }
 }
 
-void X11Platform::setProcessDpiAware()
-{
-    // X already reports every geometry in device pixels.
-}
-
 void X11Platform::setWindowPos(std::uintptr_t nativeWindow, int x, int y, int width, int height)
 {
     try {
@@ -196,6 +191,23 @@ std::string X11Platform::canonicalHostName(const std::string& host)
     // no answer, never the name we asked for: the caller compares it with
     // the name it trusts.
     return found->ai_canonname ? std::string(found->ai_canonname) : std::string();
+}
+
+void X11Platform::restrictLibrarySearch() {}
+
+bool X11Platform::isScaleChangeRequest(std::string_view, const void*)
+{
+    return false;
+}
+
+std::optional<std::uint32_t> X11Platform::windowsBuild()
+{
+    return std::nullopt;
+}
+
+std::optional<CalendarYearTexts> X11Platform::calendarYear(const std::string&, int, int, int)
+{
+    return std::nullopt;
 }
 
 }  // namespace x11

@@ -32,7 +32,6 @@ public:
 
     Point cursorPos() override;
     void sendWinN() override;
-    void setProcessDpiAware() override;
     void setWindowPos(std::uintptr_t nativeWindow, int x, int y, int width, int height) override;
     bool isWindowUncovered(std::uintptr_t nativeWindow) override;
     // Qt follows RandR by itself: no message needs passing on.
@@ -47,6 +46,15 @@ public:
     std::unique_ptr<HeldFile> holdFile(const std::string& path) override;
     std::optional<LocaleTexts> localeTexts(const std::string& localeName) override;
     std::string canonicalHostName(const std::string& host) override;
+
+    // Linux looks for libraries in the working folder only when told to.
+    void restrictLibrarySearch() override;
+    // X has no such request: a window keeps its size when a screen's DPI
+    // changes.
+    bool isScaleChangeRequest(std::string_view eventType, const void* message) override;
+    std::optional<std::uint32_t> windowsBuild() override;
+    // The desktop's calendar is the Gregorian one (QLocale knows no other).
+    std::optional<CalendarYearTexts> calendarYear(const std::string& localeName, int year, int month, int day) override;
 
 private:
     RegistrySource registry_;
