@@ -219,6 +219,21 @@ private slots:
         contentFits();
     }
 
+    // The style's lengths are scaled for one screen: a window moved to
+    // another monitor (of another scale, perhaps) is styled anew for it.
+    void restyledOnAnotherScreen()
+    {
+        Fixture f;
+        SettingsWindow window(f.app);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QString styled = window.styleSheet();
+        QVERIFY(!styled.isEmpty());
+        window.setStyleSheet(QString());
+        emit window.windowHandle()->screenChanged(window.windowHandle()->screen());
+        QCOMPARE(window.styleSheet(), styled);
+    }
+
     void translatedTexts()
     {
         Fixture f;
