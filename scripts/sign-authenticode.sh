@@ -10,6 +10,10 @@
 set -euo pipefail
 file=$1
 : "${TARNWICK_RELEASE_CERT:?}" "${TARNWICK_RELEASE_CERT_KEY:?}"
+# The signing time is the commit's when the release gives one, so that a
+# signed file is the same bytes on every run too.
+when=()
+[ -z "${SOURCE_DATE_EPOCH:-}" ] || when=(-time "$SOURCE_DATE_EPOCH")
 osslsigncode sign -certs "$TARNWICK_RELEASE_CERT" -key "$TARNWICK_RELEASE_CERT_KEY" -n Tarnwick -h sha256 \
-    -in "$file" -out "$file.signed" >/dev/null
+    "${when[@]}" -in "$file" -out "$file.signed" >/dev/null
 mv "$file.signed" "$file"

@@ -149,7 +149,7 @@ assert installer["InstallerSwitches"] == {"Silent": "/verysilent", "SilentWithPr
 PY
     }
     check "the winget manifests are YAML of schema 1.6.0: version, installer, default locale" winget_files_read
-    winget_value() { sed -n "s/^ *$1: //p" "$release/winget/Tarnwick.Tarnwick.installer.yaml" | head -n 1; }
+    winget_value() { sed -n "s/^[ -]*$1: //p" "$release/winget/Tarnwick.Tarnwick.installer.yaml" | head -n 1; }
     check "winget's digest is the setup program's" \
         same "$(winget_value InstallerSha256)" "$(sha256 "$release/Tarnwick.Installer.exe" | tr a-f A-F)"
     check "winget's installed-apps entry is what the setup writes" \
