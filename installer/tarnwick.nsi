@@ -337,7 +337,10 @@ Function WizardArtForDpi
   Pop $ReplacedArt
   ${If} $ReplacedArt >= 144
     InitPluginsDir
+    ; Its file time would make two builds of one commit differ.
+    SetDateSave off
     File "/oname=$PLUGINSDIR\wizard-150.bmp" "${SOURCE_ROOT}/installer/wizard-150.bmp"
+    SetDateSave on
     StrCpy $WizardArt "$PLUGINSDIR\wizard-150.bmp"
   ${EndIf}
 FunctionEnd

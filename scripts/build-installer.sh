@@ -58,6 +58,9 @@ if grep -q "$refused" "$work/files.unix"; then
     exit 1
 fi
 sed 's|/|\\|g; s|$|\r|' "$work/files.unix" >"$list"
+# The setup program stores the list's file time: a release (which sets
+# SOURCE_DATE_EPOCH) gives it the commit's, as it does the program's files.
+[ -z "${SOURCE_DATE_EPOCH:-}" ] || touch -d "@$SOURCE_DATE_EPOCH" "$list"
 size_kb=$(du -sk "$deploy" | cut -f1)
 
 signing=()

@@ -37,6 +37,10 @@
 #   --allow-dirty        with --tree: build it even with uncommitted changes
 #   --windows-only       leave out the Debian package
 #
+# Two runs of one commit give the same bytes: every time stamp written is
+# the commit's (SOURCE_DATE_EPOCH, also the Authenticode signing time), the
+# zip's entries are sorted, and no clock time goes into a signature.
+#
 # TARNWICK_RELEASE_CMAKE_ARGS adds CMake arguments to both builds (the
 # update endpoints, for instance). Without a key the release is unsigned and
 # a build without a key must not be published: the script says so.
