@@ -414,7 +414,9 @@ check "the digest matches and the installer starts" wait_for 120 log_has "Hash o
 [ -n "${TARNWICK_CYCLE_REHEARSAL:-}" ] || check "the signature was accepted" log_has "Signature ok"
 check "the installed program becomes 2.5" wait_for 120 installed_is 2.5.0.0
 if [ -z "${TARNWICK_CYCLE_REHEARSAL:-}" ]; then
-    check "the installed uninstaller's Authenticode signature verifies" authenticode_ok "$install_dir/uninstall.exe"
+    # The setup writes the uninstaller after the program's files.
+    check "the installed uninstaller's Authenticode signature verifies" \
+        wait_for 60 authenticode_ok "$install_dir/uninstall.exe"
 fi
 new_copy_alone() { one_copy_from_install_dir && [ "$(running_copies | cut -d' ' -f1)" != "$old_pid" ]; }
 check "exactly one copy runs, the new one" wait_for 60 new_copy_alone
