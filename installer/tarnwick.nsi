@@ -111,10 +111,20 @@ Var T5
 
 !define MUI_ICON "${SOURCE_ROOT}/resources/icon.ico"
 !define MUI_UNICON "${SOURCE_ROOT}/resources/icon.ico"
+; A release with a code-signing certificate signs the uninstaller as it is
+; written (scripts/release.sh signs the program and the setup itself).
+!ifdef SIGN_UNINSTALLER
+  !uninstfinalize 'bash "${SIGN_UNINSTALLER}" "%1"'
+!endif
 !define MUI_ABORTWARNING
 !define MUI_COMPONENTSPAGE_NODESC
 
+; The welcome and finish pages' picture, made from the icon's drawing
+; (scripts/render-wizard-art.sh) at the size the page has at 100 % and, for
+; screens at 150 % or more, at that size (see WizardArtForDpi).
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${SOURCE_ROOT}/installer/wizard.bmp"
 !define MUI_PAGE_CUSTOMFUNCTION_PRE SkipWhenQuiet
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW WelcomeArtForDpi
 !insertmacro MUI_PAGE_WELCOME
 !define MUI_PAGE_CUSTOMFUNCTION_PRE SkipWhenQuiet
 !insertmacro MUI_PAGE_LICENSE "${SOURCE_ROOT}/LICENSE"
@@ -125,6 +135,7 @@ Var T5
 !define MUI_FINISHPAGE_RUN
 !define MUI_FINISHPAGE_RUN_TEXT "Start Tarnwick now"
 !define MUI_FINISHPAGE_RUN_FUNCTION StartProgram
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW FinishArtForDpi
 !insertmacro MUI_PAGE_FINISH
 
 !insertmacro MUI_UNPAGE_CONFIRM
@@ -311,6 +322,44 @@ FunctionEnd
 !insertmacro SharedFunctions "un."
 
 ; ---- installation -----------------------------------------------------------
+
+; The pages stretch their picture to their own size, which grows with the
+; screen's scaling; from 150 % on, the picture drawn for 150 % replaces the
+; stretched one, so it stays sharp. $WizardArt: its path then, else "".
+Var WizardArt
+Var ReplacedArt
+Function WizardArtForDpi
+  StrCpy $WizardArt ""
+  System::Call 'user32::GetDC(p 0) p .s'
+  Pop $ReplacedArt
+  System::Call 'gdi32::GetDeviceCaps(p $ReplacedArt, i 88) i .s'  ; LOGPIXELSX
+  System::Call 'user32::ReleaseDC(p 0, p $ReplacedArt)'
+  Pop $ReplacedArt
+  ${If} $ReplacedArt >= 144
+    InitPluginsDir
+    ; Its file time would make two builds of one commit differ.
+    SetDateSave off
+    File "/oname=$PLUGINSDIR\wizard-150.bmp" "${SOURCE_ROOT}/installer/wizard-150.bmp"
+    SetDateSave on
+    StrCpy $WizardArt "$PLUGINSDIR\wizard-150.bmp"
+  ${EndIf}
+FunctionEnd
+Function WelcomeArtForDpi
+  Call WizardArtForDpi
+  ${If} $WizardArt != ""
+    StrCpy $ReplacedArt $mui.WelcomePage.Image.Bitmap
+    ${NSD_SetStretchedImage} $mui.WelcomePage.Image $WizardArt $mui.WelcomePage.Image.Bitmap
+    ${NSD_FreeImage} $ReplacedArt
+  ${EndIf}
+FunctionEnd
+Function FinishArtForDpi
+  Call WizardArtForDpi
+  ${If} $WizardArt != ""
+    StrCpy $ReplacedArt $mui.FinishPage.Image.Bitmap
+    ${NSD_SetStretchedImage} $mui.FinishPage.Image $WizardArt $mui.FinishPage.Image.Bitmap
+    ${NSD_FreeImage} $ReplacedArt
+  ${EndIf}
+FunctionEnd
 
 Function .onInit
   ${GetParameters} $R0

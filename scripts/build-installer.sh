@@ -10,6 +10,9 @@
 # VERSION      major.minor, the same value the program was built with
 #              (CMake's TARNWICK_VERSION), e.g. 2.4
 # OUTPUT_EXE   the installer to write, normally tarnwick-<VERSION>-setup.exe
+#
+# TARNWICK_INSTALLER_SIGN=1 signs the uninstaller with Authenticode as NSIS
+# writes it (scripts/sign-authenticode.sh, with its certificate variables).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -55,9 +58,14 @@ if grep -q "$refused" "$work/files.unix"; then
     exit 1
 fi
 sed 's|/|\\|g; s|$|\r|' "$work/files.unix" >"$list"
+# The setup program stores the list's file time: a release (which sets
+# SOURCE_DATE_EPOCH) gives it the commit's, as it does the program's files.
+[ -z "${SOURCE_DATE_EPOCH:-}" ] || touch -d "@$SOURCE_DATE_EPOCH" "$list"
 size_kb=$(du -sk "$deploy" | cut -f1)
 
-makensis -V2 -NOCD \
+signing=()
+[ -z "${TARNWICK_INSTALLER_SIGN:-}" ] || signing=(-DSIGN_UNINSTALLER="$root/scripts/sign-authenticode.sh")
+makensis -V2 -NOCD "${signing[@]}" \
     -DVERSION="$version" -DVERSION_QUAD="$version.0.0" \
     -DDEPLOY_DIR="$deploy" -DFILE_LIST="$list" -DSIZE_KB="$size_kb" \
     -DOUTFILE="$output" -DSOURCE_ROOT="$root" \

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds the Windows program on Linux: Qt for Windows (once, cached outside
-# the clone by scripts/build-qt-windows.sh), then tarnwick.exe cross-built
+# Builds the Windows program on Linux: Qt for Windows and libsodium (once,
+# cached outside the clone by scripts/build-qt-windows.sh and
+# scripts/build-libsodium-windows.sh), then tarnwick.exe cross-built
 # with mingw-w64, its deploy folder with everything it needs on a clean
 # Windows, the zip of that folder and the installer made from it.
 #
@@ -26,6 +27,12 @@ if [ ! -f "$qt/.complete" ]; then
     exit 1
 fi
 
+sodium=$(bash "$root/scripts/build-libsodium-windows.sh" | tail -n 1)
+if [ ! -f "$sodium/.complete" ]; then
+    echo "build-windows: no finished libsodium for Windows at '$sodium'" >&2
+    exit 1
+fi
+
 generator=()
 command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
 launcher=()
@@ -37,6 +44,7 @@ cmake -S "$root" -B "$build" "${generator[@]}" "${launcher[@]}" \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=Release \
     -DTARNWICK_QT_WINDOWS_PREFIX="$qt" \
+    -DTARNWICK_SODIUM_WINDOWS_PREFIX="$sodium" \
     -DTARNWICK_SHARED_RUNTIME=ON \
     -DBUILD_TESTING=OFF \
     -U TARNWICK_VERSION -U 'TARNWICK_UPDATE_*' \

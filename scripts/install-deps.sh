@@ -5,7 +5,7 @@
 set -euo pipefail
 
 build=(cmake ninja-build g++ pkg-config qtbase5-dev qtbase5-dev-tools libxcb1-dev libxcb-xtest0-dev
-       fonts-dejavu-core)
+       libsodium-dev fonts-dejavu-core)
 desktop=(xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils x11-utils openbox trayer xdotool
          imagemagick xdg-utils)
 tests=(clang-format libxcb-record0-dev xvfb googletest wine wine64 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
@@ -14,6 +14,10 @@ tests=(clang-format libxcb-record0-dev xvfb googletest wine wine64 g++-mingw-w64
 tests+=(dbus-daemon dpkg-dev lintian)
 # The Windows installer and the update test host.
 tests+=(nsis openssl python3)
+# Signed manifests and releases: minisign makes the test keys and
+# signatures, libsodium for Windows is built from source with autotools,
+# osslsigncode signs with Authenticode, zip and unzip pack and check.
+tests+=(minisign osslsigncode autoconf automake libtool zip unzip python3-yaml)
 
 case "${1:-test}" in
   run) wanted=("${build[@]}" "${desktop[@]}") ;;

@@ -41,16 +41,25 @@ started=$SECONDS
 
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 installer_path=/releases/latest/download/Tarnwick.Installer.exe
+# The update key of this run, and another one for a forger; no password,
+# so that signing asks nothing.
+keys=$work/keys
+rm -rf "$keys"
+mkdir -p "$keys"
+for key in update other; do
+    minisign -G -W -p "$keys/$key.pub" -s "$keys/$key.key" >/dev/null
+done
 endpoint_args=(-DTARNWICK_UPDATE_HOST=localhost -DTARNWICK_UPDATE_PORT="$port"
     -DTARNWICK_UPDATE_INSTALLER_URL="https://localhost:$port$installer_path"
     -DTARNWICK_UPDATE_RELEASE_PAGE="https://localhost:$port/releases/latest")
+key_arg=-DTARNWICK_UPDATE_PUBLIC_KEY="$(sed -n 2p "$keys/update.pub")"
 
 # Builds version $1 expecting the canonical name $2 and puts its deploy
 # folder into $3 and its installer next to it. Every variant is built in the
 # same folder: they differ in two small source files, so each one after the
 # first recompiles those and links.
 build_program() {  # version canonical_name deploy_dir
-    local args=(-DTARNWICK_VERSION="$1" -DTARNWICK_UPDATE_CANONICAL_NAME="$2" "${endpoint_args[@]}")
+    local args=(-DTARNWICK_VERSION="$1" -DTARNWICK_UPDATE_CANONICAL_NAME="$2" "${endpoint_args[@]}" "$key_arg")
     rm -rf "$3"
     if [ -n "${TARNWICK_CYCLE_REHEARSAL:-}" ]; then
         # The stand-in with its update check: rehearses this script only.
@@ -65,14 +74,98 @@ build_program() {  # version canonical_name deploy_dir
     cp "$windows_build/tarnwick-$1-setup.exe" "$3-setup.exe"
 }
 
-echo "-- building 2.4, 2.4 with another expected canonical name, and 2.5 (update host localhost:$port)"
+# 2.5 is made by the release command, so that what is served below is what
+# would be published: its setup program, zip, manifest and signatures,
+# signed with this run's update key and, with Authenticode, by a code-signing
+# certificate of this run. It builds this checkout (CI's has no changes) in
+# the same folder as the other variants.
+codesign=$work/codesign
+release=$work/dist/2.5
+make_codesign_certificate() {
+    rm -rf "$codesign"
+    mkdir -p "$codesign"
+    openssl req -x509 -newkey rsa:2048 -nodes -sha256 -days 2 -subj "/CN=Tarnwick code-signing test authority" \
+        -addext "basicConstraints=critical,CA:TRUE" -addext "keyUsage=critical,keyCertSign,cRLSign" \
+        -keyout "$codesign/ca.key" -out "$codesign/ca.pem" 2>/dev/null
+    openssl req -new -newkey rsa:2048 -nodes -sha256 -subj "/CN=Tarnwick test publisher" \
+        -keyout "$codesign/key.pem" -out "$codesign/cert.csr" 2>/dev/null
+    printf '%s\n' "basicConstraints=critical,CA:FALSE" "keyUsage=critical,digitalSignature" \
+        "extendedKeyUsage=codeSigning" >"$codesign/cert.ext"
+    openssl x509 -req -in "$codesign/cert.csr" -CA "$codesign/ca.pem" -CAkey "$codesign/ca.key" -CAcreateserial \
+        -sha256 -days 2 -extfile "$codesign/cert.ext" -out "$codesign/cert.pem" 2>/dev/null
+}
+release_program() {
+    if [ -n "${TARNWICK_CYCLE_REHEARSAL:-}" ]; then
+        build_program 2.5 localhost "$work/deploy-2.5"
+        mv "$work/deploy-2.5-setup.exe" "$work/tarnwick-2.5-setup.exe"
+        return
+    fi
+    make_codesign_certificate
+    local dirty=()
+    if [ -n "$(git -C "$root" status --porcelain)" ]; then
+        echo "   (the checkout has uncommitted changes: the release is of the working tree)"
+        dirty=(--allow-dirty)
+    fi
+    TARNWICK_RELEASE_CMAKE_ARGS="-DTARNWICK_UPDATE_CANONICAL_NAME=localhost ${endpoint_args[*]}" \
+        bash "$root/scripts/release.sh" 2.5 --key "$keys/update.key" --public-key "$keys/update.pub" \
+        --cert "$codesign/cert.pem" --cert-key "$codesign/key.pem" --dist "$work/dist" --work "$work/release-work" \
+        --tree "$root" --windows-build "$windows_build" --windows-only "${dirty[@]}" >"$work/release.log" 2>&1 ||
+        { tail -n 30 "$work/release.log" >&2; return 1; }
+    cp "$release/Tarnwick.Installer.exe" "$work/tarnwick-2.5-setup.exe"
+}
+
+echo "-- building 2.4, 2.4 with another expected canonical name, and releasing 2.5 (update host localhost:$port)"
 build_program 2.4 update-host.invalid "$work/deploy-2.4-wrong-name"
-build_program 2.5 localhost "$work/deploy-2.5"
+release_program
 build_program 2.4 localhost "$work/deploy-2.4"
 mv "$work/deploy-2.4-setup.exe" "$work/tarnwick-2.4-setup.exe"
-mv "$work/deploy-2.5-setup.exe" "$work/tarnwick-2.5-setup.exe"
 build_helpers
 echo "   installer size: $(stat -c %s "$work/tarnwick-2.5-setup.exe") bytes; built in $((SECONDS - started)) s"
+
+sha256() { sha256sum "$1" | cut -d' ' -f1; }
+if [ -z "${TARNWICK_CYCLE_REHEARSAL:-}" ]; then
+    echo "-- what the release command made"
+    (cd "$release" && find . -type f | sed 's|^\./|   |' | LC_ALL=C sort)
+    release_sums_match() { (cd "$release" && sha256sum --quiet -c SHA256SUMS) && \
+        [ "$(grep -c . "$release/SHA256SUMS")" -eq "$(find "$release" -type f | grep -vc 'SHA256SUMS')" ]; }
+    check "SHA256SUMS names every file with its digest" release_sums_match
+    for signed in tarnwick.ver SHA256SUMS; do
+        check "minisign accepts $signed with the update key" minisign -V -q -p "$keys/update.pub" -m "$release/$signed"
+    done
+    check "the manifest offers 2.5 with the setup program's digest" \
+        same "$(cat "$release/tarnwick.ver")" "2.5///Tarnwick 2.5///$(sha256 "$release/Tarnwick.Installer.exe")"
+    winget_files_read() {
+        python3 - "$release"/winget/*.yaml <<'PY'
+import sys, yaml
+kinds = {}
+for name in sys.argv[1:]:
+    manifest = yaml.safe_load(open(name))
+    assert manifest["ManifestVersion"] == "1.6.0" and manifest["PackageVersion"] == "2.5", name
+    kinds[manifest["ManifestType"]] = manifest
+assert sorted(kinds) == ["defaultLocale", "installer", "version"], kinds
+installer = kinds["installer"]
+assert installer["InstallerType"] == "nullsoft" and installer["Scope"] == "user"
+assert installer["InstallerSwitches"] == {"Silent": "/verysilent", "SilentWithProgress": "/silent"}
+PY
+    }
+    check "the winget manifests are YAML of schema 1.6.0: version, installer, default locale" winget_files_read
+    winget_value() { sed -n "s/^[ -]*$1: //p" "$release/winget/Tarnwick.Tarnwick.installer.yaml" | head -n 1; }
+    check "winget's digest is the setup program's" \
+        same "$(winget_value InstallerSha256)" "$(sha256 "$release/Tarnwick.Installer.exe" | tr a-f A-F)"
+    check "winget's installed-apps entry is what the setup writes" \
+        same "$(winget_value DisplayName)/$(winget_value Publisher)/$(winget_value ProductCode)" \
+        "Tarnwick/Tarnwick contributors/Tarnwick"
+    scoop_value() { python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["architecture"]["64bit"][sys.argv[2]])' \
+        "$release/scoop/tarnwick.json" "$1"; }
+    check "Scoop's digest is the zip's" same "$(scoop_value hash)" "$(sha256 "$release/tarnwick-2.5-windows-x64.zip")"
+    mkdir -p "$work/unzipped" && rm -rf "$work/unzipped/"*
+    (cd "$work/unzipped" && unzip -q "$release/tarnwick-2.5-windows-x64.zip")
+    check "Scoop's folder is the zip's" test -f "$work/unzipped/$(scoop_value extract_dir)/tarnwick.exe"
+    authenticode_ok() { osslsigncode verify -CAfile "$codesign/ca.pem" -in "$1" >"$work/authenticode.log" 2>&1; }
+    check "the setup program's Authenticode signature verifies" authenticode_ok "$release/Tarnwick.Installer.exe"
+    check "the program's Authenticode signature verifies" \
+        authenticode_ok "$work/unzipped/tarnwick-2.5-windows-x64/tarnwick.exe"
+fi
 cycle_started=$SECONDS
 
 # ---- the update host ----------------------------------------------------------
@@ -108,12 +201,45 @@ stop_server() {
 }
 session_cleanup_hooks+=(stop_server)
 
-offer() {  # version digest installer_file
+# The manifest offering version $1 with digest $2 and the installer $3,
+# signed with this run's key, then forged as $4 says.
+offer() {  # version digest installer_file [forgery]
     printf '%s///released for the update-cycle test///%s\n' "$1" "$2" >"$www/versions/tarnwick.ver"
+    sign_manifest update
+    forge "${4:-}"
     rm -f "$www$installer_path" "$www$installer_path.truncate"
     [ -z "${3:-}" ] || cp "$3" "$www$installer_path"
 }
-sha256() { sha256sum "$1" | cut -d' ' -f1; }
+# The release of 2.5 exactly as the release command made it, or forged as
+# $1 says.
+serve_release() {  # [forgery]
+    if [ -n "${TARNWICK_CYCLE_REHEARSAL:-}" ]; then
+        offer 2.5 "$(sha256 "$work/tarnwick-2.5-setup.exe")" "$work/tarnwick-2.5-setup.exe" "${1:-}"
+        return
+    fi
+    cp "$release/tarnwick.ver" "$release/tarnwick.ver.minisig" "$www/versions/"
+    forge "${1:-}"
+    rm -f "$www$installer_path.truncate"
+    cp "$release/Tarnwick.Installer.exe" "$www$installer_path"
+}
+sign_manifest() {  # key name
+    minisign -S -s "$keys/$1.key" -m "$www/versions/tarnwick.ver" -t "update-cycle test" >/dev/null
+}
+# What someone who can write to the update host but has not got the key
+# can serve: no signature, a signature by another key, the manifest changed
+# after signing, a truncated or a malformed signature.
+forge() {  # forgery
+    local manifest=$www/versions/tarnwick.ver
+    case $1 in
+        "") ;;
+        unsigned) rm -f "$manifest.minisig" ;;
+        other-key) sign_manifest other ;;
+        changed) sed -i 's/\/\/\/[^\/]*\/\/\//\/\/\/changed after signing\/\/\//' "$manifest" ;;
+        truncated) truncate -s 150 "$manifest.minisig" ;;
+        malformed) sed -i '2s/^\(....\)./\1!/' "$manifest.minisig" ;;
+        *) echo "unknown forgery $1" >&2; return 1 ;;
+    esac
+}
 installer_requests() { grep -c "^$installer_path " "$work/requests.log" 2>/dev/null || true; }
 
 echo "-- a fresh Wine prefix on :$display that trusts this run's authority"
@@ -201,7 +327,7 @@ sleep 5  # room for a wrongly started installer to show itself
 check "everything is as it was" as_it_was
 
 echo "-- failure: the download is cut short"
-offer 2.5 "$(sha256 "$work/tarnwick-2.5-setup.exe")" "$work/tarnwick-2.5-setup.exe"
+serve_release
 : >"$www$installer_path.truncate"
 before=$(installer_requests)
 run_installed "$work/run-truncated.log"
@@ -236,14 +362,62 @@ run_installed "$work/run-2.4-again.log"
 check "the installed 2.4 runs again and finds no update" wait_for 120 log_has "updates not found"
 check "one copy of it runs, as it was" wait_for 30 as_it_was
 
+# ---- forged manifests ------------------------------------------------------------
+
+# Whoever can write to the update host cannot make the installed copy take
+# a manifest its key did not sign: the check says why, downloads nothing,
+# offers the release page, and everything stays as it was. The setting that
+# bypasses the host's name check does not bypass the signature.
+window_shown() {  # title
+    xwininfo -display ":$display" -name "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
+}
+refused_signature() {  # signature reason [setting]
+    echo "-- failure: the manifest's signature is $1${3:+ ($3 set)}"
+    [ -z "${3:-}" ] || : >"$settings_dir/$3"
+    settings_before=$(settings_snapshot)
+    serve_release "$1"
+    before=$(installer_requests)
+    run_installed "$work/run-signature-$1.log"
+    check "the check says why: $2" wait_for 120 log_has "Signature not ok: "
+    grep -F "Signature not ok: " "$program_log" | sed 's/^/   /'
+    check "the line names the reason" log_has "$2"
+    check "the release page is offered" wait_for 30 window_shown "Updates found!"
+    import -display ":$display" -window root "$work/signature-$1.png" 2>/dev/null || true
+    check "the installer was not downloaded" test "$(installer_requests)" -eq "$before"
+    check "nothing was started" nothing_started
+    sleep 5
+    check "everything is as it was" as_it_was
+    [ -z "${3:-}" ] || rm -f "$settings_dir/$3"
+    settings_before=$(settings_snapshot)
+}
+if [ -z "${TARNWICK_CYCLE_REHEARSAL:-}" ]; then
+    refused_signature unsigned "no signature"
+    refused_signature other-key "not with this program's key" BypassDomainAuthCheck
+    refused_signature changed "does not match the manifest's bytes"
+    refused_signature truncated "not in minisign's format"
+    refused_signature malformed "is not base64"
+    offer 2.4 "$(sha256 "$work/tarnwick-2.4-setup.exe")" "$work/tarnwick-2.4-setup.exe"
+    run_installed "$work/run-2.4-after-forgeries.log"
+    check "the installed 2.4 runs again and finds no update" wait_for 120 log_has "updates not found"
+    check "one copy of it runs, as it was" wait_for 30 as_it_was
+else
+    echo "-- forged manifests need the real program's check: not rehearsed"
+fi
+
 # ---- the automatic check ----------------------------------------------------------
 
 echo "-- the automatic check installs 2.5"
-offer 2.5 "$(sha256 "$work/tarnwick-2.5-setup.exe")" "$work/tarnwick-2.5-setup.exe"
+serve_release
 old_pid=$(running_copies | cut -d' ' -f1)
 run_installed "$work/run-automatic.log"
 check "the digest matches and the installer starts" wait_for 120 log_has "Hash ok, starting update"
+[ -n "${TARNWICK_CYCLE_REHEARSAL:-}" ] || check "the signature was accepted" log_has "Signature ok"
 check "the installed program becomes 2.5" wait_for 120 installed_is 2.5.0.0
+if [ -z "${TARNWICK_CYCLE_REHEARSAL:-}" ]; then
+    # The setup writes the uninstaller after the program's files.
+    check "the installed uninstaller's Authenticode signature verifies" \
+        wait_for 60 authenticode_ok "$install_dir/uninstall.exe"
+fi
 new_copy_alone() { one_copy_from_install_dir && [ "$(running_copies | cut -d' ' -f1)" != "$old_pid" ]; }
 check "exactly one copy runs, the new one" wait_for 60 new_copy_alone
 check "its clocks are where they were" wait_for 60 clocks_as_before
@@ -275,7 +449,7 @@ forced_check() {
     check "the installed program is 2.4 again" installed_is 2.4.0.0
     : >"$settings_dir/DisableAutoInstallUpdates"
     settings_before=$(settings_snapshot)
-    offer 2.5 "$(sha256 "$work/tarnwick-2.5-setup.exe")" "$work/tarnwick-2.5-setup.exe"
+    serve_release
     program_log=$work/run-forced.log
     wine_run "$install_dir/tarnwick.exe" --settings >"$program_log" 2>&1 &
     check "the check at start-up announces 2.5 and installs nothing" wait_for 120 log_has "Updates found!"

@@ -8,6 +8,8 @@
 #include "update/CanonicalNameLookup.h"
 #include "update/HttpsFetch.h"
 #include "update/InstallerFile.h"
+#include "update/MinisignSignature.h"
+#include "update/UpdateError.h"
 #include "update/UpdateManifest.h"
 
 #include <QDir>
@@ -126,6 +128,27 @@ void install(SharedState& app, bool force, const UpdateEndpoints& endpoints, con
     runInstaller(app, path, verySilent ? QStringLiteral("/verysilent") : QStringLiteral("/silent"), fields.at(0));
 }
 
+// Why the manifest's bytes cannot be trusted, or nothing when they were
+// signed with the program's key. Every failure counts, a missing signature
+// file and an unreachable one alike: whoever controls the host can also
+// withhold the signature.
+QString signatureProblem(const UpdateEndpoints& endpoints, const QByteArray& manifestBody)
+{
+    try {
+        const MinisignPublicKey key = MinisignPublicKey::fromLine(endpoints.publicKey);
+        QByteArray file;
+        try {
+            file = httpsGet(endpoints.signatureUrl(), endpoints.signatureLimits, endpoints.extraAuthorities);
+        } catch (const UpdateError& e) {
+            return QStringLiteral("no signature: ") + QString::fromUtf8(e.what());
+        }
+        MinisignSignature::parse(file).verify(key, manifestBody);
+    } catch (const UpdateError& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
 void runCheck(SharedState& app, bool force, const UpdateEndpoints& endpoints)
 {
     KillableThread::stopPoint();
@@ -149,6 +172,19 @@ void runCheck(SharedState& app, bool force, const UpdateEndpoints& endpoints)
     if (!integrityPass) {
         notify(app.showWarn.get(), unverifiedWarning(newest));
         return;
+    }
+    // The signature is checked over the very bytes read above, before
+    // anything is downloaded; the bypass setting above is about the host's
+    // name only and does not reach this.
+    if (!endpoints.publicKey.isEmpty()) {
+        KillableThread::stopPoint();
+        const QString problem = signatureProblem(endpoints, body);
+        if (!problem.isEmpty()) {
+            say(QStringLiteral("Signature not ok: ") + problem);
+            notify(app.showWarn.get(), unverifiedWarning(newest));
+            return;
+        }
+        say(QStringLiteral("Signature ok"));
     }
     install(app, force, endpoints, fields, canonicalName);
 }

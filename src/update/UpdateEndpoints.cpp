@@ -19,6 +19,7 @@ UpdateEndpoints UpdateEndpoints::fromBuild()
                         .arg(e.host, port.isEmpty() ? QString() : QLatin1Char(':') + port);
     e.installerUrl = QStringLiteral(TARNWICK_UPDATE_INSTALLER_URL);
     e.releasePage = QStringLiteral(TARNWICK_UPDATE_RELEASE_PAGE);
+    e.publicKey = QByteArrayLiteral(TARNWICK_UPDATE_PUBLIC_KEY);
     return e;
 }
 

@@ -3,6 +3,7 @@
 
 #include "update/HttpsFetch.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QSslCertificate>
 #include <QString>
@@ -19,6 +20,10 @@ struct UpdateEndpoints {
     QString manifestUrl;            // https://<host>/versions/tarnwick.ver
     QString installerUrl;
     QString releasePage;  // offered when the host cannot be verified
+    // The minisign public key line that the manifest's signature (served
+    // beside it as tarnwick.ver.minisig) must be made with. Empty in a
+    // build without a key: the manifest is then taken unsigned.
+    QByteArray publicKey;
     // Trusted besides the system's authorities; empty in the program.
     QList<QSslCertificate> extraAuthorities;
 
@@ -33,7 +38,12 @@ struct UpdateEndpoints {
     // for growth while still bounding the memory that a download can take.
     std::chrono::milliseconds dnsLimit{std::chrono::seconds(10)};
     FetchLimits manifestLimits{std::chrono::seconds(30), std::chrono::seconds(60), 64 * 1024};
+    // A signature file is four short lines; minisign's own reader stops at
+    // 8 KiB for the longest, the trusted comment.
+    FetchLimits signatureLimits{std::chrono::seconds(30), std::chrono::seconds(60), 16 * 1024};
     FetchLimits installerLimits{std::chrono::seconds(60), std::chrono::minutes(30), 512 * 1024 * 1024};
+
+    QString signatureUrl() const { return manifestUrl + QStringLiteral(".minisig"); }
 
     // The values this program was built with.
     static UpdateEndpoints fromBuild();

@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "support/FakePlatform.h"
 #include "support/HttpsTestServer.h"
+#include "support/MinisignKeys.h"
 #include "support/TestHome.h"
 #include "update/InstallerFile.h"
 #include "update/UpdateChecker.h"
@@ -34,6 +35,7 @@ using namespace tarnwick;
 using namespace std::chrono_literals;
 using tarnwick::test::FakePlatform;
 using tarnwick::test::HttpsTestServer;
+using tarnwick::test::MinisignKeys;
 using tarnwick::test::StdoutCapture;
 using tarnwick::test::TestHome;
 
@@ -41,6 +43,7 @@ namespace {
 
 const QString manifestPath = QStringLiteral("/versions/tarnwick.ver");
 const QString installerPath = QStringLiteral("/releases/latest/download/Tarnwick.Installer.exe");
+const QString signaturePath = QStringLiteral("/versions/tarnwick.ver.minisig");
 const QString installerName = QStringLiteral("Brackenloft-Tarnwick-Updater.exe");
 const QByteArray installerA = QByteArray("MZ installer A ") + QByteArray(70000, 'a');
 const QByteArray installerB = QByteArray("MZ installer B ") + QByteArray(90000, 'b');
@@ -527,6 +530,95 @@ private slots:
         QCOMPARE(lines.last(), QString("Hash ok, starting update"));
         QCOMPARE(rig.started(), QStringList({"startProgram " + path + " " + outcome}));
         QVERIFY(rig.notices.isEmpty());
+    }
+
+    // With a key compiled in, the manifest's bytes must carry its signature
+    // before anything is downloaded; a refusal is one line and the offer of
+    // the release page, as when the host's name does not match.
+    void signedManifests_data()
+    {
+        QTest::addColumn<QString>("signature");  // how the served signature file is made
+        QTest::addColumn<QStringList>("flags");
+        QTest::addColumn<QString>("outcome");  // "install", "notif" or the refusal's reason, in part
+
+        const QStringList none;
+        QTest::newRow("signed") << "signed" << none << "install";
+        QTest::newRow("signed, legacy") << "legacy" << none << "install";
+        QTest::newRow("unsigned") << "none" << none << "no signature: ";
+        QTest::newRow("signed by another key") << "other key" << none << "not with this program's key";
+        QTest::newRow("manifest changed after signing") << "other bytes" << none << "does not match the manifest";
+        QTest::newRow("truncated") << "truncated" << none << "not in minisign's format";
+        QTest::newRow("malformed") << "malformed" << none << "is not base64";
+        QTest::newRow("trusted comment changed") << "comment changed" << none << "trusted comment's signature";
+        QTest::newRow("forged, host check bypassed")
+            << "other key" << QStringList{"BypassDomainAuthCheck"} << "not with this program's key";
+        QTest::newRow("unsigned, install off") << "none" << QStringList{"DisableAutoInstallUpdates"} << "notif";
+    }
+    void signedManifests()
+    {
+        QFETCH(QString, signature);
+        QFETCH(QStringList, flags);
+        QFETCH(QString, outcome);
+        static MinisignKeys keys;
+        static MinisignKeys otherKeys;
+        QVERIFY2(keys.ok() && otherKeys.ok(), qPrintable(keys.error() + otherKeys.error()));
+
+        Rig rig;
+        rig.endpoints.publicKey = keys.publicKeyLine();
+        for (const QString& key : flags)
+            rig.setFlag(key);
+        rig.publish("2.5", installerA, digestOf(installerA));
+        const QByteArray body = manifest("2.5", digestOf(installerA));
+        QByteArray file;
+        if (signature == "signed" || signature == "comment changed" || signature == "truncated")
+            file = keys.sign(body);
+        else if (signature == "legacy")
+            file = keys.sign(body, "timestamp:0", true);
+        else if (signature == "other key")
+            file = otherKeys.sign(body);
+        else if (signature == "other bytes")
+            file = keys.sign(manifest("2.5", digestOf(installerB)));
+        else if (signature == "malformed")
+            file = keys.sign(body).replace("\nRU", "\n@U");
+        if (signature == "comment changed")
+            file.replace("trusted comment: ", "trusted comment: x");
+        if (signature == "truncated")
+            file.chop(file.size() / 3);
+        if (signature != "none")
+            rig.server.serve(signaturePath, file);
+        const QStringList lines = rig.check();
+
+        if (outcome == "install") {
+            const QStringList files = rig.installerFiles();
+            QCOMPARE(files.size(), 1);
+            const QString path = QDir::toNativeSeparators(files.first());
+            QCOMPARE(lines, QStringList({"Starting update check", "Updates found!", "Signature ok"}) +
+                                installLines(rig, path).mid(2) +
+                                QStringList({"Hash:  " + digestOf(installerA), "Hash ok, starting update"}));
+            QCOMPARE(rig.server.requests(), QStringList({manifestPath, signaturePath, installerPath}));
+            QCOMPARE(rig.started(), QStringList({"startProgram " + path + " /silent"}));
+            return;
+        }
+        if (outcome == "notif") {
+            // Only announced, as for an unverified host: the check that
+            // would install comes later, from the install row.
+            QCOMPARE(lines, QStringList({"Starting update check", "Updates found!"}));
+            QCOMPARE(rig.notices.size(), 1);
+            QVERIFY(rig.notices.first().startsWith("notif|"));
+            QCOMPARE(rig.server.requests(), QStringList({manifestPath}));
+            return;
+        }
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.mid(0, 2), QStringList({"Starting update check", "Updates found!"}));
+        QVERIFY2(lines.at(2).startsWith("Signature not ok: ") && lines.at(2).contains(outcome),
+                 qPrintable(lines.at(2)));
+        QCOMPARE(rig.notices, QStringList({"warn|Updates found!|Tarnwick Version 2.5 is available, but Tarnwick "
+                                           "can't verify the autenticity of the package. Please go Tarnwick's "
+                                           "homepage and download the latest version from there.\n\nDo you want "
+                                           "to open the download page?"}));
+        QCOMPARE(rig.server.requests(), QStringList({manifestPath, signaturePath}));
+        QVERIFY(rig.started().isEmpty());
+        QVERIFY(rig.installerFiles().isEmpty());
     }
 
     // The cap is a size the manifest may have: one of exactly 64 KiB is read.
