@@ -152,6 +152,11 @@ holds 35 clocks_are "$m1" "$m2" \
 shot full-screen-monitor-1-text-input-host
 pass "with ForceClockOnFirstMonitor, a full-screen window of TextInputHost.exe on monitor 1 hides nothing"
 end_helper "$input_host_pid"
+cover cover_window.exe 0 0 1920 1079
+holds 35 clocks_are "$m1" "$m2" || fail "a window one pixel short of monitor 1 hides its clock: $(shown_clocks)"
+shot full-screen-monitor-1-one-pixel-short
+pass "with ForceClockOnFirstMonitor, a window one pixel short of monitor 1 hides nothing"
+end_helper "$cover_pid"
 cover cover_window.exe 0 0 1920 1080
 t0=$(now_ms)
 wait_for 100 clocks_are "$m2" || fail "a window covering monitor 1 exactly: clocks shown: $(shown_clocks)"

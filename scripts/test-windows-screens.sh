@@ -3,8 +3,8 @@
 # End-to-end tests of the Windows program under Wine, around the clocks
 # themselves: following the monitors when they are switched off, on, or
 # given another resolution (also with a single monitor and no clock at
-# first); the key combination a click sends; the menu a right click
-# opens; and the clocks at 144 DPI.
+# first); the key combination a click sends; the hover highlight and the
+# menu a right click opens; and the clocks at 144 DPI.
 #
 #   scripts/test-windows-screens.sh [BUILD_DIR]     (default: build-windows)
 #
@@ -129,6 +129,70 @@ wait "$recorder" || true
 [ "$(grep -v ready "$keys" | tr '\n' ' ')" = "down 0x5B down 0x4E up 0x4E up 0x5B " ] \
     || fail "a click on clock 2 sent: $(grep -v ready "$keys" | tr '\n' ' ')"
 pass "a click on clock 2 sends Left Windows down, N down, N up, Left Windows up ($key_time)"
+
+# ---- hover --------------------------------------------------------------------
+
+# Clocks 2 and 3 show the same text at the same place in their windows, so
+# in one screenshot the difference between them is the highlight alone. The
+# clock window's style sheet (5 pixels of margin, rounded corners) reaches
+# the highlight too: it spans rows 5 to 42 of the clock, its one-pixel top
+# line on row 5, and ends 5 pixels short of the clock's right edge, flush
+# right behind the text, which is narrower than the clock. Prints the box
+# "WxH+X+Y" of the difference (without the faint edges of the rounded
+# corners) and its brightness summed over row 5 (the line) and row 41 (the
+# background, below the text).
+highlight() {
+    # One grab of the strip holding both clocks (clock 3 is 1920 pixels on)
+    # and one conversion: on a loaded machine each takes seconds.
+    import -window root -crop 2070x48+3682+1032 +repage "$shots/hover-strip.png"
+    convert "$shots/hover-strip.png" \( -clone 0 -crop 150x48+0+0 +repage \) \
+        \( -clone 0 -crop 150x48+1920+0 +repage \) -delete 0 -compose difference -composite \
+        -colorspace gray -depth 8 gray:- | od -An -v -tu1 -w150 | awk '
+        { for (x = 0; x < 150; x++) {
+              v = $(x + 1)
+              if (NR == 6) line += v
+              if (NR == 42) background += v
+              if (v >= 8) {  # not the faint edge of a rounded corner
+                  if (!seen || x < left) left = x
+                  if (!seen || x > right) right = x
+                  if (!seen) top = NR - 1
+                  bottom = NR - 1
+                  seen = 1
+              }
+          } }
+        END { printf "%s %d %d\n", seen ? (right - left + 1) "x" (bottom - top + 1) "+" left "+" top : "none", line, background }'
+}
+unlit() { [ "$(highlight)" = "none 0 0" ]; }
+lit() {
+    local box line background
+    read -r box line background <<<"$(highlight)"
+    [[ $box =~ ^([0-9]+)x38\+([0-9]+)\+5$ ]] || return 1
+    [ $((BASH_REMATCH[1] + BASH_REMATCH[2])) -eq 145 ] && [ "${BASH_REMATCH[2]}" -gt 5 ] \
+        && [ "$background" -gt 0 ] && [ "$line" -gt "$background" ]
+}
+# Wine learns where the pointer is only from moves over its own windows:
+# moved away to monitor 1, where no Wine window is, the pointer is still at
+# its last point inside the clock as far as Wine knows, and coming back to
+# that very point is no move to Wine, so no WM_MOUSEMOVE and no enter (seen:
+# every second return to the same point stayed dark, any other point lit
+# up; the program on Linux lights up at the same point every time). Windows
+# follows the pointer everywhere; here each return uses a new point.
+xdotool mousemove 960 540
+wait_for 100 unlit || fail "clock 2 differs from clock 3 with the pointer away: $(highlight)"
+import -window root -crop 150x48+3682+1032 +repage "$shots/clock-not-hovered.png"
+xdotool mousemove 3765 1050
+started=$(now_ms)
+wait_for 100 lit || fail "hovering clock 2 shows no highlight where it belongs: box, line, background: $(highlight)"
+hover_time=$(took "$started")
+import -window root -crop 150x48+3682+1032 +repage "$shots/clock-hovered.png"
+pass "hovering clock 2 lights up behind its text, flush right, its top line on row 5 ($hover_time)"
+xdotool mousemove 960 540
+wait_for 100 unlit || fail "clock 2 stays lit after the pointer left: $(highlight)"
+xdotool mousemove 3775 1045
+wait_for 100 lit || fail "hovering clock 2 a second time shows no highlight: $(highlight)"
+xdotool mousemove 960 540
+wait_for 100 unlit || fail "clock 2 stays lit after the pointer left the second time: $(highlight)"
+pass "the highlight goes when the pointer leaves and comes back with it"
 
 # ---- the right-click menu -----------------------------------------------------
 

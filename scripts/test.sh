@@ -81,7 +81,7 @@ echo "== Windows program under Wine"
 TARNWICK_WINDOWS_DISPLAY=$display bash scripts/test-windows.sh "$root/build-windows"
 echo "== Windows program under Wine: hidden under full-screen windows, with the taskbar, for the remote-desktop client"
 TARNWICK_WINDOWS_DISPLAY=$display bash scripts/test-windows-hiding.sh "$root/build-windows"
-echo "== Windows program under Wine: monitors switched and resized, the click's keys, the menu at a clock, DPI"
+echo "== Windows program under Wine: monitors switched and resized, the click's keys, hover, the menu at a clock, DPI"
 TARNWICK_WINDOWS_DISPLAY=$display bash scripts/test-windows-screens.sh "$root/build-windows"
 
 echo "== installer under Wine"

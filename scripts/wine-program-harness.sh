@@ -75,12 +75,14 @@ settings_dir="$home_dir/.tarnwick"
 # again on a loaded machine: it is tried three times, and what Wine said the
 # last time is shown.
 import_reg() {  # file
-    local attempt output
+    local attempt output status
     for attempt in 1 2 3; do
-        output=$("$wine" reg import "$(winepath -w "$1")" 2>&1) && return 0
+        # Wine's own errors too: a failure without them says nothing.
+        output=$(WINEDEBUG=err+all "$wine" reg import "$(winepath -w "$1")" 2>&1) && return 0
+        status=$?
         [ "$attempt" -lt 3 ] && sleep 1
     done
-    fail "wine reg import of $1: $output"
+    fail "wine reg import of $1 ended with $status: $output"
 }
 
 # The system settings the clocks read, as a Windows 10 desktop in the dark
