@@ -60,6 +60,9 @@ public slots:
 protected:
     void focusOutEvent(QFocusEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // The keyboard's way to what the mouse does on a focused clock.
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void placeWindow(double dpix, double dpiy);
