@@ -703,6 +703,8 @@ Section "Tarnwick" SecProgram
   Call RemoveOwnRun
 
   CreateShortcut "$SMPROGRAMS\Tarnwick.lnk" "$INSTDIR\tarnwick.exe" "" "$INSTDIR\tarnwick.exe" 0
+  ; The way back to the settings with the tray icon hidden, for the keyboard.
+  CreateShortcut "$SMPROGRAMS\Tarnwick Settings.lnk" "$INSTDIR\tarnwick.exe" "--settings" "$INSTDIR\tarnwick.exe" 0
   WriteRegStr HKCU "${RUN_KEY}" "Tarnwick" '"$INSTDIR\tarnwick.exe"'
 
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "Tarnwick"
@@ -774,6 +776,7 @@ Section "un.Tarnwick" SecUnProgram
   ${EndIf}
 
   Delete "$SMPROGRAMS\Tarnwick.lnk"
+  Delete "$SMPROGRAMS\Tarnwick Settings.lnk"
   DeleteRegValue HKCU "${RUN_KEY}" "Tarnwick"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
 SectionEnd

@@ -122,6 +122,9 @@ check "every deployed file is installed" deployed_files_installed "$work/deploy-
 check "the uninstaller and the file list are installed" \
     test -f "$install_dir/uninstall.exe" -a -f "$install_dir/files.lst"
 check "the Start-menu entry exists" test -f "$start_menu_entry"
+# A shortcut keeps its arguments as UTF-16 text.
+check "the Start-menu entry \"Tarnwick Settings\" starts the program with --settings" \
+    sh -c 'strings -el "$1" | grep -qx -- --settings' sh "$settings_menu_entry"
 check "the Run value starts the installed program" \
     test "$(reg_value "$run_key" Tarnwick)" = "\"$win_install_dir\\tarnwick.exe\""
 check "registered as Tarnwick" test "$(reg_value "$uninstall_key" DisplayName)" = "Tarnwick"
@@ -212,6 +215,7 @@ check "the uninstaller ends with 0" wine_run "$install_dir/uninstall.exe" /S
 check "the uninstall registration is removed" wait_for 60 unregistered
 check "the installation folder is removed" wait_for 30 gone "$install_dir"
 check "the Start-menu entry is removed" gone "$start_menu_entry"
+check "the Start-menu entry \"Tarnwick Settings\" is removed" gone "$settings_menu_entry"
 check "the Run value is removed" no_value "$run_key" Tarnwick
 check "no copy runs" test "$(count_copies)" -eq 0
 check "the settings folder stays, untouched" settings_untouched

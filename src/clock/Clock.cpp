@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "clock/Clock.h"
 
+#include "clock/AccessibleClock.h"
 #include "clock/ClockPlacement.h"
 #include "clock/Label.h"
 #include "clock/Visibility.h"
@@ -10,6 +11,8 @@
 #include "core/Version.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QScreen>
 
 #include <exception>
@@ -55,6 +58,9 @@ Clock::Clock(SharedState& application, double dpix, double dpiy, QScreen* clockS
     preferredWidth = layout.preferredWidth;
     preferredHeight = layout.preferredHeight;
     setStyleSheet(layout.containerStyle);
+
+    // Installing the same factory again does nothing.
+    QAccessible::installFactory(&AccessibleClock::factory);
 
     connect(this, &Clock::refresh, this, &Clock::refreshAndShow);
     connect(this, &Clock::hideSignal, this, &QWidget::hide);
@@ -219,12 +225,49 @@ void Clock::focusOutEvent(QFocusEvent*)
 
 void Clock::closeEvent(QCloseEvent* event)
 {
+    // Only the program closes a clock. A close request from the window
+    // manager or Alt+F4 would leave its screen without a clock until the
+    // next rebuild, so it is refused.
+    if (event->spontaneous()) {
+        event->ignore();
+        return;
+    }
     shouldBeVisible = false;
     diag(QStringLiteral("close"));
     visibilityWorker->kill();
     remoteDesktopCopyWorker->kill();
     event->accept();
     QWidget::closeEvent(event);
+    // A closed clock waits for its workers, after "Hide Tarnwick" until the
+    // next rebuild; without its native window it is no longer among the
+    // program's windows that screen readers list.
+    QMetaObject::invokeMethod(
+        this, [this] { destroy(); }, Qt::QueuedConnection);
+}
+
+void Clock::keyPressEvent(QKeyEvent* event)
+{
+    const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
+    // Windows turns Shift+F10 into a context-menu request of its own, which
+    // never reaches this; X11 leaves it a key.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        label->openMenuAtClock();
+    } else if (plain &&
+               (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)) {
+        showCalendar();  // as a click does
+    } else {
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void Clock::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The Menu key (and Shift+F10 on Windows). A right click is the label's,
+    // which opens the menu at the cursor.
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        label->openMenuAtClock();
+    else
+        event->ignore();
 }
 
 }  // namespace tarnwick

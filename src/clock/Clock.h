@@ -61,6 +61,9 @@ protected:
     bool nativeEvent(const QByteArray& eventType, void* message, long* result) override;
     void focusOutEvent(QFocusEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // The keyboard's way to what the mouse does on a focused clock.
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void placeWindow(double dpix, double dpiy);

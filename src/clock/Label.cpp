@@ -140,10 +140,24 @@ void Label::openMenu()
         // Nothing may escape a mouse handler; the menu then opens at x 0.
         diag(QString::fromUtf8(e.what()));
     }
+    openMenuAt(cursor.x());
+}
+
+void Label::openMenuAtClock()
+{
+    openMenuAt(window()->x());
+}
+
+void Label::openMenuAt(int x)
+{
+    // The menu is modal: a second request while it is open (Windows sends
+    // the Menu key both as a key and as a menu request) has nothing to add.
+    if (!app_.menu || isMenuOpen())
+        return;
     const QMenu* menu = app_.menu->menuWidget();
     const int height = menu->height();
     diag(QString::number(height));
-    const QPoint at = menuPosition(cursor, window()->y(), height, menu->screen()->logicalDotsPerInchX());
+    const QPoint at = menuPosition(QPoint(x, 0), window()->y(), height, menu->screen()->logicalDotsPerInchX());
     // The menu runs its own event loop, in which the clocks may be rebuilt;
     // the count keeps this window from being released until it returns.
     struct MenuOpen {

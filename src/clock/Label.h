@@ -53,6 +53,9 @@ public:
     // A right click is waiting for the menu to close: the window must stay
     // until it has returned.
     bool isMenuOpen() const { return menuOpen_ > 0; }
+    // Opens the menu for the keyboard: at the clock's left edge, its bottom on
+    // the window's top edge, as a right click there would.
+    void openMenuAtClock();
 
 signals:
     void clicked();
@@ -65,6 +68,7 @@ protected:
 
 private:
     void openMenu();
+    void openMenuAt(int x);
 
     SharedState& app_;
     int menuOpen_ = 0;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "settings_window/IconLabel.h"
 
+#include "settings_window/HeadingLabel.h"
 #include "settings_window/RowLayout.h"
 #include "settings_window/SettingsScaling.h"
 #include "settings_window/SettingsStyle.h"
@@ -18,7 +19,7 @@ QPixmap titleIcon(const QString& path)
 }  // namespace
 
 IconLabel::IconLabel(const QString& text, const QString& iconPath, QWidget* parent)
-    : QWidget(parent), label(new QLabel(text, this)), image(new QLabel(this))
+    : QWidget(parent), label(new HeadingLabel(text, this)), image(new QLabel(this))
 {
     label->setStyleSheet(titleTextSheet());
     label->setWordWrap(true);  // a long title takes more lines, never gets cut

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "settings_window/SettingsButton.h"
 
+#include "settings_window/AccessibleNames.h"
 #include "settings_window/RowLayout.h"
 #include "settings_window/SettingsScaling.h"
 #include "settings_window/SettingsStyle.h"
@@ -20,6 +21,7 @@ SettingsButton::SettingsButton(const QString& text, const QString& btntext, QWid
     label->setStyleSheet(rowTextSheet());
     button->setStyleSheet(rowControlSheet());
     label->setObjectName(QStringLiteral("StLbl"));
+    nameByRow(*label, *button, btntext);
     connect(button, &QPushButton::clicked, this, &SettingsButton::clicked);
     for (QWidget* child : {static_cast<QWidget*>(label), static_cast<QWidget*>(button)})
         relayOutOnFontChange(*this, *child, [this] { layOut(); });

@@ -5,6 +5,7 @@
 #include "settings_window/SettingsScaling.h"
 #include "settings_window/SettingsStyle.h"
 
+#include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -44,16 +45,35 @@ protected:
         QStyleOptionButton option;
         initStyleOption(&option);
         const QString text = option.text;
-        // The style draws the indicator (and focus); the text is drawn here,
-        // wrapped, in the place the style gives it.
+        // The style draws the indicator; the text is drawn here, wrapped, in
+        // the place the style gives it, and so is the focus frame around it.
         option.text.clear();
         painter.drawControl(QStyle::CE_CheckBox, option);
         option.text = text;
         const QRect area = style()->subElementRect(QStyle::SE_CheckBoxContents, &option, this);
         style()->drawItemText(&painter, area, textFlags(), option.palette, isEnabled(), text, foregroundRole());
+        if (hasFocus())
+            drawFocusFrame(painter, area, text);
     }
 
 private:
+    // The style's own focus frame would go around the text that the style
+    // was not given; a frame in the text's colour goes around the wrapped
+    // text instead, which stands out from the card as much as the text does.
+    void drawFocusFrame(QPainter& painter, const QRect& area, const QString& text)
+    {
+        const int width = settingsPx(*this, 2);
+        const QRect used = fontMetrics().boundingRect(area, textFlags(), text);
+        const QRect frame = used.adjusted(-2 * width, -width, 2 * width, width).intersected(rect());
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(palette().color(foregroundRole()), width));
+        painter.setBrush(Qt::NoBrush);
+        const qreal inset = width / 2.0;  // the pen's whole width inside the frame
+        painter.drawRoundedRect(QRectF(frame).adjusted(inset, inset, -inset, -inset), 2 * width, 2 * width);
+        painter.restore();
+    }
+
     static int textFlags() { return Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic; }
 };
 

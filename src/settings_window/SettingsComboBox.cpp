@@ -2,6 +2,7 @@
 #include "settings_window/SettingsComboBox.h"
 
 #include "core/Diagnostics.h"
+#include "settings_window/AccessibleNames.h"
 #include "settings_window/RowLayout.h"
 #include "settings_window/SettingsScaling.h"
 #include "settings_window/SettingsStyle.h"
@@ -31,6 +32,11 @@ SettingsComboBox::SettingsComboBox(const QString& text, QWidget* parent) : QWidg
     combobox->setStyleSheet(rowControlSheet());
     restartButton->setStyleSheet(rowControlSheet());
     label->setObjectName(QStringLiteral("StLbl"));
+    nameByRow(*label, *restartButton, restartButton->text());
+    nameByRow(*label, *combobox);  // the list is what the row's text names
+    // The restart button stands left of the list but comes into play after
+    // a choice in it, so Tab reaches it after the list.
+    setTabOrder(combobox, restartButton);
     for (QWidget* child :
          {static_cast<QWidget*>(label), static_cast<QWidget*>(combobox), static_cast<QWidget*>(restartButton)})
         relayOutOnFontChange(*this, *child, [this] { layOut(); });
@@ -46,6 +52,15 @@ void SettingsComboBox::setItems(const QStringList& items, int index)
         combobox->setCurrentIndex(0);
     }
     connect(combobox, &QComboBox::currentTextChanged, this, &SettingsComboBox::textChanged);
+}
+
+void SettingsComboBox::setRestartText(const QString& text)
+{
+    restartButton->setText(text);
+    nameByRow(*label, *restartButton, text);
+    // The list keeps its place as what the row's text names.
+    label->setBuddy(combobox);
+    layOut();
 }
 
 void SettingsComboBox::showRestartButton()

@@ -19,6 +19,8 @@ public:
     // Fills the list and selects `index` (the first item when that fails);
     // only later changes are passed on as textChanged. Called once.
     void setItems(const QStringList& items, int index);
+    // The restart button's text, in the language in use.
+    void setRestartText(const QString& text);
     void showRestartButton();
     int getPx(int n) const;
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "settings_window/SettingsStyle.h"
 
+#include "settings_window/ColourContrast.h"
+
 namespace tarnwick {
 
 QString titleTextSheet(int points)
@@ -102,6 +104,33 @@ void scrollBarEnds(SheetWriter& s)
     s.rule(QStringLiteral("QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical"), {"background: none"});
 }
 
+const QString darkFocus = QStringLiteral("#ffffff");
+const QString lightFocus = QStringLiteral("#000000");
+
+// The keyboard focus mark: a ring twice as wide as a control's edge, in the
+// theme's strongest colour, so that the focused control stands out from its
+// unfocused look by far more than 3 : 1 in both themes. Each rule comes
+// after the hover rule of its control, so a focused control under the mouse
+// keeps its mark.
+QString focusRing(const SheetWriter& s, const QString& colour)
+{
+    return "border: " + s.P(2) + " solid " + colour;
+}
+
+void indicatorFocus(SheetWriter& s, const QString& colour)
+{
+    s.rule(QStringLiteral("#stChk::indicator:unchecked:focus, #stChk::indicator:unchecked:hover:focus, "
+                          "#stChk::indicator:checked:focus, #stChk::indicator:checked:hover:focus"),
+           {focusRing(s, colour)});
+}
+
+// The restart button's text on its accent fill: black or white, whichever
+// reads better on the accent of the moment (a light accent takes black).
+QString accentText(const SheetWriter& s, int i)
+{
+    return "color: " + textColourOn(s.in().accent.value(i, QStringLiteral("0,0,0")));
+}
+
 // The card look of titles, rows and check-box rows, in one theme's colours.
 struct CardColours {
     QString card, border, titleBottom;
@@ -142,28 +171,33 @@ QString darkSheet(const SheetInput& in)
     s.rule(QStringLiteral("QPushButton:hover"),
            {"background-color: #393939", "border-radius: " + s.P(6), "border: " + s.P(1) + " solid #414141",
             "height: " + s.P(25), "border-top: " + s.P(1) + " solid #454545"});
+    s.rule(QStringLiteral("QPushButton:focus"), {focusRing(s, darkFocus)});
     s.rule(QStringLiteral("#AccentButton"),
-           {"background-color: " + s.A(3), "border-color: " + s.A(2), "border-top-color: " + s.A(1)});
+           {"background-color: " + s.A(3), "border-color: " + s.A(2), "border-top-color: " + s.A(1), accentText(s, 3)});
     s.rule(QStringLiteral("#AccentButton:hover"),
-           {"background-color: " + s.A(2), "border-color: " + s.A(1), "border-top-color: " + s.A(1)});
+           {"background-color: " + s.A(2), "border-color: " + s.A(1), "border-top-color: " + s.A(1), accentText(s, 2)});
+    s.rule(QStringLiteral("#AccentButton:focus"), {focusRing(s, darkFocus)});
     cards(s, {QStringLiteral("#303030"), QStringLiteral("#1c1c1c"), QStringLiteral("0px")});
     indicatorSize(s);
+    // The edge of an empty box stands out 3 : 1 from the card around it.
     s.rule(QStringLiteral("#stChk::indicator:unchecked"),
-           {"background-color: #252525", "border: " + s.P(1) + " solid #444444", "border-radius: " + s.P(6)});
+           {"background-color: #252525", "border: " + s.P(1) + " solid #797979", "border-radius: " + s.P(6)});
     s.rule(QStringLiteral("#stChk::indicator:unchecked:hover"),
-           {"background-color: #2a2a2a", "border: " + s.P(1) + " solid #444444", "border-radius: " + s.P(6)});
+           {"background-color: #2a2a2a", "border: " + s.P(1) + " solid #797979", "border-radius: " + s.P(6)});
     s.rule(QStringLiteral("#stChk::indicator:checked"),
            {"border: " + s.P(1) + " solid #444444", "background-color: " + s.A(1), "border-radius: " + s.P(6),
             "image: " + SheetWriter::url(in.tickIcon)});
     s.rule(QStringLiteral("#stChk::indicator:checked:hover"),
            {"border: " + s.P(1) + " solid #444444", "background-color: " + s.A(2), "border-radius: " + s.P(6),
             "image: " + SheetWriter::url(in.tickIcon)});
+    indicatorFocus(s, darkFocus);
     s.rule(QStringLiteral("#stCmbbx"), {"width: 100px", "background-color: #363636", "border-radius: " + s.P(6),
                                         "border: " + s.P(1) + " solid #393939", "height: " + s.P(25),
                                         "padding-left: " + s.P(10), "border-top: " + s.P(1) + " solid #404040"});
     s.rule(QStringLiteral("#stCmbbx:hover"),
            {"background-color: #393939", "border-radius: " + s.P(6), "border: " + s.P(1) + " solid #414141",
             "height: " + s.P(25), "padding-left: " + s.P(10), "border-top: " + s.P(1) + " solid #454545"});
+    s.rule(QStringLiteral("#stCmbbx:focus"), {focusRing(s, darkFocus)});
     dropDown(s);
     s.rule(QStringLiteral("#stCmbbx QAbstractItemView"),
            {"border: " + s.P(1) + " solid #1c1c1c", "padding: " + s.P(4), "outline: 0px", "padding-right: 0px",
@@ -193,28 +227,32 @@ QString lightSheet(const SheetInput& in)
     s.rule(QStringLiteral("QPushButton:hover"),
            {"background-color: #f6f6f6", "border-radius: " + s.P(6), "border: " + s.P(1) + " solid #dddddd",
             "height: " + s.P(25), "border-bottom: " + s.P(1) + " solid #cccccc"});
+    s.rule(QStringLiteral("QPushButton:focus"), {focusRing(s, lightFocus)});
     s.rule(QStringLiteral("#AccentButton"), {"background-color: " + s.A(3), "border-color: " + s.A(4),
-                                             "border-bottom-color: " + s.A(5), "color: white"});
+                                             "border-bottom-color: " + s.A(5), accentText(s, 3)});
     s.rule(QStringLiteral("#AccentButton:hover"), {"background-color: " + s.A(2), "border-color: " + s.A(3),
-                                                   "color: white", "border-bottom-color: " + s.A(3)});
+                                                   accentText(s, 2), "border-bottom-color: " + s.A(3)});
+    s.rule(QStringLiteral("#AccentButton:focus"), {focusRing(s, lightFocus)});
     cards(s, {QStringLiteral("#ffffff"), QStringLiteral("#dddddd"), QStringLiteral("1px")});
     indicatorSize(s);
     s.rule(QStringLiteral("#stChk::indicator:unchecked"),
-           {"background-color: #ffffff", "border: " + s.P(1) + " solid #bbbbbb", "border-radius: " + s.P(6)});
+           {"background-color: #ffffff", "border: " + s.P(1) + " solid #949494", "border-radius: " + s.P(6)});
     s.rule(QStringLiteral("#stChk::indicator:unchecked:hover"),
-           {"background-color: #eeeeee", "border: " + s.P(1) + " solid #bbbbbb", "border-radius: " + s.P(6)});
+           {"background-color: #eeeeee", "border: " + s.P(1) + " solid #949494", "border-radius: " + s.P(6)});
     s.rule(QStringLiteral("#stChk::indicator:checked"),
            {"border: 0px solid #bbbbbb", "background-color: " + s.A(4), "border-radius: " + s.P(5),
             "image: " + SheetWriter::url(in.tickIcon)});
     s.rule(QStringLiteral("#stChk::indicator:checked:hover"),
            {"border: 0px solid #bbbbbb", "background-color: " + s.A(3), "border-radius: " + s.P(5),
             "image: " + SheetWriter::url(in.tickIcon)});
+    indicatorFocus(s, lightFocus);
     s.rule(QStringLiteral("#stCmbbx"), {"width: 100px", "background-color: #ffffff", "border-radius: " + s.P(6),
                                         "border: " + s.P(1) + " solid #dddddd", "height: " + s.P(25),
                                         "padding-left: " + s.P(10), "border-bottom: " + s.P(1) + " solid #cccccc"});
     s.rule(QStringLiteral("#stCmbbx:hover"),
            {"background-color: #f6f6f6", "border-radius: " + s.P(6), "border: " + s.P(1) + " solid #dddddd",
             "height: " + s.P(25), "padding-left: " + s.P(10), "border-bottom: " + s.P(1) + " solid #cccccc"});
+    s.rule(QStringLiteral("#stCmbbx:focus"), {focusRing(s, lightFocus)});
     dropDown(s);
     s.rule(QStringLiteral("#stCmbbx QAbstractItemView"),
            {"border: " + s.P(1) + " solid #dddddd", "padding: " + s.P(4), "outline: 0px", "background-color: #ffffff",

@@ -7,6 +7,7 @@
 #include "core/Version.h"
 #include "lang/Translation.h"
 #include "settings_window/AccentPalette.h"
+#include "settings_window/HeadingLabel.h"
 #include "settings_window/RowLayout.h"
 #include "settings_window/SettingsScaling.h"
 #include "settings_window/SettingsStyle.h"
@@ -15,6 +16,7 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QWindow>
@@ -88,7 +90,7 @@ SettingsWindow::SettingsWindow(SharedState& app) : app_(app)
     // Icon, heading, spacing, size.
     setWindowIcon(app_.programIcon());
     contentLayout->addSpacing(10);
-    auto* title = heading_ = new QLabel(app_._(QStringLiteral("Tarnwick Settings")), resizewidget);
+    auto* title = heading_ = new HeadingLabel(app_._(QStringLiteral("Tarnwick Settings")), resizewidget);
     title->setObjectName(QStringLiteral("title"));
     title->setStyleSheet(windowTitleSheet());
     contentLayout->addWidget(title);
@@ -98,6 +100,9 @@ SettingsWindow::SettingsWindow(SharedState& app) : app_(app)
     contentLayout->addSpacing(20);
     resize(900, 600);
     setFrameShape(QFrame::NoFrame);
+    // The scroll area itself shows nothing to focus; Tab goes from control
+    // to control, and the keys scroll the focused one into view.
+    setFocusPolicy(Qt::NoFocus);
 
     // The section titles take their icons now; the buttons get theirs
     // from the style.
@@ -219,6 +224,7 @@ void SettingsWindow::addLanguageRow()
         selected = 0;
     }
     selectedLanguage->setItems(names, selected);
+    selectedLanguage->setRestartText(app_._(QStringLiteral("Restart Tarnwick")));
     connect(selectedLanguage, &SettingsComboBox::textChanged, this, &SettingsWindow::changeLang);
     connect(selectedLanguage->restartButton, &QPushButton::clicked, this, &SettingsWindow::restartTarnwickByLangChange);
     contentLayout->addWidget(selectedLanguage);
@@ -381,6 +387,24 @@ void SettingsWindow::resizeEvent(QResizeEvent*)
 void SettingsWindow::moveEvent(QMoveEvent*)
 {
     fitContent();
+}
+
+void SettingsWindow::keyPressEvent(QKeyEvent* event)
+{
+    // The keys of any dialog. Enter reaches here when the focused control
+    // leaves it alone: push buttons answer only Space outside a dialog.
+    const int key = event->key();
+    if (key == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
+            button->animateClick();
+            return;
+        }
+    }
+    QScrollArea::keyPressEvent(event);
 }
 
 void SettingsWindow::closeEvent(QCloseEvent* event)

@@ -34,7 +34,9 @@ QString menuStyleSheet(bool dark, const std::function<int(int)>& px)
     const QString line = dark ? QStringLiteral("rgb(60, 60, 60)") : QStringLiteral("rgb(200, 200, 200)");
     const QString text = dark ? QStringLiteral("white") : QStringLiteral("black");
     const QString background = dark ? QStringLiteral("#262626") : QStringLiteral("#eeeeee");
-    const QString selected = dark ? QStringLiteral("rgba(255, 255, 255, 10%)") : QStringLiteral("rgba(0, 0, 0, 10%)");
+    // The highlight is also where the keyboard is in the menu: the faintest
+    // tint that still stands out 3 : 1 from the menu's background.
+    const QString selected = dark ? QStringLiteral("rgba(255, 255, 255, 34%)") : QStringLiteral("rgba(0, 0, 0, 43%)");
 
     const QString none = QStringLiteral("none");
     const QString transparent = QStringLiteral("transparent");

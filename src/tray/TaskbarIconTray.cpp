@@ -60,6 +60,8 @@ TaskbarIconTray::TaskbarIconTray(SharedState& app, QObject* parent)
     nameAction = new QAction(withVersion(app_._(QStringLiteral("Tarnwick v{0}")), programVersion()),
                              QCoreApplication::instance());
     menu_->addAction(nameAction);
+    // The notification area reads the icon by this name.
+    setToolTip(nameAction->text());
     menu_->addSeparator();
     restartAction = addEntry(QStringLiteral("Restart Tarnwick"));
     hideAction = addEntry(QStringLiteral("Hide Tarnwick"));

@@ -62,6 +62,7 @@ session_start() {
     install_dir="$local_appdata/Programs/Tarnwick"
     settings_dir="$user_dir/.tarnwick"
     start_menu_entry="$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Tarnwick.lnk"
+    settings_menu_entry="$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Tarnwick Settings.lnk"
     win_install_dir="C:\\users\\$(basename "$user_dir")\\AppData\\Local\\Programs\\Tarnwick"
 }
 

@@ -32,20 +32,24 @@ const char* const dark96 = R"css(#background, QScrollArea, QMessageBox { color: 
 * { color: #dddddd; font-size: 8pt; }
 QPushButton { width: 100px; background-color: #363636; border-radius: 6px; border: 1px solid #393939; height: 25px; border-top: 1px solid #404040; }
 QPushButton:hover { background-color: #393939; border-radius: 6px; border: 1px solid #414141; height: 25px; border-top: 1px solid #454545; }
-#AccentButton { background-color: rgb(130,103,176); border-color: rgb(150,125,189); border-top-color: rgb(203,183,222); }
-#AccentButton:hover { background-color: rgb(150,125,189); border-color: rgb(203,183,222); border-top-color: rgb(203,183,222); }
+QPushButton:focus { border: 2px solid #ffffff; }
+#AccentButton { background-color: rgb(130,103,176); border-color: rgb(150,125,189); border-top-color: rgb(203,183,222); color: white; }
+#AccentButton:hover { background-color: rgb(150,125,189); border-color: rgb(203,183,222); border-top-color: rgb(203,183,222); color: black; }
+#AccentButton:focus { border: 2px solid #ffffff; }
 #title { background-color: #303030; margin: 10px; margin-bottom: 0px; padding-left: 20px; padding-top: 15px; padding-bottom: 15px; border: 1px solid #1c1c1c; border-bottom: 0px; font-size: 13pt; border-radius: 6px; }
 #subtitleLabel { background-color: #303030; margin: 10px; margin-bottom: 0px; padding-left: 20px; padding-top: 15px; padding-bottom: 15px; border: 1px solid #1c1c1c; border-bottom: 0px; font-size: 13pt; border-top-left-radius: 6px; border-top-right-radius: 6px; }
 #StLbl { padding: 0px; background-color: #303030; margin: 0px; border: none; font-size: 11px; }
 #stBtn { background-color: #303030; margin: 10px; margin-bottom: 0px; margin-top: 0px; border: 1px solid #1c1c1c; border-bottom: 0px; border-bottom-left-radius: 6px; border-bottom-right-radius: 6px; }
 #stChkBg { padding: 15px; padding-left: 45px; background-color: #303030; margin: 10px; margin-bottom: 0px; margin-top: 0px; border: 1px solid #1c1c1c; border-bottom: 0px; }
 #stChk::indicator { height: 20px; width: 20px; }
-#stChk::indicator:unchecked { background-color: #252525; border: 1px solid #444444; border-radius: 6px; }
-#stChk::indicator:unchecked:hover { background-color: #2a2a2a; border: 1px solid #444444; border-radius: 6px; }
+#stChk::indicator:unchecked { background-color: #252525; border: 1px solid #797979; border-radius: 6px; }
+#stChk::indicator:unchecked:hover { background-color: #2a2a2a; border: 1px solid #797979; border-radius: 6px; }
 #stChk::indicator:checked { border: 1px solid #444444; background-color: rgb(203,183,222); border-radius: 6px; image: url(":/resources/tick_white.png"); }
 #stChk::indicator:checked:hover { border: 1px solid #444444; background-color: rgb(150,125,189); border-radius: 6px; image: url(":/resources/tick_white.png"); }
+#stChk::indicator:unchecked:focus, #stChk::indicator:unchecked:hover:focus, #stChk::indicator:checked:focus, #stChk::indicator:checked:hover:focus { border: 2px solid #ffffff; }
 #stCmbbx { width: 100px; background-color: #363636; border-radius: 6px; border: 1px solid #393939; height: 25px; padding-left: 10px; border-top: 1px solid #404040; }
 #stCmbbx:hover { background-color: #393939; border-radius: 6px; border: 1px solid #414141; height: 25px; padding-left: 10px; border-top: 1px solid #454545; }
+#stCmbbx:focus { border: 2px solid #ffffff; }
 #stCmbbx::drop-down { subcontrol-origin: padding; subcontrol-position: top right; padding: 5px; border-radius: 6px; border: none; width: 30px; }
 #stCmbbx::down-arrow { image: url(":/resources/down-arrow_white.png"); height: 8px; width: 8px; }
 #stCmbbx QAbstractItemView { border: 1px solid #1c1c1c; padding: 4px; outline: 0px; padding-right: 0px; background-color: #303030; border-radius: 8px; }
@@ -64,20 +68,24 @@ const char* const light96 = R"css(#background { color: white; }
 * { background-color: #eeeeee; color: #000000; font-size: 8pt; }
 QPushButton { width: 100px; background-color: #ffffff; border-radius: 6px; border: 1px solid #dddddd; height: 25px; border-bottom: 1px solid #cccccc; }
 QPushButton:hover { background-color: #f6f6f6; border-radius: 6px; border: 1px solid #dddddd; height: 25px; border-bottom: 1px solid #cccccc; }
+QPushButton:focus { border: 2px solid #000000; }
 #AccentButton { background-color: rgb(130,103,176); border-color: rgb(103,78,151); border-bottom-color: rgb(72,52,115); color: white; }
-#AccentButton:hover { background-color: rgb(150,125,189); border-color: rgb(130,103,176); color: white; border-bottom-color: rgb(130,103,176); }
+#AccentButton:hover { background-color: rgb(150,125,189); border-color: rgb(130,103,176); color: black; border-bottom-color: rgb(130,103,176); }
+#AccentButton:focus { border: 2px solid #000000; }
 #title { background-color: #ffffff; margin: 10px; margin-bottom: 0px; padding-left: 20px; padding-top: 15px; padding-bottom: 15px; border: 1px solid #dddddd; border-bottom: 1px; font-size: 13pt; border-radius: 6px; }
 #subtitleLabel { background-color: #ffffff; margin: 10px; margin-bottom: 0px; padding-left: 20px; padding-top: 15px; padding-bottom: 15px; border: 1px solid #dddddd; border-bottom: 0px; font-size: 13pt; border-top-left-radius: 6px; border-top-right-radius: 6px; }
 #StLbl { padding: 0px; background-color: #ffffff; margin: 0px; border: none; font-size: 11px; }
 #stBtn { background-color: #ffffff; margin: 10px; margin-bottom: 0px; margin-top: 0px; border: 1px solid #dddddd; border-bottom: 0px; border-bottom-left-radius: 6px; border-bottom-right-radius: 6px; }
 #stChkBg { padding: 15px; padding-left: 45px; background-color: #ffffff; margin: 10px; margin-bottom: 0px; margin-top: 0px; border: 1px solid #dddddd; border-bottom: 0px; }
 #stChk::indicator { height: 20px; width: 20px; }
-#stChk::indicator:unchecked { background-color: #ffffff; border: 1px solid #bbbbbb; border-radius: 6px; }
-#stChk::indicator:unchecked:hover { background-color: #eeeeee; border: 1px solid #bbbbbb; border-radius: 6px; }
+#stChk::indicator:unchecked { background-color: #ffffff; border: 1px solid #949494; border-radius: 6px; }
+#stChk::indicator:unchecked:hover { background-color: #eeeeee; border: 1px solid #949494; border-radius: 6px; }
 #stChk::indicator:checked { border: 0px solid #bbbbbb; background-color: rgb(103,78,151); border-radius: 5px; image: url(":/resources/tick_black.png"); }
 #stChk::indicator:checked:hover { border: 0px solid #bbbbbb; background-color: rgb(130,103,176); border-radius: 5px; image: url(":/resources/tick_black.png"); }
+#stChk::indicator:unchecked:focus, #stChk::indicator:unchecked:hover:focus, #stChk::indicator:checked:focus, #stChk::indicator:checked:hover:focus { border: 2px solid #000000; }
 #stCmbbx { width: 100px; background-color: #ffffff; border-radius: 6px; border: 1px solid #dddddd; height: 25px; padding-left: 10px; border-bottom: 1px solid #cccccc; }
 #stCmbbx:hover { background-color: #f6f6f6; border-radius: 6px; border: 1px solid #dddddd; height: 25px; padding-left: 10px; border-bottom: 1px solid #cccccc; }
+#stCmbbx:focus { border: 2px solid #000000; }
 #stCmbbx::drop-down { subcontrol-origin: padding; subcontrol-position: top right; padding: 5px; border-radius: 6px; border: none; width: 30px; }
 #stCmbbx::down-arrow { image: url(":/resources/down-arrow_black.png"); height: 8px; width: 8px; }
 #stCmbbx QAbstractItemView { border: 1px solid #dddddd; padding: 4px; outline: 0px; background-color: #ffffff; border-radius: 8px; }
@@ -96,20 +104,24 @@ const char* const dark144 = R"css(#background, QScrollArea, QMessageBox { color:
 * { color: #dddddd; font-size: 8pt; }
 QPushButton { width: 100px; background-color: #363636; border-radius: 9px; border: 1px solid #393939; height: 37px; border-top: 1px solid #404040; }
 QPushButton:hover { background-color: #393939; border-radius: 9px; border: 1px solid #414141; height: 37px; border-top: 1px solid #454545; }
-#AccentButton { background-color: rgb(130,103,176); border-color: rgb(150,125,189); border-top-color: rgb(203,183,222); }
-#AccentButton:hover { background-color: rgb(150,125,189); border-color: rgb(203,183,222); border-top-color: rgb(203,183,222); }
+QPushButton:focus { border: 3px solid #ffffff; }
+#AccentButton { background-color: rgb(130,103,176); border-color: rgb(150,125,189); border-top-color: rgb(203,183,222); color: white; }
+#AccentButton:hover { background-color: rgb(150,125,189); border-color: rgb(203,183,222); border-top-color: rgb(203,183,222); color: black; }
+#AccentButton:focus { border: 3px solid #ffffff; }
 #title { background-color: #303030; margin: 15px; margin-bottom: 0px; padding-left: 30px; padding-top: 22px; padding-bottom: 22px; border: 1px solid #1c1c1c; border-bottom: 0px; font-size: 13pt; border-radius: 9px; }
 #subtitleLabel { background-color: #303030; margin: 15px; margin-bottom: 0px; padding-left: 30px; padding-top: 22px; padding-bottom: 22px; border: 1px solid #1c1c1c; border-bottom: 0px; font-size: 13pt; border-top-left-radius: 9px; border-top-right-radius: 9px; }
 #StLbl { padding: 0px; background-color: #303030; margin: 0px; border: none; font-size: 16px; }
 #stBtn { background-color: #303030; margin: 15px; margin-bottom: 0px; margin-top: 0px; border: 1px solid #1c1c1c; border-bottom: 0px; border-bottom-left-radius: 9px; border-bottom-right-radius: 9px; }
 #stChkBg { padding: 22px; padding-left: 67px; background-color: #303030; margin: 15px; margin-bottom: 0px; margin-top: 0px; border: 1px solid #1c1c1c; border-bottom: 0px; }
 #stChk::indicator { height: 30px; width: 30px; }
-#stChk::indicator:unchecked { background-color: #252525; border: 1px solid #444444; border-radius: 9px; }
-#stChk::indicator:unchecked:hover { background-color: #2a2a2a; border: 1px solid #444444; border-radius: 9px; }
+#stChk::indicator:unchecked { background-color: #252525; border: 1px solid #797979; border-radius: 9px; }
+#stChk::indicator:unchecked:hover { background-color: #2a2a2a; border: 1px solid #797979; border-radius: 9px; }
 #stChk::indicator:checked { border: 1px solid #444444; background-color: rgb(203,183,222); border-radius: 9px; image: url(":/resources/tick_white.png"); }
 #stChk::indicator:checked:hover { border: 1px solid #444444; background-color: rgb(150,125,189); border-radius: 9px; image: url(":/resources/tick_white.png"); }
+#stChk::indicator:unchecked:focus, #stChk::indicator:unchecked:hover:focus, #stChk::indicator:checked:focus, #stChk::indicator:checked:hover:focus { border: 3px solid #ffffff; }
 #stCmbbx { width: 100px; background-color: #363636; border-radius: 9px; border: 1px solid #393939; height: 37px; padding-left: 15px; border-top: 1px solid #404040; }
 #stCmbbx:hover { background-color: #393939; border-radius: 9px; border: 1px solid #414141; height: 37px; padding-left: 15px; border-top: 1px solid #454545; }
+#stCmbbx:focus { border: 3px solid #ffffff; }
 #stCmbbx::drop-down { subcontrol-origin: padding; subcontrol-position: top right; padding: 7px; border-radius: 9px; border: none; width: 45px; }
 #stCmbbx::down-arrow { image: url(":/resources/down-arrow_white.png"); height: 12px; width: 12px; }
 #stCmbbx QAbstractItemView { border: 1px solid #1c1c1c; padding: 6px; outline: 0px; padding-right: 0px; background-color: #303030; border-radius: 12px; }
@@ -128,20 +140,24 @@ const char* const light144 = R"css(#background { color: white; }
 * { background-color: #eeeeee; color: #000000; font-size: 8pt; }
 QPushButton { width: 100px; background-color: #ffffff; border-radius: 9px; border: 1px solid #dddddd; height: 37px; border-bottom: 1px solid #cccccc; }
 QPushButton:hover { background-color: #f6f6f6; border-radius: 9px; border: 1px solid #dddddd; height: 37px; border-bottom: 1px solid #cccccc; }
+QPushButton:focus { border: 3px solid #000000; }
 #AccentButton { background-color: rgb(130,103,176); border-color: rgb(103,78,151); border-bottom-color: rgb(72,52,115); color: white; }
-#AccentButton:hover { background-color: rgb(150,125,189); border-color: rgb(130,103,176); color: white; border-bottom-color: rgb(130,103,176); }
+#AccentButton:hover { background-color: rgb(150,125,189); border-color: rgb(130,103,176); color: black; border-bottom-color: rgb(130,103,176); }
+#AccentButton:focus { border: 3px solid #000000; }
 #title { background-color: #ffffff; margin: 15px; margin-bottom: 0px; padding-left: 30px; padding-top: 22px; padding-bottom: 22px; border: 1px solid #dddddd; border-bottom: 1px; font-size: 13pt; border-radius: 9px; }
 #subtitleLabel { background-color: #ffffff; margin: 15px; margin-bottom: 0px; padding-left: 30px; padding-top: 22px; padding-bottom: 22px; border: 1px solid #dddddd; border-bottom: 0px; font-size: 13pt; border-top-left-radius: 9px; border-top-right-radius: 9px; }
 #StLbl { padding: 0px; background-color: #ffffff; margin: 0px; border: none; font-size: 16px; }
 #stBtn { background-color: #ffffff; margin: 15px; margin-bottom: 0px; margin-top: 0px; border: 1px solid #dddddd; border-bottom: 0px; border-bottom-left-radius: 9px; border-bottom-right-radius: 9px; }
 #stChkBg { padding: 22px; padding-left: 67px; background-color: #ffffff; margin: 15px; margin-bottom: 0px; margin-top: 0px; border: 1px solid #dddddd; border-bottom: 0px; }
 #stChk::indicator { height: 30px; width: 30px; }
-#stChk::indicator:unchecked { background-color: #ffffff; border: 1px solid #bbbbbb; border-radius: 9px; }
-#stChk::indicator:unchecked:hover { background-color: #eeeeee; border: 1px solid #bbbbbb; border-radius: 9px; }
+#stChk::indicator:unchecked { background-color: #ffffff; border: 1px solid #949494; border-radius: 9px; }
+#stChk::indicator:unchecked:hover { background-color: #eeeeee; border: 1px solid #949494; border-radius: 9px; }
 #stChk::indicator:checked { border: 0px solid #bbbbbb; background-color: rgb(103,78,151); border-radius: 7px; image: url(":/resources/tick_black.png"); }
 #stChk::indicator:checked:hover { border: 0px solid #bbbbbb; background-color: rgb(130,103,176); border-radius: 7px; image: url(":/resources/tick_black.png"); }
+#stChk::indicator:unchecked:focus, #stChk::indicator:unchecked:hover:focus, #stChk::indicator:checked:focus, #stChk::indicator:checked:hover:focus { border: 3px solid #000000; }
 #stCmbbx { width: 100px; background-color: #ffffff; border-radius: 9px; border: 1px solid #dddddd; height: 37px; padding-left: 15px; border-bottom: 1px solid #cccccc; }
 #stCmbbx:hover { background-color: #f6f6f6; border-radius: 9px; border: 1px solid #dddddd; height: 37px; padding-left: 15px; border-bottom: 1px solid #cccccc; }
+#stCmbbx:focus { border: 3px solid #000000; }
 #stCmbbx::drop-down { subcontrol-origin: padding; subcontrol-position: top right; padding: 7px; border-radius: 9px; border: none; width: 45px; }
 #stCmbbx::down-arrow { image: url(":/resources/down-arrow_black.png"); height: 12px; width: 12px; }
 #stCmbbx QAbstractItemView { border: 1px solid #dddddd; padding: 6px; outline: 0px; background-color: #ffffff; border-radius: 12px; }
@@ -317,7 +333,7 @@ private slots:
         // A[1] and A[2] stand in the dark accent button rule; A[3] to A[5]
         // in the light one.
         QVERIFY(sheet.contains(dark ? "#AccentButton { background-color: rgb(10,11,12); border-color: rgb(7,8,9); "
-                                      "border-top-color: rgb(4,5,6); }"
+                                      "border-top-color: rgb(4,5,6); color: white; }"
                                     : "#AccentButton { background-color: rgb(10,11,12); border-color: rgb(13,14,15); "
                                       "border-bottom-color: rgb(16,17,18); color: white; }"));
         // The sheet's lengths follow the screen (100 DPI offscreen): P(25) is 26.

@@ -250,9 +250,9 @@ private slots:
         QVERIFY(checkRow(window, "Show weekday on the clock"));  // no German text: English stays
         QVERIFY(checkRow(window, _(de, "Show seconds on the clock")));
         QVERIFY(!checkRow(window, "Show seconds on the clock"));
+        QCOMPARE(window.selectedLanguage->restartButton->text(), QString("Tarnwick neu starten"));
         // Never translated.
         QCOMPARE(window.selectedLanguage->label->text(), QString("Tarnwick's language"));
-        QCOMPARE(window.selectedLanguage->restartButton->text(), QString("Restart Tarnwick"));
         QCOMPARE(window.selectedLanguage->combobox->itemText(5), QString("German"));
         QCOMPARE(window.selectedLanguage->combobox->currentText(), QString("German"));
     }

@@ -31,7 +31,7 @@ const QString dark96 = QStringLiteral(
     "QMenu::icon { padding-left: 10px; }\n"
     "QMenu::item { height: 30px; border: none; background: transparent; padding-right: 10px; padding-left: 10px; "
     "border-radius: 4px; margin: 2px; }\n"
-    "QMenu::item:selected { background: rgba(255, 255, 255, 10%); height: 30px; outline: none; border: none; "
+    "QMenu::item:selected { background: rgba(255, 255, 255, 34%); height: 30px; outline: none; border: none; "
     "padding-right: 10px; padding-left: 10px; border-radius: 4px; }\n"
     "QMenu::item:selected:disabled { background: transparent; height: 30px; outline: none; border: none; "
     "padding-right: 10px; padding-left: 10px; border-radius: 4px; }");
@@ -44,7 +44,7 @@ const QString light96 = QStringLiteral(
     "QMenu::icon { padding-left: 10px; }\n"
     "QMenu::item { height: 30px; border: none; background: transparent; padding-right: 10px; padding-left: 10px; "
     "border-radius: 4px; margin: 2px; }\n"
-    "QMenu::item:selected { background: rgba(0, 0, 0, 10%); height: 30px; outline: none; border: none; "
+    "QMenu::item:selected { background: rgba(0, 0, 0, 43%); height: 30px; outline: none; border: none; "
     "padding-right: 10px; padding-left: 10px; border-radius: 4px; }\n"
     "QMenu::item:selected:disabled { background: transparent; height: 30px; outline: none; border: none; "
     "padding-right: 10px; padding-left: 10px; border-radius: 4px; }");
@@ -58,7 +58,7 @@ const QString dark120 = QStringLiteral(
     "QMenu::icon { padding-left: 12px; }\n"
     "QMenu::item { height: 37px; border: none; background: transparent; padding-right: 12px; padding-left: 12px; "
     "border-radius: 5px; margin: 2px; }\n"
-    "QMenu::item:selected { background: rgba(255, 255, 255, 10%); height: 37px; outline: none; border: none; "
+    "QMenu::item:selected { background: rgba(255, 255, 255, 34%); height: 37px; outline: none; border: none; "
     "padding-right: 12px; padding-left: 12px; border-radius: 5px; }\n"
     "QMenu::item:selected:disabled { background: transparent; height: 37px; outline: none; border: none; "
     "padding-right: 12px; padding-left: 12px; border-radius: 5px; }");
@@ -71,7 +71,7 @@ const QString light120 = QStringLiteral(
     "QMenu::icon { padding-left: 12px; }\n"
     "QMenu::item { height: 37px; border: none; background: transparent; padding-right: 12px; padding-left: 12px; "
     "border-radius: 5px; margin: 2px; }\n"
-    "QMenu::item:selected { background: rgba(0, 0, 0, 10%); height: 37px; outline: none; border: none; "
+    "QMenu::item:selected { background: rgba(0, 0, 0, 43%); height: 37px; outline: none; border: none; "
     "padding-right: 12px; padding-left: 12px; border-radius: 5px; }\n"
     "QMenu::item:selected:disabled { background: transparent; height: 37px; outline: none; border: none; "
     "padding-right: 12px; padding-left: 12px; border-radius: 5px; }");
@@ -85,7 +85,7 @@ const QString dark144 = QStringLiteral(
     "QMenu::icon { padding-left: 15px; }\n"
     "QMenu::item { height: 45px; border: none; background: transparent; padding-right: 15px; padding-left: 15px; "
     "border-radius: 6px; margin: 3px; }\n"
-    "QMenu::item:selected { background: rgba(255, 255, 255, 10%); height: 45px; outline: none; border: none; "
+    "QMenu::item:selected { background: rgba(255, 255, 255, 34%); height: 45px; outline: none; border: none; "
     "padding-right: 15px; padding-left: 15px; border-radius: 6px; }\n"
     "QMenu::item:selected:disabled { background: transparent; height: 45px; outline: none; border: none; "
     "padding-right: 15px; padding-left: 15px; border-radius: 6px; }");
@@ -98,7 +98,7 @@ const QString light144 = QStringLiteral(
     "QMenu::icon { padding-left: 15px; }\n"
     "QMenu::item { height: 45px; border: none; background: transparent; padding-right: 15px; padding-left: 15px; "
     "border-radius: 6px; margin: 3px; }\n"
-    "QMenu::item:selected { background: rgba(0, 0, 0, 10%); height: 45px; outline: none; border: none; "
+    "QMenu::item:selected { background: rgba(0, 0, 0, 43%); height: 45px; outline: none; border: none; "
     "padding-right: 15px; padding-left: 15px; border-radius: 6px; }\n"
     "QMenu::item:selected:disabled { background: transparent; height: 45px; outline: none; border: none; "
     "padding-right: 15px; padding-left: 15px; border-radius: 6px; }");
