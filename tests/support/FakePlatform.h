@@ -52,6 +52,8 @@ public:
     // Runs with the path just before a file is held (to change it under the
     // program's feet).
     void setBeforeHold(std::function<void(const std::string&)> hook);
+    // The taskbars the desktop shows (none unless scripted).
+    void setTaskbars(std::vector<Taskbar> taskbars);
 
     // ---- what happened
     std::vector<std::string> calls() const;
@@ -82,6 +84,9 @@ public:
     std::unique_ptr<HeldFile> holdFile(const std::string& path) override;
     std::optional<LocaleTexts> localeTexts(const std::string& localeName) override;
     std::string canonicalHostName(const std::string& host) override;
+    std::vector<Taskbar> taskbars() override;  // records "taskbars"
+    // A taskbar change is any message of the kind "test_taskbar_change".
+    bool isTaskbarChange(std::string_view eventType, const void* message) override;
 
 private:
     void record(std::string call);
@@ -103,6 +108,7 @@ private:
     std::vector<std::shared_ptr<ProgramState>> programs_;
     std::function<void(const std::string&)> beforeHold_;
     std::vector<std::string> calls_;
+    std::vector<Taskbar> taskbars_;
 };
 
 }  // namespace tarnwick::test

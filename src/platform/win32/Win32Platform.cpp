@@ -9,6 +9,7 @@
 #include "platform/win32/Win32Processes.h"
 #include "platform/win32/Win32RegistryKey.h"
 #include "platform/win32/Win32Shell.h"
+#include "platform/win32/Win32Taskbars.h"
 #include "platform/win32/Win32Windows.h"
 
 namespace tarnwick {
@@ -131,6 +132,16 @@ std::optional<LocaleTexts> Win32Platform::localeTexts(const std::string& localeN
 std::string Win32Platform::canonicalHostName(const std::string& host)
 {
     return win32::canonicalHostName(host);
+}
+
+std::vector<Platform::Taskbar> Win32Platform::taskbars()
+{
+    return win32::listTaskbars();
+}
+
+bool Win32Platform::isTaskbarChange(std::string_view eventType, const void* message)
+{
+    return win32::isTaskbarChange(eventType, message);
 }
 
 }  // namespace win32

@@ -36,6 +36,9 @@ public:
     std::unique_ptr<HeldFile> holdFile(const std::string& path) override;
     std::optional<LocaleTexts> localeTexts(const std::string& localeName) override;
     std::string canonicalHostName(const std::string& host) override;
+    // Explorer's taskbar windows; nothing without Explorer.
+    std::vector<Taskbar> taskbars() override;
+    bool isTaskbarChange(std::string_view eventType, const void* message) override;
 };
 
 }  // namespace tarnwick::win32
