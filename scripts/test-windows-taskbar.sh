@@ -40,7 +40,7 @@ arrange() {
     arrangement=$((arrangement + 1))
     printf '%s\r\n' "$@" >"$exchange/next.tmp"
     mv "$exchange/next.tmp" "$exchange/arrangement-$arrangement.txt"
-    applied() { [ -s "$exchange/applied-$arrangement.txt" ]; }
+    applied() { [ -e "$exchange/applied-$arrangement.txt" ]; }
     wait_for 100 applied || fail "the helper did not take arrangement $arrangement: $(cat "$shots/fake-taskbar.log")"
 }
 
