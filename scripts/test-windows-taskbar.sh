@@ -41,8 +41,11 @@ arrange() {
     printf '%s\r\n' "$@" >"$exchange/next.tmp"
     mv "$exchange/next.tmp" "$exchange/arrangement-$arrangement.txt"
     applied() { [ -e "$exchange/applied-$arrangement.txt" ]; }
-    wait_for 100 applied || fail "the helper did not take arrangement $arrangement: $(cat "$shots/fake-taskbar.log")"
+    wait_for 300 applied || fail "the helper did not take arrangement $arrangement: $(cat "$shots/fake-taskbar.log")"
 }
+
+# A clock is placed before its text is drawn: the screenshot waits a moment.
+shot() { sleep 1; import -window root "$shots/$1.png"; }
 
 # Milliseconds since the epoch, for the reaction times printed with the checks.
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
@@ -66,7 +69,7 @@ reset_settings
 start_program
 wait_for 600 clock_windows_are 150x30+3682+0 60x48+5700+1032 \
     || fail "at start the clocks are not on the taskbars of monitors 2 and 3: $(clocks_now)"
-import -window root "$shots/start.png"
+shot start
 pass "at start: on the 30-pixel top bar of monitor 2 and at the bottom end of the right bar of monitor 3"
 
 # Explorer made anew, its bars elsewhere: bottom (30) on monitor 2, left
@@ -76,7 +79,7 @@ arrange 'primary 0 1040 1920 1080' 'secondary 1920 1050 3840 1080' 'secondary 38
 started=$(now_ms)
 wait_for 300 clock_windows_are 150x30+3682+1050 62x48+3840+1032 \
     || fail "after TaskbarCreated the clocks did not follow: $(clocks_now)"
-import -window root "$shots/taskbar-created.png"
+shot taskbar-created
 pass "after TaskbarCreated the clocks follow to the bottom of monitor 2 and the left of monitor 3 ($(took "$started"))"
 
 # Taskbars no longer shown on all displays but one (the settings notice):
@@ -85,7 +88,7 @@ arrange 'primary 0 1040 1920 1080' 'secondary 3840 1040 5760 1080' 'notice trays
 started=$(now_ms)
 wait_for 300 clock_windows_are 150x40+5602+1040 \
     || fail "after TraySettings the clocks are: $(clocks_now)"
-import -window root "$shots/tray-settings.png"
+shot tray-settings
 pass "after TraySettings monitor 2 without a taskbar has no clock, monitor 3's sits on its 40-pixel bar ($(took "$started"))"
 
 # Explorer gone (the work area changes with it): the registry's rule again.
@@ -93,7 +96,7 @@ arrange 'notice workarea'
 started=$(now_ms)
 wait_for 300 clock_windows_are 150x48+3682+1032 150x48+5602+1032 \
     || fail "without taskbar windows the clocks are: $(clocks_now)"
-import -window root "$shots/no-taskbars.png"
+shot no-taskbars
 pass "without taskbar windows the clocks are back at the bottom corners, 48 pixels tall ($(took "$started"))"
 stop_program "$pid"
 
