@@ -57,12 +57,13 @@ DISPLAY=":$display" ctest --test-dir build-asan -L x11 --output-on-failure
 bash scripts/virtual-desktop.sh stop "$display"
 desktop_started=
 
-# Desktops have a window manager that frames, lists and restacks windows:
-# the window scans are tested again under one.
+# Desktops have a window manager that frames, lists and restacks windows
+# and publishes the work area that panels leave: the window scans and the
+# panels are tested again under one.
 echo "== window tests under a window manager (openbox) on :$display"
 bash scripts/virtual-desktop.sh start "$display" --wm
 desktop_started=1
-DISPLAY=":$display" ctest --test-dir build-asan -R '^tst_x11platform$' --output-on-failure
+DISPLAY=":$display" ctest --test-dir build-asan -R '^(tst_x11platform|tst_x11taskbars)$' --output-on-failure
 bash scripts/virtual-desktop.sh stop "$display"
 desktop_started=
 
@@ -83,6 +84,8 @@ echo "== Windows program under Wine: hidden under full-screen windows, with the 
 TARNWICK_WINDOWS_DISPLAY=$display bash scripts/test-windows-hiding.sh "$root/build-windows"
 echo "== Windows program under Wine: monitors switched and resized, the click's keys, hover, the menu at a clock, DPI"
 TARNWICK_WINDOWS_DISPLAY=$display bash scripts/test-windows-screens.sh "$root/build-windows"
+echo "== Windows program under Wine: clocks on taskbars of every edge and size, following them"
+TARNWICK_WINDOWS_DISPLAY=$display bash scripts/test-windows-taskbar.sh "$root/build-windows"
 
 echo "== installer under Wine"
 TARNWICK_TEST_DISPLAY=$display bash scripts/test-installer.sh "$root/build-installer"

@@ -35,7 +35,8 @@ QByteArray stuckRects(Platform& platform)
 
 }  // namespace
 
-Clock::Clock(SharedState& application, double dpix, double dpiy, QScreen* clockScreen)
+Clock::Clock(SharedState& application, double dpix, double dpiy, QScreen* clockScreen,
+             std::optional<Platform::Taskbar> taskbar)
     : app(application), screen(clockScreen), screenRect(clockScreen->geometry())
 {
     Settings& settings = app.settings();
@@ -70,17 +71,26 @@ Clock::Clock(SharedState& application, double dpix, double dpiy, QScreen* clockS
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowFlag(Qt::Tool);  // no taskbar button
 
-    try {
-        const QByteArray stuck = stuckRects(platform);
-        autoHide = taskbarAutoHides(stuck);
-        taskbarOnTop = taskbarAtTop(stuck);
-    } catch (const std::exception& e) {
-        diag(QString::fromUtf8(e.what()));
+    if (taskbar) {
+        autoHide = taskbar->autoHide;
+        taskbarEdge = taskbar->edge;
+        taskbarThickness = taskbar->thickness;
+    } else {
+        try {
+            const QByteArray stuck = stuckRects(platform);
+            autoHide = taskbarAutoHides(stuck);
+            if (taskbarAtTop(stuck))
+                taskbarEdge = Platform::TaskbarEdge::Top;
+        } catch (const std::exception& e) {
+            diag(QString::fromUtf8(e.what()));
+        }
+        // The design height as the screen shows it.
+        taskbarThickness = static_cast<int>(preferredHeight * dpiy);
     }
     setToolTip(QStringLiteral("Tarnwick version %1\n\nClick once to show notifications").arg(programVersion()));
 
     label = new Label(app, app.timeStr.get(), this);
-    placeWindow(dpix, dpiy);
+    placeWindow(dpix, dpiy, taskbar);
 
     font = QFont();
     font.setFamilies(Label::clockFontFamilies(platform.windowsBuild()));
@@ -133,21 +143,28 @@ bool Clock::workersEnded() const
            (!remoteDesktopCopyWorker->isStarted() || remoteDesktopCopyWorker->hasEnded());
 }
 
-void Clock::placeWindow(double dpix, double dpiy)
+void Clock::placeWindow(double dpix, double dpiy, const std::optional<Platform::Taskbar>& taskbar)
 {
     Settings& settings = app.settings();
-    bool atTop = false;
-    try {
-        atTop = taskbarAtTop(stuckRects(app.platform())) && !settings.getSettings(QStringLiteral("ForceOnBottom"));
-    } catch (const std::exception& e) {
-        diag(QString::fromUtf8(e.what()));
-    }
-    diag(atTop ? QStringLiteral("taskbar at top") : QStringLiteral("taskbar at bottom"));
-
+    const bool forceOnBottom = settings.getSettings(QStringLiteral("ForceOnBottom"));
     const bool onTheLeft = settings.getSettings(QStringLiteral("ClockOnTheLeft"));
     label->setAlignment((onTheLeft ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
 
-    const QRect g = clockGeometry(screenRect, dpix, dpiy, preferredWidth, preferredHeight, atTop, onTheLeft);
+    QRect g;
+    if (taskbar) {
+        diag(QStringLiteral("taskbar at %1, %2 pixels").arg(taskbarEdgeName(taskbar->edge)).arg(taskbar->thickness));
+        g = clockGeometryOnTaskbar(screenRect, *taskbar, dpix, dpiy, preferredWidth, preferredHeight, onTheLeft,
+                                   forceOnBottom);
+    } else {
+        bool atTop = false;
+        try {
+            atTop = taskbarAtTop(stuckRects(app.platform())) && !forceOnBottom;
+        } catch (const std::exception& e) {
+            diag(QString::fromUtf8(e.what()));
+        }
+        diag(atTop ? QStringLiteral("taskbar at top") : QStringLiteral("taskbar at bottom"));
+        g = clockGeometry(screenRect, dpix, dpiy, preferredWidth, preferredHeight, atTop, onTheLeft);
+    }
     if (settings.getSettings(QStringLiteral("EnableWin32API"))) {
         diag(QStringLiteral("Using win32 API positioning system"));
         // Qt's own idea of the geometry follows, so both agree afterwards.

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
 class QScreen;
 
@@ -24,7 +25,10 @@ class Label;
 class Clock : public QWidget {
     Q_OBJECT
 public:
-    Clock(SharedState& app, double dpix, double dpiy, QScreen* screen);
+    // `taskbar`: the taskbar found on the screen; none when no taskbar was
+    // found on any screen, and the registry's taskbar record decides.
+    Clock(SharedState& app, double dpix, double dpiy, QScreen* screen,
+          std::optional<Platform::Taskbar> taskbar = std::nullopt);
     ~Clock() override;
 
     SharedState& app;
@@ -34,10 +38,11 @@ public:
     int lastTheme = 0;
     std::atomic<bool> shouldBeVisible{true};
     bool autoHide = false;
-    // The taskbar's edge from the system's taskbar record (not the clock's
-    // own place, which ForceOnBottom may change): where an auto-hidden
-    // taskbar slides in.
-    bool taskbarOnTop = false;
+    // The taskbar's edge (not the clock's own place, which ForceOnBottom may
+    // change) and its thickness in pixels while shown: where an auto-hidden
+    // taskbar slides in, and how far the cursor leaves it to hide it again.
+    Platform::TaskbarEdge taskbarEdge = Platform::TaskbarEdge::Bottom;
+    int taskbarThickness = 48;
     Label* label = nullptr;
     QFont font;
     std::atomic<bool> isRDPRunning{true};
@@ -66,7 +71,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    void placeWindow(double dpix, double dpiy);
+    void placeWindow(double dpix, double dpiy, const std::optional<Platform::Taskbar>& taskbar);
     void applyTheme(bool dark);
     RegistryData systemUsesLightTheme();
 };

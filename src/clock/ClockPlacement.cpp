@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "clock/ClockPlacement.h"
 
+#include <algorithm>
+
 namespace tarnwick {
 
 namespace {
@@ -41,6 +43,62 @@ QRect clockGeometry(const QRect& screen, double dpix, double dpiy, int preferred
     // static_cast truncates toward zero, also for negative coordinates.
     return {static_cast<int>(x), static_cast<int>(y), static_cast<int>(preferredWidth * dpix),
             static_cast<int>(preferredHeight * dpiy)};
+}
+
+QString taskbarEdgeName(Platform::TaskbarEdge edge)
+{
+    switch (edge) {
+    case Platform::TaskbarEdge::Top:
+        return QStringLiteral("top");
+    case Platform::TaskbarEdge::Left:
+        return QStringLiteral("left");
+    case Platform::TaskbarEdge::Right:
+        return QStringLiteral("right");
+    case Platform::TaskbarEdge::Bottom:
+        break;
+    }
+    return QStringLiteral("bottom");
+}
+
+std::optional<Platform::Taskbar> taskbarOfMonitor(const std::vector<Platform::Taskbar>& taskbars, const QRect& monitor)
+{
+    const Rect wanted{monitor.x(), monitor.y(), monitor.x() + monitor.width(), monitor.y() + monitor.height()};
+    const auto found = std::find_if(taskbars.begin(), taskbars.end(),
+                                    [&wanted](const Platform::Taskbar& bar) { return bar.monitor == wanted; });
+    if (found == taskbars.end())
+        return std::nullopt;
+    return *found;
+}
+
+bool monitorGetsClock(const std::vector<Platform::Taskbar>& taskbars, const QRect& monitor)
+{
+    return taskbars.empty() || taskbarOfMonitor(taskbars, monitor).has_value();
+}
+
+QRect clockGeometryOnTaskbar(const QRect& monitor, const Platform::Taskbar& bar, double dpix, double dpiy,
+                             int preferredWidth, int preferredHeight, bool onTheLeft, bool forceOnBottom)
+{
+    using Edge = Platform::TaskbarEdge;
+    if (forceOnBottom && bar.edge == Edge::Top)
+        return clockGeometry(monitor, dpix, dpiy, preferredWidth, preferredHeight, false, onTheLeft);
+    const int designHeight = static_cast<int>(preferredHeight * dpiy);
+    const int bottom = monitor.y() + monitor.height();
+    switch (bar.edge) {
+    case Edge::Left:
+        return {monitor.x(), bottom - designHeight, bar.thickness, designHeight};
+    case Edge::Right:
+        return {monitor.x() + monitor.width() - bar.thickness, bottom - designHeight, bar.thickness, designHeight};
+    case Edge::Top:
+    case Edge::Bottom:
+        break;
+    }
+    QRect r = clockGeometry(monitor, dpix, dpiy, preferredWidth, preferredHeight, bar.edge == Edge::Top, onTheLeft);
+    // A thinner bar than the design height: the clock would cover what lies
+    // beyond it (the status bar of every maximised window).
+    r.setHeight(std::min(designHeight, bar.thickness));
+    if (bar.edge == Edge::Bottom)
+        r.moveBottom(bottom - 1);
+    return r;
 }
 
 }  // namespace tarnwick

@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/Platform.h"
+
 #include <QByteArray>
 #include <QRect>
 #include <QString>
+
+#include <optional>
+#include <vector>
 
 namespace tarnwick {
 
@@ -30,5 +35,23 @@ bool taskbarAtTop(const QByteArray& stuckRects);
 // 8 design pixels from the side edge, each value truncated toward zero.
 QRect clockGeometry(const QRect& screen, double dpix, double dpiy, int preferredWidth, int preferredHeight, bool atTop,
                     bool onTheLeft);
+
+// "bottom", "top", "left" or "right", for the diagnostic lines.
+QString taskbarEdgeName(Platform::TaskbarEdge edge);
+
+// The taskbar found on `monitor`, if any.
+std::optional<Platform::Taskbar> taskbarOfMonitor(const std::vector<Platform::Taskbar>& taskbars, const QRect& monitor);
+// Whether `monitor` gets a clock: when taskbars were found, only a monitor
+// that has one; when none was found at all, every monitor, as before.
+bool monitorGetsClock(const std::vector<Platform::Taskbar>& taskbars, const QRect& monitor);
+
+// The window rectangle on a taskbar that was found. Along a bottom or top
+// bar the clock is where clockGeometry puts it, its design height cut to
+// the bar's thickness when the bar is thinner; on a left or right bar it
+// sits at the bar's bottom end, as wide as the bar, its design height
+// tall. With `forceOnBottom` a clock of a top bar goes to the bottom edge
+// as clockGeometry puts it.
+QRect clockGeometryOnTaskbar(const QRect& monitor, const Platform::Taskbar& bar, double dpix, double dpiy,
+                             int preferredWidth, int preferredHeight, bool onTheLeft, bool forceOnBottom);
 
 }  // namespace tarnwick

@@ -2,6 +2,7 @@
 #include "clock/ClockSet.h"
 
 #include "clock/Clock.h"
+#include "clock/ClockPlacement.h"
 #include "clock/DisplayChangeFilter.h"
 #include "clock/Label.h"
 #include "clock/TimeText.h"
@@ -47,6 +48,34 @@ void publishScreens(SharedState& app)
     app.currentScreens.set(currentSignatures());
 }
 
+// How long the taskbars must be left alone before they are looked at.
+constexpr std::chrono::milliseconds taskbarsSettleTime{250};
+
+// A taskbar list that cannot be read counts as none found: the clocks then
+// follow the registry's taskbar record.
+std::vector<Platform::Taskbar> readTaskbars(Platform& platform)
+{
+    try {
+        return platform.taskbars();
+    } catch (const std::exception& e) {
+        diag(QString::fromUtf8(e.what()));
+        return {};
+    }
+}
+
+QString taskbarText(const Platform::Taskbar& bar)
+{
+    const Rect& m = bar.monitor;
+    return QStringLiteral("Taskbar of the monitor (%1, %2, %3 x %4): %5, %6 pixels%7")
+        .arg(m.left)
+        .arg(m.top)
+        .arg(m.right - m.left)
+        .arg(m.bottom - m.top)
+        .arg(taskbarEdgeName(bar.edge))
+        .arg(bar.thickness)
+        .arg(bar.autoHide ? QStringLiteral(", hides itself") : QString());
+}
+
 void overloaded(SharedState& app)
 {
     try {
@@ -65,6 +94,9 @@ ClockSet::ClockSet(SharedState& app) : app_(app)
 {
     loadLeavesWindow_.setSingleShot(true);
     connect(&loadLeavesWindow_, &QTimer::timeout, this, &ClockSet::forgetOldLoads);
+    taskbarsSettle_.setSingleShot(true);
+    taskbarsSettle_.setInterval(taskbarsSettleTime);
+    connect(&taskbarsSettle_, &QTimer::timeout, this, &ClockSet::checkTaskbars);
 }
 
 ClockSet::~ClockSet() = default;
@@ -82,6 +114,9 @@ void ClockSet::connectRebuildSignals(QScreen* screen)
             restartClocks(QStringLiteral("logDots"));
     });
     connect(screen, &QScreen::orientationChanged, this, [this] { restartClocks(QStringLiteral("orientation")); });
+    // A taskbar (or a desktop panel) that moves or changes size changes the
+    // work area.
+    connect(screen, &QScreen::availableGeometryChanged, this, &ClockSet::taskbarsMayHaveChanged);
 }
 
 // Closed windows go once both of their workers have ended, and never while
@@ -117,6 +152,11 @@ void ClockSet::loadClocks()
     recentLoads_.push_back(guardClock());
     forgetOldLoads();
 
+    const std::vector<Platform::Taskbar> taskbars = readTaskbars(app_.platform());
+    loadedTaskbars_ = taskbars;
+    for (const Platform::Taskbar& bar : taskbars)
+        diag(taskbarText(bar));
+
     std::vector<ScreenSignature> signatures;
     for (QScreen* screen : QGuiApplication::screens()) {
         const ScreenSignature signature = getGeometry(screen);
@@ -131,9 +171,12 @@ void ClockSet::loadClocks()
                  .arg(g.width())
                  .arg(g.height())
                  .arg(signature.toString()));
-        if (firstWinSkipped) {
+        if (firstWinSkipped && !monitorGetsClock(taskbars, g)) {
+            diag(QStringLiteral("No taskbar on this screen"));
+        } else if (firstWinSkipped) {
             clocks.push_back(std::make_unique<Clock>(app_, screen->logicalDotsPerInchX() / 96.0,
-                                                     screen->logicalDotsPerInchY() / 96.0, screen));
+                                                     screen->logicalDotsPerInchY() / 96.0, screen,
+                                                     taskbarOfMonitor(taskbars, g)));
         } else {
             diag(QStringLiteral("This is primay screen and is set to be skipped"));
             firstWinSkipped = true;
@@ -206,8 +249,19 @@ void ClockSet::watchScreens()
     connect(qApp, &QGuiApplication::screenRemoved, this, update);
     connect(qApp, &QGuiApplication::primaryScreenChanged, this, update);
     update();
-    displayChanges_ = std::make_unique<DisplayChangeFilter>(app_.platform());
+    displayChanges_ = std::make_unique<DisplayChangeFilter>(app_.platform(), [this] { taskbarsMayHaveChanged(); });
     qApp->installNativeEventFilter(displayChanges_.get());
+}
+
+void ClockSet::taskbarsMayHaveChanged()
+{
+    taskbarsSettle_.start();
+}
+
+void ClockSet::checkTaskbars()
+{
+    if (loadedTaskbars_ && readTaskbars(app_.platform()) != *loadedTaskbars_)
+        restartClocks(QStringLiteral("taskbar"));
 }
 
 void screenCheckThread(SharedState& app)

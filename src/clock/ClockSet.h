@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/Platform.h"
+
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -10,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QScreen;
@@ -44,6 +47,9 @@ public:
     // GUI thread, for the screen watch to read, and makes sure Qt hears of
     // every change of the displays.
     void watchScreens();
+    // Rebuilds the clocks when the taskbars differ from those of the last
+    // load (one moved, resized, set to hide itself, made anew or gone).
+    void checkTaskbars();
 
     // The windows of the last load, and the windows closed by earlier
     // rebuilds until their workers have ended and no handler of theirs is
@@ -59,6 +65,7 @@ private:
     void connectRebuildSignals(QScreen* screen);
     void releaseClosedClocks();
     void forgetOldLoads();
+    void taskbarsMayHaveChanged();
 
     SharedState& app_;
     // The screens whose DPI and orientation changes already reach this set.
@@ -69,6 +76,12 @@ private:
     // oldest first, and the timer that fires when the oldest one leaves it.
     std::deque<std::chrono::steady_clock::time_point> recentLoads_;
     QTimer loadLeavesWindow_;
+    // The taskbars the last load placed the clocks on; none before the first.
+    std::optional<std::vector<Platform::Taskbar>> loadedTaskbars_;
+    // The shell announces one change of its taskbars several times and in
+    // steps (a restarted shell makes each bar, then resizes the work area):
+    // the taskbars are looked at once things have been quiet for a moment.
+    QTimer taskbarsSettle_;
 };
 
 // The DPI each screen had at the last load, kept on the screen object.

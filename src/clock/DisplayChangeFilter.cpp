@@ -6,10 +6,12 @@
 #include <QByteArray>
 
 #include <string_view>
+#include <utility>
 
 namespace tarnwick {
 
-DisplayChangeFilter::DisplayChangeFilter(Platform& platform) : platform_(platform)
+DisplayChangeFilter::DisplayChangeFilter(Platform& platform, std::function<void()> taskbarChanged)
+    : platform_(platform), taskbarChanged_(std::move(taskbarChanged))
 {
     listener_.create();  // never shown
     afterDisplayChange_.setSingleShot(true);
@@ -22,6 +24,8 @@ bool DisplayChangeFilter::nativeEventFilter(const QByteArray& eventType, void* m
     const std::string_view type(eventType.constData(), static_cast<std::size_t>(eventType.size()));
     if (platform_.isDisplayChange(type, message) && !afterDisplayChange_.isActive())
         afterDisplayChange_.start();
+    if (platform_.isTaskbarChange(type, message))
+        taskbarChanged_();
     return false;
 }
 

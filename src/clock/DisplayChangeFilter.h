@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <functional>
+
 namespace tarnwick {
 
 class Platform;
@@ -26,9 +28,13 @@ class Platform;
 // monitor and no clock on it the program would have none, and a monitor
 // plugged in later would never get its clock: the filter keeps a hidden
 // one that hears them.
+//
+// It also passes on the system's notices that a taskbar may have changed
+// (the shell restarted, the taskbar settings or the work area changed),
+// which reach the program the same way.
 class DisplayChangeFilter : public QAbstractNativeEventFilter {
 public:
-    explicit DisplayChangeFilter(Platform& platform);
+    DisplayChangeFilter(Platform& platform, std::function<void()> taskbarChanged);
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, long* result) override;
 
@@ -36,6 +42,7 @@ private:
     void rereadScreens();
 
     Platform& platform_;
+    std::function<void()> taskbarChanged_;
     QWindow listener_;
     // Every window of the program hears of the change, one after another,
     // in the middle of Qt's own handling: the notice waits until that is

@@ -36,13 +36,32 @@ VisibilityAction decideVisibility(const VisibilityState& s, const std::function<
         return VisibilityAction::Hide;
     if (s.autoHide && !s.disableHideWithTaskbar) {
         const QPoint c = cursor();
-        const bool between = s.screen.x() < c.x() && c.x() < s.screen.x() + s.screen.width();
-        // Rows counted inwards from the taskbar's edge, 0 the outermost.
-        const int bottom = s.screen.y() + s.screen.height();
-        const int fromEdge = s.taskbarAtTop ? c.y() - s.screen.y() : bottom - 1 - c.y();
-        if (fromEdge == 0 && between)
+        const QRect& r = s.screen;
+        const bool horizontal =
+            s.taskbarEdge == Platform::TaskbarEdge::Bottom || s.taskbarEdge == Platform::TaskbarEdge::Top;
+        // Strictly inside the edge's length: not in a corner.
+        const bool along =
+            horizontal ? r.x() < c.x() && c.x() < r.x() + r.width() : r.y() < c.y() && c.y() < r.y() + r.height();
+        // Rows (or columns) counted inwards from the taskbar's edge, 0 the
+        // outermost.
+        int fromEdge = 0;
+        switch (s.taskbarEdge) {
+        case Platform::TaskbarEdge::Bottom:
+            fromEdge = r.y() + r.height() - 1 - c.y();
+            break;
+        case Platform::TaskbarEdge::Top:
+            fromEdge = c.y() - r.y();
+            break;
+        case Platform::TaskbarEdge::Left:
+            fromEdge = c.x() - r.x();
+            break;
+        case Platform::TaskbarEdge::Right:
+            fromEdge = r.x() + r.width() - 1 - c.x();
+            break;
+        }
+        if (fromEdge == 0 && along)
             return VisibilityAction::Show;
-        if (fromEdge >= s.preferredHeight - 1)
+        if (fromEdge >= s.taskbarThickness - 1)
             return VisibilityAction::Hide;
         return VisibilityAction::Keep;
     }
@@ -107,9 +126,9 @@ void visibilityLoop(Clock& clock)
     state.hideOnRDP = settings.getSettings(QStringLiteral("EnableHideOnRDP"));
     const bool clockOnFirstMon = settings.getSettings(QStringLiteral("ForceClockOnFirstMonitor"));
     state.autoHide = clock.autoHide;
-    state.taskbarAtTop = clock.taskbarOnTop;
+    state.taskbarEdge = clock.taskbarEdge;
+    state.taskbarThickness = clock.taskbarThickness;
     state.screen = clock.screenRect;
-    state.preferredHeight = clock.preferredHeight;
     const int INTLOOPTIME = clockOnFirstMon ? 15 : 2;
     const auto cursor = [&clock] { return getMousePos(clock.app); };
     const auto decide = [&] {

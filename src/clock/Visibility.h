@@ -20,19 +20,20 @@ struct VisibilityState {
     bool fullScreen = false;        // the cycle's scan found a full-screen window
     bool hideOnFullScreen = false;  // EnableHideOnFullScreen
     bool autoHide = false;          // the taskbar hides itself
-    bool taskbarAtTop = false;      // the edge it slides in from
+    // The edge it slides in from, and its thickness in pixels while shown.
+    Platform::TaskbarEdge taskbarEdge = Platform::TaskbarEdge::Bottom;
+    int taskbarThickness = 48;
     bool disableHideWithTaskbar = false;
-    bool rdpRunning = false;   // the clock's own copy
-    bool hideOnRDP = false;    // EnableHideOnRDP
-    QRect screen;              // captured at construction
-    int preferredHeight = 48;  // design pixels, not scaled
+    bool rdpRunning = false;  // the clock's own copy
+    bool hideOnRDP = false;   // EnableHideOnRDP
+    QRect screen;             // captured at construction
 };
 
 // One step's decision, in order: full-screen window, auto-hidden taskbar
 // (asks for the cursor only then), remote desktop, otherwise show. The
 // auto-hidden taskbar is followed at its own edge: the clock shows while the
-// cursor is on the screen's outermost row there, and hides once the cursor
-// is the clock's height away from it.
+// cursor is on the screen's outermost row (or column) there, and hides once
+// the cursor has reached the taskbar's inner edge.
 VisibilityAction decideVisibility(const VisibilityState& state, const std::function<QPoint()>& cursor);
 
 // The cursor in desktop pixels.

@@ -244,6 +244,31 @@ public:
     // not know the locale (the Gregorian year then stands).
     virtual std::optional<CalendarYearTexts> calendarYear(const std::string& localeName, int year, int month,
                                                           int day) = 0;
+
+    // ---- taskbars ----------------------------------------------------------
+    // The bars the desktop keeps along monitor edges (Windows' taskbars, the
+    // panels of a Linux desktop), on which the clocks sit.
+
+    enum class TaskbarEdge { Bottom, Top, Left, Right };
+    struct Taskbar {
+        Rect monitor;  // the whole monitor the bar belongs to
+        TaskbarEdge edge = TaskbarEdge::Bottom;
+        int thickness = 0;      // pixels from that edge inwards while the bar is shown
+        bool autoHide = false;  // slides away until the cursor touches the edge
+        bool operator==(const Taskbar& o) const
+        {
+            return monitor == o.monitor && edge == o.edge && thickness == o.thickness && autoHide == o.autoHide;
+        }
+        bool operator!=(const Taskbar& o) const { return !(*this == o); }
+    };
+    // Every taskbar shown now, the primary monitor's first; empty when none
+    // can be found (no shell running, a desktop without panels). Called from
+    // the GUI thread only.
+    virtual std::vector<Taskbar> taskbars() = 0;
+    // Whether a native message handed to the toolkit's event filters (as in
+    // isDisplayChange) is the system's notice that a taskbar may have been
+    // made anew, moved, resized or set to hide itself.
+    virtual bool isTaskbarChange(std::string_view eventType, const void* message) = 0;
 };
 
 // The implementation for the system this build targets.

@@ -239,6 +239,24 @@ bool FakePlatform::isWindowUncovered(std::uintptr_t)
     return false;
 }
 
+void FakePlatform::setTaskbars(std::vector<Taskbar> taskbars)
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    taskbars_ = std::move(taskbars);
+}
+
+std::vector<Platform::Taskbar> FakePlatform::taskbars()
+{
+    record("taskbars");
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return taskbars_;
+}
+
+bool FakePlatform::isTaskbarChange(std::string_view eventType, const void* message)
+{
+    return eventType == "test_taskbar_change" && message;
+}
+
 bool FakePlatform::isDisplayChange(std::string_view eventType, const void* message)
 {
     return eventType == "test_display_change" && message;

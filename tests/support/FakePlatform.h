@@ -52,6 +52,8 @@ public:
     // Runs with the path just before a file is held (to change it under the
     // program's feet).
     void setBeforeHold(std::function<void(const std::string&)> hook);
+    // The taskbars the desktop shows (none unless scripted).
+    void setTaskbars(std::vector<Taskbar> taskbars);
 
     // The Windows build windowsBuild() reports; nothing unless scripted.
     void setWindowsBuild(std::optional<std::uint32_t> build);
@@ -94,6 +96,9 @@ public:
     std::optional<std::uint32_t> windowsBuild() override;
     // Records "calendarYear LOCALE YYYY-M-D".
     std::optional<CalendarYearTexts> calendarYear(const std::string& localeName, int year, int month, int day) override;
+    std::vector<Taskbar> taskbars() override;  // records "taskbars"
+    // A taskbar change is any message of the kind "test_taskbar_change".
+    bool isTaskbarChange(std::string_view eventType, const void* message) override;
 
 private:
     void record(std::string call);
@@ -117,6 +122,7 @@ private:
     std::vector<std::string> calls_;
     std::optional<std::uint32_t> windowsBuild_;
     std::map<std::string, Calendar> calendars_;
+    std::vector<Taskbar> taskbars_;
 };
 
 }  // namespace tarnwick::test

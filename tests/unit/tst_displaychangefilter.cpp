@@ -47,7 +47,7 @@ private slots:
     {
         FakePlatform platform;
         QVERIFY(hiddenWindows().isEmpty());
-        DisplayChangeFilter filter(platform);
+        DisplayChangeFilter filter(platform, [] {});
         // The filter's own window, there with no other window of the program.
         const QSet<WId> own = hiddenWindows();
         QCOMPARE(own.size(), 1);
@@ -70,10 +70,27 @@ private slots:
     void otherMessagesAreLeftAlone()
     {
         FakePlatform platform;
-        DisplayChangeFilter filter(platform);
+        int taskbarChanges = 0;
+        DisplayChangeFilter filter(platform, [&taskbarChanges] { ++taskbarChanges; });
         long result = 0;
         QVERIFY(!filter.nativeEventFilter("windows_generic_MSG", &someMessage, &result));
         QVERIFY(!filter.nativeEventFilter("xcb_generic_event_t", &someMessage, &result));
+        QTest::qWait(50);
+        QCOMPARE(platform.countCalls("sendWorkAreaChange"), 0);
+        QCOMPARE(taskbarChanges, 0);
+    }
+
+    // A taskbar notice is passed on as it comes (the clock set waits for
+    // the burst to end), goes on to Qt, and is no display change.
+    void taskbarChangesArePassedOn()
+    {
+        FakePlatform platform;
+        int taskbarChanges = 0;
+        DisplayChangeFilter filter(platform, [&taskbarChanges] { ++taskbarChanges; });
+        long result = 0;
+        QVERIFY(!filter.nativeEventFilter("test_taskbar_change", &someMessage, &result));
+        QVERIFY(!filter.nativeEventFilter("test_taskbar_change", &someMessage, &result));
+        QCOMPARE(taskbarChanges, 2);
         QTest::qWait(50);
         QCOMPARE(platform.countCalls("sendWorkAreaChange"), 0);
     }

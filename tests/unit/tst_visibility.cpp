@@ -18,6 +18,7 @@ using tarnwick::test::StdoutCapture;
 using tarnwick::test::TestHome;
 
 Q_DECLARE_METATYPE(tarnwick::VisibilityAction)
+Q_DECLARE_METATYPE(tarnwick::Platform::TaskbarEdge)
 
 namespace {
 using A = VisibilityAction;
@@ -28,12 +29,12 @@ void setFlag(const TestHome& home, const char* key)
     QVERIFY(f.open(QIODevice::WriteOnly));
 }
 
-// A screen at 0,0 800 x 600 with a 48 design-pixel clock.
+// A screen at 0,0 800 x 600 with a 48-pixel taskbar.
 VisibilityState screenState()
 {
     VisibilityState s;
     s.screen = QRect(0, 0, 800, 600);
-    s.preferredHeight = 48;
+    s.taskbarThickness = 48;
     return s;
 }
 // A clock's show and hide requests in the order the window receives them
@@ -164,7 +165,51 @@ private slots:
         VisibilityState s = screenState();
         s.screen = screen;
         s.autoHide = true;
-        s.taskbarAtTop = atTop;
+        s.taskbarEdge = atTop ? Platform::TaskbarEdge::Top : Platform::TaskbarEdge::Bottom;
+        QCOMPARE(decideVisibility(s, [&] { return cursor; }), action);
+    }
+
+    // The rule at each edge of a bar of its own thickness: shown on the
+    // outermost row or column (not in a corner), hidden from the bar's
+    // inner edge on, unchanged in between. The screen is at 1920,0.
+    void taskbarRuleAtEachEdge_data()
+    {
+        QTest::addColumn<Platform::TaskbarEdge>("edge");
+        QTest::addColumn<int>("thickness");
+        QTest::addColumn<QPoint>("cursor");
+        QTest::addColumn<VisibilityAction>("action");
+        const auto b = Platform::TaskbarEdge::Bottom, t = Platform::TaskbarEdge::Top;
+        const auto l = Platform::TaskbarEdge::Left, r = Platform::TaskbarEdge::Right;
+        // A 72-pixel bar at 150 %: the clock stays while the cursor is on it.
+        QTest::newRow("bottom 72: last row") << b << 72 << QPoint(2500, 1079) << A::Show;
+        QTest::newRow("bottom 72: where 48 pixels ended") << b << 72 << QPoint(2500, 1032) << A::Keep;
+        QTest::newRow("bottom 72: band top") << b << 72 << QPoint(2500, 1009) << A::Keep;
+        QTest::newRow("bottom 72: threshold") << b << 72 << QPoint(2500, 1008) << A::Hide;
+        QTest::newRow("top 30: first row") << t << 30 << QPoint(2500, 0) << A::Show;
+        QTest::newRow("top 30: band") << t << 30 << QPoint(2500, 28) << A::Keep;
+        QTest::newRow("top 30: threshold") << t << 30 << QPoint(2500, 29) << A::Hide;
+        QTest::newRow("left 60: first column") << l << 60 << QPoint(1920, 500) << A::Show;
+        QTest::newRow("left 60: top corner") << l << 60 << QPoint(1920, 0) << A::Keep;
+        QTest::newRow("left 60: band") << l << 60 << QPoint(1978, 500) << A::Keep;
+        QTest::newRow("left 60: threshold") << l << 60 << QPoint(1979, 500) << A::Hide;
+        QTest::newRow("left 60: last row is no edge") << l << 60 << QPoint(2500, 1079) << A::Hide;
+        QTest::newRow("right 60: last column") << r << 60 << QPoint(3839, 500) << A::Show;
+        QTest::newRow("right 60: top corner") << r << 60 << QPoint(3839, 0) << A::Keep;
+        QTest::newRow("right 60: band") << r << 60 << QPoint(3781, 500) << A::Keep;
+        QTest::newRow("right 60: threshold") << r << 60 << QPoint(3780, 500) << A::Hide;
+        QTest::newRow("right 60: next monitor") << r << 60 << QPoint(3840, 500) << A::Keep;
+    }
+    void taskbarRuleAtEachEdge()
+    {
+        QFETCH(Platform::TaskbarEdge, edge);
+        QFETCH(int, thickness);
+        QFETCH(QPoint, cursor);
+        QFETCH(VisibilityAction, action);
+        VisibilityState s = screenState();
+        s.screen = QRect(1920, 0, 1920, 1080);
+        s.autoHide = true;
+        s.taskbarEdge = edge;
+        s.taskbarThickness = thickness;
         QCOMPARE(decideVisibility(s, [&] { return cursor; }), action);
     }
 
@@ -286,6 +331,52 @@ private slots:
         QTRY_VERIFY(requests.endInThreeShows());
         platform.setCursor({400, 300});
         requests.seen.clear();
+        QTRY_VERIFY(requests.seen.contains("hide"));
+    }
+
+    // A clock's own loop with what its construction learnt: a found bar's
+    // edge and thickness, or without one the design height as the screen
+    // shows it (72 pixels at 150 %, where 48 would hide the clock while the
+    // cursor is still on the bar).
+    void clockFollowsTheBarItWasBuiltFor_data()
+    {
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<QPoint>("onTheEdge");
+        QTest::addColumn<QPoint>("onTheBar");
+        QTest::addColumn<QPoint>("offTheBar");
+        QTest::newRow("found right bar, 60 pixels")
+            << true << 1.0 << QPoint(799, 300) << QPoint(742, 300) << QPoint(740, 300);
+        QTest::newRow("registry, bottom at 150 %")
+            << false << 1.5 << QPoint(400, 599) << QPoint(400, 540) << QPoint(400, 528);
+    }
+    void clockFollowsTheBarItWasBuiltFor()
+    {
+        QFETCH(bool, found);
+        QFETCH(double, scale);
+        QFETCH(QPoint, onTheEdge);
+        QFETCH(QPoint, onTheBar);
+        QFETCH(QPoint, offTheBar);
+        TestHome home;
+        FakePlatform platform;
+        RegistryBytes stuck = windowsDefaultStuckRects();
+        stuck[8] = 123;
+        platform.setValue(reg::stuckRects3.toStdString(), "Settings", stuck);
+        platform.setCursor({onTheEdge.x(), onTheEdge.y()});
+        App app(platform, home.path());
+        std::optional<Platform::Taskbar> bar;
+        if (found)
+            bar = Platform::Taskbar{{0, 0, 800, 600}, Platform::TaskbarEdge::Right, 60, true};
+        Clock clock(app, scale, scale, QGuiApplication::primaryScreen(), bar);
+        Requests requests(clock);
+        QTRY_VERIFY(requests.endInThreeShows());
+        // Into the bar: the clock stays as it is, however long.
+        platform.setCursor({onTheBar.x(), onTheBar.y()});
+        QTest::qWait(300);
+        requests.seen.clear();
+        QTest::qWait(300);
+        QVERIFY2(!requests.seen.contains("hide"), qPrintable(requests.seen.join(' ')));
+        platform.setCursor({offTheBar.x(), offTheBar.y()});
         QTRY_VERIFY(requests.seen.contains("hide"));
     }
 

@@ -11,6 +11,7 @@
 #include "platform/win32/Win32Processes.h"
 #include "platform/win32/Win32RegistryKey.h"
 #include "platform/win32/Win32Shell.h"
+#include "platform/win32/Win32Taskbars.h"
 #include "platform/win32/Win32Windows.h"
 
 namespace tarnwick {
@@ -149,6 +150,16 @@ std::optional<CalendarYearTexts> Win32Platform::calendarYear(const std::string& 
                                                              int day)
 {
     return win32::calendarYear(localeName, year, month, day);
+}
+
+std::vector<Platform::Taskbar> Win32Platform::taskbars()
+{
+    return win32::listTaskbars();
+}
+
+bool Win32Platform::isTaskbarChange(std::string_view eventType, const void* message)
+{
+    return win32::isTaskbarChange(eventType, message);
 }
 
 }  // namespace win32

@@ -40,6 +40,9 @@ public:
     bool isScaleChangeRequest(std::string_view eventType, const void* message) override;
     std::optional<std::uint32_t> windowsBuild() override;
     std::optional<CalendarYearTexts> calendarYear(const std::string& localeName, int year, int month, int day) override;
+    // Explorer's taskbar windows; nothing without Explorer.
+    std::vector<Taskbar> taskbars() override;
+    bool isTaskbarChange(std::string_view eventType, const void* message) override;
 };
 
 }  // namespace tarnwick::win32

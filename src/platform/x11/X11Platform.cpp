@@ -8,7 +8,11 @@
 #include "platform/x11/ShellLauncher.h"
 #include "platform/x11/XcbConnection.h"
 #include "platform/x11/XcbInput.h"
+#include "platform/x11/XcbPanels.h"
 #include "platform/x11/XcbWindows.h"
+
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <netdb.h>
 #include <sys/socket.h>
@@ -196,6 +200,25 @@ std::string X11Platform::canonicalHostName(const std::string& host)
 void X11Platform::restrictLibrarySearch() {}
 
 bool X11Platform::isScaleChangeRequest(std::string_view, const void*)
+{
+    return false;
+}
+
+std::vector<Platform::Taskbar> X11Platform::taskbars()
+{
+    // Matched against Qt's own screens, which the clocks are built for.
+    std::vector<Rect> monitors;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect g = screen->geometry();
+        monitors.push_back({g.x(), g.y(), g.x() + g.width(), g.y() + g.height()});
+    }
+    XcbConnection& x = XcbConnection::forThisThread();
+    int width = 0, height = 0;
+    xcbScreenSize(x, width, height);
+    return taskbarsFromStruts(xcbPanelStruts(x), monitors, width, height);
+}
+
+bool X11Platform::isTaskbarChange(std::string_view, const void*)
 {
     return false;
 }

@@ -46,6 +46,10 @@ public:
     std::unique_ptr<HeldFile> holdFile(const std::string& path) override;
     std::optional<LocaleTexts> localeTexts(const std::string& localeName) override;
     std::string canonicalHostName(const std::string& host) override;
+    // The desktop's panels (see XcbPanels), on Qt's screens.
+    std::vector<Taskbar> taskbars() override;
+    // Qt follows the work area by itself (availableGeometryChanged).
+    bool isTaskbarChange(std::string_view eventType, const void* message) override;
 
     // Linux looks for libraries in the working folder only when told to.
     void restrictLibrarySearch() override;
