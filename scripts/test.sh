@@ -57,12 +57,13 @@ DISPLAY=":$display" ctest --test-dir build-asan -L x11 --output-on-failure
 bash scripts/virtual-desktop.sh stop "$display"
 desktop_started=
 
-# Desktops have a window manager that frames, lists and restacks windows:
-# the window scans are tested again under one.
+# Desktops have a window manager that frames, lists and restacks windows
+# and moves the keyboard: the window scans are tested again under one, and
+# the clocks must leave the keyboard where it is.
 echo "== window tests under a window manager (openbox) on :$display"
 bash scripts/virtual-desktop.sh start "$display" --wm
 desktop_started=1
-DISPLAY=":$display" ctest --test-dir build-asan -R '^tst_x11platform$' --output-on-failure
+DISPLAY=":$display" ctest --test-dir build-asan -R '^(tst_x11platform|tst_clock_focus)$' --output-on-failure
 bash scripts/virtual-desktop.sh stop "$display"
 desktop_started=
 
