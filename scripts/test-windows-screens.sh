@@ -39,6 +39,7 @@ build_helper() {  # name, extra flags...
 build_helper display_switch -municode
 build_helper key_recorder
 build_helper focus_watch -municode -mwindows
+build_helper cover_window -municode -mwindows
 
 # Milliseconds since the epoch, for the reaction times printed with the checks.
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
@@ -121,15 +122,25 @@ follow_monitor_three --no-work-area display-change-only
 # The application the user types in (tests/wine/focus_watch.c) writes down
 # every time it loses the keyboard.
 focus=$shots/focus.txt
-rm -f "$focus"
 stops=$prefix/drive_c/tarnwick-test-stops
 mkdir -p "$stops"
-"$wine" "$helpers/focus_watch.exe" "$(winepath -w "$focus" 2>/dev/null)" 'C:\tarnwick-test-stops\focus' \
-    >"$shots/focus-watch.log" 2>&1 &
-focus_pid=$!
-running+=("$focus_pid")
-focus_ready() { [ "$(head -n 1 "$focus" 2>/dev/null)" = ready ]; }
-wait_for 300 focus_ready || fail "the typing window did not take the keyboard: $(cat "$shots/focus-watch.log")"
+focus_watches=0
+start_focus_watch() {  # sets $focus_pid
+    focus_watches=$((focus_watches + 1))
+    rm -f "$focus"
+    "$wine" "$helpers/focus_watch.exe" "$(winepath -w "$focus" 2>/dev/null)" \
+        "C:\\tarnwick-test-stops\\focus-$focus_watches" >"$shots/focus-watch.log" 2>&1 &
+    focus_pid=$!
+    running+=("$focus_pid")
+    focus_ready() { [ "$(head -n 1 "$focus" 2>/dev/null)" = ready ]; }
+    wait_for 300 focus_ready || fail "the typing window did not take the keyboard: $(cat "$shots/focus-watch.log")"
+}
+end_focus_watch() {
+    : >"$stops/focus-$focus_watches"
+    focus_ended() { ! kill -0 "$focus_pid" 2>/dev/null; }
+    wait_for 100 focus_ended || fail "the typing window does not end"
+}
+start_focus_watch
 focus_kept() { [ "$(tr '\n' ' ' <"$focus")" = "ready " ]; }
 
 # A low-level keyboard hook in another process records what reaches the
@@ -187,6 +198,7 @@ sleep 1
 import -window root "$shots/keyboard-kept.png"
 focus_kept || fail "clocks made anew took the keyboard: $(tr '\n' ' ' <"$focus")"
 pass "clocks made anew leave the keyboard with the application the user types in"
+end_focus_watch
 stop_program "$pid"
 
 # Windows 11 23H2: Win+N.
@@ -194,13 +206,60 @@ set_windows_build 22631
 reset_settings
 start_program
 wait_for 600 clocks_are 150x48+3682+1032 150x48+5602+1032 || fail "clocks at start on Windows 11: $(clock_geometry)"
+start_focus_watch
 click_clock2
 [ "$(sent_keys)" = "down 0x5B down 0x4E up 0x4E up 0x5B " ] || fail "on Windows 11 a click on clock 2 sent: $(sent_keys)"
 pass "on Windows 11 a click on clock 2 sends Win down, N down, N up, Win up ($key_time)"
 focus_kept || fail "a click on clock 2 took the keyboard: $(tr '\n' ' ' <"$focus")"
-: >"$stops/focus"
-focus_ended() { ! kill -0 "$focus_pid" 2>/dev/null; }
-wait_for 100 focus_ended || fail "the typing window does not end"
+
+# ---- what a clock stays above -------------------------------------------------
+
+# A window on top of the others over clock 2 (tests/wine/cover_window.c,
+# filled with #285AA0): the taskbar of monitor 2 (Explorer's class name,
+# Wine has no Explorer), which the clock must come back above, and any other
+# window (a menu, a picture-in-picture video), which it must stay below.
+clock2_pixels_not_covered() {  # how many pixels of clock 2 are not the cover's colour
+    import -window root -crop 150x48+3682+1032 +repage -depth 8 txt:- | grep -v '^#' | grep -vc '#285AA0' || true
+}
+clock2_on_top() { [ "$(clock2_pixels_not_covered)" -gt 0 ]; }
+clock2_covered() { [ "$(clock2_pixels_not_covered)" -eq 0 ]; }
+cover_clock2() {  # stop file name, cover_window options...
+    local stop=$1
+    shift
+    "$wine" "$helpers/cover_window.exe" "$@" 1920 1020 1920 60 "C:\\tarnwick-test-stops\\$stop" \
+        >"$shots/cover-$stop.log" 2>&1 &
+    cover_pid=$!
+    running+=("$cover_pid")
+    cover_shown() { grep -q 'shown at' "$shots/cover-$stop.log"; }
+    wait_for 300 cover_shown || fail "the window over clock 2 did not show: $(cat "$shots/cover-$stop.log")"
+}
+end_cover() {  # stop file name
+    : >"$stops/$1"
+    cover_ended() { ! kill -0 "$cover_pid" 2>/dev/null; }
+    wait_for 100 cover_ended || fail "the window over clock 2 does not end"
+}
+clock2_on_top || fail "clock 2 is not on the screen before anything covers it"
+cover_clock2 other --topmost
+started=$(now_ms)
+wait_for 100 clock2_covered || fail "a window on top over clock 2 does not cover it"
+holds() {  # tenths of a second, command...
+    local tries=$1
+    shift
+    for _ in $(seq "$tries"); do "$@" || return 1; sleep 0.1; done
+}
+holds 15 clock2_covered || fail "clock 2 raised itself above a window that is not the taskbar"
+import -window root "$shots/clock-below-another-window.png"
+pass "clock 2 stays below another window on top over it"
+end_cover other
+cover_clock2 taskbar --topmost --class Shell_SecondaryTrayWnd
+started=$(now_ms)
+wait_for 50 clock2_on_top || fail "clock 2 stays below the taskbar of its monitor"
+import -window root "$shots/clock-above-the-taskbar.png"
+pass "clock 2 comes back above the taskbar of its monitor ($(took "$started"))"
+end_cover taskbar
+focus_kept || fail "clock 2 raised above the taskbar took the keyboard: $(tr '\n' ' ' <"$focus")"
+pass "coming back above the taskbar leaves the keyboard with the application the user types in"
+end_focus_watch
 
 # ---- the right-click menu -----------------------------------------------------
 

@@ -8,8 +8,9 @@
 //
 // Shows a window titled "typing here" at 100,100, makes it the foreground
 // window and writes "ready" to FILE once it is. Then one line per change:
-// "inactive" when the window is deactivated (WM_ACTIVATE), "active" when it
-// is activated again, and "foreground CLASS" when another window becomes
+// "inactive CLASS" when the window is deactivated (WM_ACTIVATE; the class of
+// the window activated instead, "(none)" when the system does not say),
+// "active" when it is activated again, and "foreground CLASS" when another window becomes
 // the foreground window (a WinEvent hook, so nothing is polled). Ends when
 // STOP_FILE exists. Exit codes: 2 for bad arguments, 3 when the window or
 // the hook cannot be made, 4 when the stop file cannot be watched.
@@ -31,8 +32,13 @@ static void writeLine(const char* text, const wchar_t* detail)
 
 static LRESULT CALLBACK watchProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_ACTIVATE && watched)
-        writeLine(LOWORD(wParam) == WA_INACTIVE ? "inactive" : "active", NULL);
+    if (message == WM_ACTIVATE && watched) {
+        // The class of the window that takes over, when the system says.
+        wchar_t name[256] = L"(none)";
+        if (LOWORD(wParam) == WA_INACTIVE && lParam)
+            GetClassNameW((HWND)lParam, name, 256);
+        writeLine(LOWORD(wParam) == WA_INACTIVE ? "inactive" : "active", LOWORD(wParam) == WA_INACTIVE ? name : NULL);
+    }
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
