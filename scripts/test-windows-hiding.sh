@@ -8,7 +8,8 @@
 #     clock again, a window one pixel short of the monitor hides nothing;
 #     with ForceClockOnFirstMonitor the same on the primary monitor, where
 #     the owning process's name is asked for and a full-screen window of
-#     the system's text-input host does not count;
+#     the system's text-input host does not count, nor do the desktop's
+#     own windows (classes Progman and WorkerW);
 #   - an auto-hidden taskbar (the taskbar record in the registry): the
 #     clocks hide and show only while the pointer is on the taskbar's edge
 #     row of their monitor, at the bottom and at the top; with
@@ -76,9 +77,11 @@ end_helper() {  # pid
 cover_shown() {  # title
     xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1
 }
+cover_options=()  # cover_window's options (--class NAME) for the next cover
 cover() {  # executable left top width height; sets $cover_pid
     local right=$(($2 + $4)) bottom=$(($3 + $5))
-    start_helper "$1" "$2" "$3" "$4" "$5"
+    start_helper "$1" "${cover_options[@]}" "$2" "$3" "$4" "$5"
+    cover_options=()
     cover_pid=$helper_pid
     wait_for 300 cover_shown "cover $2,$3 $4x$5" || fail "$1 shows no window at $2,$3 $4x$5"
     wait_for 100 grep -q "shown at ($2, $3, $right, $bottom)" "$helper_log" \
@@ -157,6 +160,21 @@ holds 35 clocks_are "$m1" "$m2" || fail "a window one pixel short of monitor 1 h
 shot full-screen-monitor-1-one-pixel-short
 pass "with ForceClockOnFirstMonitor, a window one pixel short of monitor 1 hides nothing"
 end_helper "$cover_pid"
+# The desktop's own windows (Explorer's wallpaper window "Progman" and the
+# "WorkerW" windows beside it) are as large as the primary monitor for as
+# long as the desktop runs: they never count.
+cover_options=(--class Progman)
+cover cover_window.exe 0 0 1920 1080
+progman_pid=$cover_pid
+cover_options=(--class WorkerW)
+cover cover_window.exe 0 0 1920 1080
+worker_pid=$cover_pid
+holds 35 clocks_are "$m1" "$m2" \
+    || fail "a window of the desktop's classes covering monitor 1 hides its clock: $(shown_clocks)"
+shot full-screen-monitor-1-desktop-windows
+pass "with ForceClockOnFirstMonitor, windows of the classes Progman and WorkerW covering monitor 1 hide nothing"
+end_helper "$progman_pid"
+end_helper "$worker_pid"
 cover cover_window.exe 0 0 1920 1080
 t0=$(now_ms)
 wait_for 100 clocks_are "$m2" || fail "a window covering monitor 1 exactly: clocks shown: $(shown_clocks)"

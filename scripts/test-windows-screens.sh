@@ -38,6 +38,8 @@ build_helper() {  # name, extra flags...
 }
 build_helper display_switch -municode
 build_helper key_recorder
+build_helper focus_watch -municode -mwindows
+build_helper cover_window -municode -mwindows
 
 # Milliseconds since the epoch, for the reaction times printed with the checks.
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
@@ -90,6 +92,15 @@ follow_monitor_three() {
     pass "$name: monitor 3 back at 1920x1080 moves its clock back ($(took "$started"))"
 }
 
+# The Windows the program runs on: Wine reports the build number of its
+# registry (when no Windows version is chosen for it in its own settings),
+# read once when a program starts.
+set_windows_build() {  # number
+    "$wine" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion' /v CurrentBuildNumber /d "$1" /f \
+        >/dev/null 2>&1 || fail "setting the Windows build number to $1"
+}
+set_windows_build 19045  # Windows 10 22H2
+
 reset_settings
 start_program
 wait_for 600 clocks_are 150x48+3682+1032 150x48+5602+1032 \
@@ -106,29 +117,149 @@ follow_monitor_three "" with-work-area
 # follow all the same.
 follow_monitor_three --no-work-area display-change-only
 
-# ---- the click: Windows+N ---------------------------------------------------
+# ---- the click: the keys of the clock's panel, the keyboard left alone -------
+
+# The application the user types in (tests/wine/focus_watch.c) writes down
+# every time it loses the keyboard.
+focus=$shots/focus.txt
+stops=$prefix/drive_c/tarnwick-test-stops
+mkdir -p "$stops"
+focus_watches=0
+start_focus_watch() {  # sets $focus_pid
+    focus_watches=$((focus_watches + 1))
+    rm -f "$focus"
+    "$wine" "$helpers/focus_watch.exe" "$(winepath -w "$focus" 2>/dev/null)" \
+        "C:\\tarnwick-test-stops\\focus-$focus_watches" >"$shots/focus-watch.log" 2>&1 &
+    focus_pid=$!
+    running+=("$focus_pid")
+    focus_ready() { [ "$(head -n 1 "$focus" 2>/dev/null)" = ready ]; }
+    wait_for 300 focus_ready || fail "the typing window did not take the keyboard: $(cat "$shots/focus-watch.log")"
+}
+end_focus_watch() {
+    : >"$stops/focus-$focus_watches"
+    focus_ended() { ! kill -0 "$focus_pid" 2>/dev/null; }
+    wait_for 100 focus_ended || fail "the typing window does not end"
+}
+start_focus_watch
+focus_kept() { [ "$(tr '\n' ' ' <"$focus")" = "ready " ]; }
 
 # A low-level keyboard hook in another process records what reaches the
-# system (and swallows it, so nothing acts on the keys).
+# system (and swallows the synthetic keys, so nothing acts on them). Clicks
+# clock 2, with the keys of $1 held (xdotool names) if given, and leaves the
+# synthetic events and the keyboard's own, one a line, in $keys.
 keys=$shots/keys.txt
-rm -f "$keys"
-"$wine" "$helpers/key_recorder.exe" "$(winepath -w "$keys" 2>/dev/null)" 3 >"$shots/key-recorder.log" 2>&1 &
-recorder=$!
-recorder_ready() { [ "$(head -n 1 "$keys" 2>/dev/null)" = ready ]; }
-wait_for 300 recorder_ready || fail "the key recorder did not start: $(cat "$shots/key-recorder.log")"
-xdotool mousemove 3757 1056 click 1
+click_clock2() {  # [held keys]
+    rm -f "$keys"
+    "$wine" "$helpers/key_recorder.exe" "$(winepath -w "$keys" 2>/dev/null)" 3 >"$shots/key-recorder.log" 2>&1 &
+    local recorder=$! started
+    recorder_ready() { [ "$(head -n 1 "$keys" 2>/dev/null)" = ready ]; }
+    wait_for 300 recorder_ready || fail "the key recorder did not start: $(cat "$shots/key-recorder.log")"
+    xdotool mousemove 3757 1056
+    [ -n "${1:-}" ] && xdotool keydown "$1"
+    xdotool click 1
+    started=$(now_ms)
+    synthetic() { grep -q '^down' "$keys"; }
+    wait_for 100 synthetic || fail "a click on clock 2 sent no keys: $(tr '\n' ' ' <"$keys")"
+    key_time=$(took "$started")
+    [ -n "${1:-}" ] && xdotool keyup "$1"
+    # The recorder ends 3 s after the first synthetic event; anything sent
+    # late is in.
+    recorder_ended() { ! kill -0 "$recorder" 2>/dev/null; }
+    wait_for 200 recorder_ended || fail "the key recorder does not end"
+    wait "$recorder" || true
+    sed -i '/^ready$/d' "$keys"
+}
+sent_keys() { tr '\n' ' ' <"$keys"; }
+
+# Virtual keys: Left Windows 0x5B, Left Alt 0xA4, Left Ctrl 0xA2, D 0x44,
+# N 0x4E. On Windows 10 Win+N does nothing and Win+Alt+D opens the date and
+# time.
+win_alt_d="down 0x5B down 0xA4 down 0x44 up 0x44 up 0xA4 up 0x5B "
+click_clock2
+[ "$(sent_keys)" = "$win_alt_d" ] || fail "on Windows 10 a click on clock 2 sent: $(sent_keys)"
+pass "on Windows 10 a click on clock 2 sends Win down, Alt down, D down, D up, Alt up, Win up ($key_time)"
+focus_kept || fail "a click on clock 2 took the keyboard: $(tr '\n' ' ' <"$focus")"
+pass "the application the user types in keeps the keyboard through a click on a clock"
+
+# A Ctrl held for the click is let go of first: Win+Ctrl+N would open the
+# Narrator's settings.
+click_clock2 ctrl
+[ "$(sent_keys)" = "keyboard down 0xA2 up 0xA2 ${win_alt_d}keyboard up 0xA2 " ] \
+    || fail "a Ctrl-click on clock 2 sent: $(sent_keys)"
+pass "a Ctrl-click lets go of Ctrl before the combination and does not press it again"
+focus_kept || fail "a Ctrl-click on clock 2 took the keyboard: $(tr '\n' ' ' <"$focus")"
+
+# The clocks made anew (a monitor switched off and on) do not take it either.
+display_switch '\\.\DISPLAY3' off
+wait_for 300 clocks_are 150x48+3682+1032 || fail "monitor 3 off, the clocks are: $(clock_geometry)"
+display_switch '\\.\DISPLAY3' 1920 1080 3840 0
+wait_for 300 clocks_are 150x48+3682+1032 150x48+5602+1032 || fail "monitor 3 on, the clocks are: $(clock_geometry)"
+sleep 1
+import -window root "$shots/keyboard-kept.png"
+focus_kept || fail "clocks made anew took the keyboard: $(tr '\n' ' ' <"$focus")"
+pass "clocks made anew leave the keyboard with the application the user types in"
+end_focus_watch
+stop_program "$pid"
+
+# Windows 11 23H2: Win+N.
+set_windows_build 22631
+reset_settings
+start_program
+wait_for 600 clocks_are 150x48+3682+1032 150x48+5602+1032 || fail "clocks at start on Windows 11: $(clock_geometry)"
+start_focus_watch
+click_clock2
+[ "$(sent_keys)" = "down 0x5B down 0x4E up 0x4E up 0x5B " ] || fail "on Windows 11 a click on clock 2 sent: $(sent_keys)"
+pass "on Windows 11 a click on clock 2 sends Win down, N down, N up, Win up ($key_time)"
+focus_kept || fail "a click on clock 2 took the keyboard: $(tr '\n' ' ' <"$focus")"
+
+# ---- what a clock stays above -------------------------------------------------
+
+# A window on top of the others over clock 2 (tests/wine/cover_window.c,
+# filled with #285AA0): the taskbar of monitor 2 (Explorer's class name,
+# Wine has no Explorer), which the clock must come back above, and any other
+# window (a menu, a picture-in-picture video), which it must stay below.
+clock2_pixels_not_covered() {  # how many pixels of clock 2 are not the cover's colour
+    import -window root -crop 150x48+3682+1032 +repage -depth 8 txt:- | grep -v '^#' | grep -vc '#285AA0' || true
+}
+clock2_on_top() { [ "$(clock2_pixels_not_covered)" -gt 0 ]; }
+clock2_covered() { [ "$(clock2_pixels_not_covered)" -eq 0 ]; }
+cover_clock2() {  # stop file name, cover_window options...
+    local stop=$1
+    shift
+    "$wine" "$helpers/cover_window.exe" "$@" 1920 1020 1920 60 "C:\\tarnwick-test-stops\\$stop" \
+        >"$shots/cover-$stop.log" 2>&1 &
+    cover_pid=$!
+    running+=("$cover_pid")
+    cover_shown() { grep -q 'shown at' "$shots/cover-$stop.log"; }
+    wait_for 300 cover_shown || fail "the window over clock 2 did not show: $(cat "$shots/cover-$stop.log")"
+}
+end_cover() {  # stop file name
+    : >"$stops/$1"
+    cover_ended() { ! kill -0 "$cover_pid" 2>/dev/null; }
+    wait_for 100 cover_ended || fail "the window over clock 2 does not end"
+}
+clock2_on_top || fail "clock 2 is not on the screen before anything covers it"
+cover_clock2 other --topmost
 started=$(now_ms)
-four_keys() { [ "$(grep -c -v ready "$keys")" -ge 4 ]; }
-wait_for 100 four_keys || fail "a click on clock 2 sent no four key events: $(tr '\n' ' ' <"$keys")"
-key_time=$(took "$started")
-# The recorder ends 3 s after the first event; anything sent late is in.
-recorder_ended() { ! kill -0 "$recorder" 2>/dev/null; }
-wait_for 200 recorder_ended || fail "the key recorder does not end"
-wait "$recorder" || true
-# Left Windows is virtual key 0x5B, N is 0x4E.
-[ "$(grep -v ready "$keys" | tr '\n' ' ')" = "down 0x5B down 0x4E up 0x4E up 0x5B " ] \
-    || fail "a click on clock 2 sent: $(grep -v ready "$keys" | tr '\n' ' ')"
-pass "a click on clock 2 sends Left Windows down, N down, N up, Left Windows up ($key_time)"
+wait_for 100 clock2_covered || fail "a window on top over clock 2 does not cover it"
+holds() {  # tenths of a second, command...
+    local tries=$1
+    shift
+    for _ in $(seq "$tries"); do "$@" || return 1; sleep 0.1; done
+}
+holds 15 clock2_covered || fail "clock 2 raised itself above a window that is not the taskbar"
+import -window root "$shots/clock-below-another-window.png"
+pass "clock 2 stays below another window on top over it"
+end_cover other
+cover_clock2 taskbar --topmost --class Shell_SecondaryTrayWnd
+started=$(now_ms)
+wait_for 50 clock2_on_top || fail "clock 2 stays below the taskbar of its monitor"
+import -window root "$shots/clock-above-the-taskbar.png"
+pass "clock 2 comes back above the taskbar of its monitor ($(took "$started"))"
+end_cover taskbar
+focus_kept || fail "clock 2 raised above the taskbar took the keyboard: $(tr '\n' ' ' <"$focus")"
+pass "coming back above the taskbar leaves the keyboard with the application the user types in"
+end_focus_watch
 
 # ---- hover --------------------------------------------------------------------
 

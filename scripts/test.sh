@@ -58,12 +58,13 @@ bash scripts/virtual-desktop.sh stop "$display"
 desktop_started=
 
 # Desktops have a window manager that frames, lists and restacks windows
-# and publishes the work area that panels leave: the window scans and the
-# panels are tested again under one.
+# and publishes the work area that panels leave, and moves the keyboard: the
+# window scans and the panels are tested again under one, and the clocks must
+# leave the keyboard where it is.
 echo "== window tests under a window manager (openbox) on :$display"
 bash scripts/virtual-desktop.sh start "$display" --wm
 desktop_started=1
-DISPLAY=":$display" ctest --test-dir build-asan -R '^(tst_x11platform|tst_x11taskbars)$' --output-on-failure
+DISPLAY=":$display" ctest --test-dir build-asan -R '^(tst_x11platform|tst_x11taskbars|tst_clock_focus)$' --output-on-failure
 bash scripts/virtual-desktop.sh stop "$display"
 desktop_started=
 

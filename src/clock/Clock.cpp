@@ -70,6 +70,11 @@ Clock::Clock(SharedState& application, double dpix, double dpiy, QScreen* clockS
     setWindowFlag(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowFlag(Qt::Tool);  // no taskbar button
+    // A click on the clock must leave the keyboard with the application the
+    // user is typing in, and a clock that is made or shown again (every
+    // rebuild) must not take it either.
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    setAttribute(Qt::WA_ShowWithoutActivating);
 
     if (taskbar) {
         autoHide = taskbar->autoHide;
@@ -205,10 +210,10 @@ void Clock::refreshAndShow()
         return;
     show();
     setVisible(true);
-    // Back above whatever came over it. A window manager restacks every
-    // window for a raise, which with many windows open costs more than all
-    // the rest of an idle clock, so not when nothing lies over it.
-    if (!app.platform().isWindowUncovered(static_cast<std::uintptr_t>(winId())))
+    // Back above what it must stay above once that came over it; only
+    // then, as a window manager restacks every window for a raise, which
+    // with many windows open costs more than all the rest of an idle clock.
+    if (app.platform().shouldRaiseWindow(static_cast<std::uintptr_t>(winId())))
         raise();
     const RegistryData light = systemUsesLightTheme();
     if (!regEquals(light, static_cast<std::uint64_t>(lastTheme)))
@@ -218,7 +223,7 @@ void Clock::refreshAndShow()
 
 void Clock::showCalendar()
 {
-    app.platform().sendWinN();
+    app.platform().sendClockPanelKeys();
 }
 
 bool Clock::nativeEvent(const QByteArray& eventType, void* message, long* result)

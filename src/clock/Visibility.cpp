@@ -6,6 +6,8 @@
 #include "core/KillableThread.h"
 #include "core/SharedState.h"
 
+#include <QCoreApplication>
+
 #include <exception>
 
 namespace tarnwick {
@@ -81,6 +83,7 @@ bool theresFullScreenWin(Clock& clock, bool clockOnFirstMon)
 {
     Platform& platform = clock.app.platform();
     const Rect wanted = clock.fullScreenRect;
+    const auto ownPid = static_cast<std::uint32_t>(QCoreApplication::applicationPid());
     bool fullscreen = false;
     try {
         KillableThread::stopPoint();
@@ -89,6 +92,12 @@ bool theresFullScreenWin(Clock& clock, bool clockOnFirstMon)
             if (KillableThread::stopRequested())
                 return Visit::Stop;
             if (!platform.isWindowVisible(window) || platform.windowRect(window) != wanted)
+                return Visit::Continue;
+            // What the user does not see, or is not watching: a window on
+            // another virtual desktop, the desktop's wallpaper window (as
+            // large as the primary monitor), our own windows.
+            const std::uint32_t pid = platform.windowProcessId(window);
+            if (pid == ownPid || platform.isDesktopWindow(window) || platform.isWindowCloaked(window))
                 return Visit::Continue;
             const QString line = QStringLiteral("%1 %2 %3 %4")
                                      .arg(window)
@@ -100,11 +109,11 @@ bool theresFullScreenWin(Clock& clock, bool clockOnFirstMon)
                 fullscreen = true;
                 return Visit::Continue;
             }
-            for (const std::string& name : platform.processNamesById(platform.windowProcessId(window))) {
-                if (name != "TextInputHost.exe") {
-                    fullscreen = true;
-                    diag(line);
-                }
+            // A window whose process has ended (no name) does not count.
+            const std::string name = platform.processName(pid);
+            if (!name.empty() && name != "TextInputHost.exe") {
+                fullscreen = true;
+                diag(line);
             }
             return Visit::Continue;
         });

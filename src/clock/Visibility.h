@@ -40,8 +40,10 @@ VisibilityAction decideVisibility(const VisibilityState& state, const std::funct
 QPoint getMousePos(SharedState& app);
 
 // Whether a visible top-level window covers the clock's screen exactly.
-// With `clockOnFirstMon` only windows of a process other than
-// "TextInputHost.exe" count. Any failure counts as no such window.
+// Windows the compositor keeps out of sight, the desktop's own and this
+// program's never count. With `clockOnFirstMon` only windows of a named
+// process other than "TextInputHost.exe" count. Any failure counts as no
+// such window.
 bool theresFullScreenWin(Clock& clock, bool clockOnFirstMon);
 
 // The visibility loop of a clock: a scan, then 2 steps of 0.1 s (15 with

@@ -159,25 +159,42 @@ public:
     virtual std::string windowTitle(WindowHandle window) = 0;
     virtual std::uint32_t windowProcessId(WindowHandle window) = 0;
 
-    // Names of the process `pid` as the system's process query reports them
-    // (one row per match; none when the process has ended). Throws
-    // PlatformError when the query itself fails.
-    virtual std::vector<std::string> processNamesById(std::uint32_t pid) = 0;
     // Executable names of the running processes, until the visitor stops.
     virtual void visitProcessNames(const std::function<Visit(const std::string&)>& visitor) = 0;
 
     // Cursor position in desktop pixels. Throws PlatformError when the
     // system has none to give (a locked or secure desktop).
     virtual Point cursorPos() = 0;
-    // Win+N as four key events: Win down, N down, N up, Win up.
-    virtual void sendWinN() = 0;
 
-    // Place and size a native window, at the top of the z-order.
+    // Place and size a native window, at the top of the z-order, without
+    // activating it: the keyboard stays with the application that had it.
     virtual void setWindowPos(std::uintptr_t nativeWindow, int x, int y, int width, int height) = 0;
-    // Whether no other shown window is known to lie over any part of a
-    // native window, so that raising it would change nothing the user sees.
-    // False when that is not known.
-    virtual bool isWindowUncovered(std::uintptr_t nativeWindow) = 0;
+
+    // ---- what a clock keeps out of the way of, and the keys of its click --
+
+    // Whether a shown window is kept out of sight by the system's compositor
+    // all the same (it sits on another virtual desktop, or is the frame of a
+    // suspended app). False where the system has no such state or will not
+    // tell.
+    virtual bool isWindowCloaked(WindowHandle window) = 0;
+    // Whether a window is the desktop's own (the wallpaper and its icons),
+    // which covers a monitor without being anything the user is watching.
+    virtual bool isDesktopWindow(WindowHandle window) = 0;
+    // The file name (no folder) of the executable that process `pid` runs;
+    // empty when there is no such process or the system will not tell.
+    virtual std::string processName(std::uint32_t pid) = 0;
+    // Whether a window that stays on top has something over it that it must
+    // be raised above again. On Windows that is only the taskbar of its own
+    // monitor, which comes to the front when it is clicked; menus, tool
+    // tips, picture-in-picture and full-screen programs may cover it. On
+    // other systems any shown window that overlaps it, or not knowing.
+    virtual bool shouldRaiseWindow(std::uintptr_t nativeWindow) = 0;
+    // The keys that open the system's panel of notifications and calendar,
+    // the one its own taskbar clock opens: Win+N on Windows 11, Win+Alt+D
+    // (the date and time) on Windows 10 and earlier, Super+N elsewhere.
+    // Modifiers the user holds at that moment are released first, so they
+    // do not become part of the combination.
+    virtual void sendClockPanelKeys() = 0;
 
     // Whether a native message that the toolkit hands to its event filters
     // (the toolkit's name of the message kind, and the message) is the

@@ -10,6 +10,7 @@
 
 #include <xcb/record.h>
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 #include <unistd.h>
 
@@ -179,6 +180,23 @@ public:
         const Reply<xcb_get_keyboard_mapping_reply_t> m(
             xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, code, 1), nullptr));
         return m ? xcb_get_keyboard_mapping_keysyms(m.ptr)[0] : 0;
+    }
+
+    // The first keycode whose unshifted keysym is `keysym`; 0 when none.
+    xcb_keycode_t keycodeOf(xcb_keysym_t keysym)
+    {
+        const xcb_setup_t* setup = xcb_get_setup(c);
+        for (int code = setup->min_keycode; code <= setup->max_keycode; ++code) {
+            if (keysymOf(static_cast<xcb_keycode_t>(code)) == keysym)
+                return static_cast<xcb_keycode_t>(code);
+        }
+        return 0;
+    }
+    // A key pressed or released as a keyboard would, through XTEST.
+    void fakeKey(std::uint8_t type, xcb_keycode_t code)
+    {
+        xcb_test_fake_input(c, type, code, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
+        sync();
     }
 
     xcb_connection_t* c;
@@ -417,29 +435,29 @@ private slots:
             QSKIP("the window manager decides the stacking (openbox may refuse a raise that would steal focus)");
         const xcb_window_t lower = desktop.createWindow({{100, 700, 300, 800}, true, false, false});
         const xcb_window_t upper = desktop.createWindow({{150, 720, 350, 820}, true, false, false});
-        QTRY_VERIFY_WITH_TIMEOUT(platform.isWindowUncovered(upper), 10000);
-        QVERIFY(!platform.isWindowUncovered(lower));
+        QTRY_VERIFY_WITH_TIMEOUT(!platform.shouldRaiseWindow(upper), 10000);
+        QVERIFY(platform.shouldRaiseWindow(lower));
 
         // What a toolkit's raise sends; a window manager carries it out on
         // the frame.
         const std::uint32_t above = XCB_STACK_MODE_ABOVE;
         xcb_configure_window(desktop.c, lower, XCB_CONFIG_WINDOW_STACK_MODE, &above);
         desktop.sync();
-        QTRY_VERIFY_WITH_TIMEOUT(platform.isWindowUncovered(lower), 10000);
-        QVERIFY(!platform.isWindowUncovered(upper));
+        QTRY_VERIFY_WITH_TIMEOUT(!platform.shouldRaiseWindow(lower), 10000);
+        QVERIFY(platform.shouldRaiseWindow(upper));
 
         const xcb_window_t hidden = desktop.createWindow({{100, 700, 300, 800}, false, false, false});
         const xcb_window_t beside = desktop.createWindow({{400, 700, 500, 800}, true, false, false});
-        QTRY_VERIFY_WITH_TIMEOUT(platform.isWindowUncovered(beside), 10000);
-        QVERIFY(platform.isWindowUncovered(lower));
+        QTRY_VERIFY_WITH_TIMEOUT(!platform.shouldRaiseWindow(beside), 10000);
+        QVERIFY(!platform.shouldRaiseWindow(lower));
 
         // Framed anew after it was asked about (as by a window manager that
         // started again): the new frame is what counts.
         const xcb_window_t frame = desktop.createWindow({{150, 720, 350, 820}, true, false, false});
         xcb_reparent_window(desktop.c, upper, frame, 0, 0);
         desktop.sync();
-        QVERIFY(platform.isWindowUncovered(upper));
-        QVERIFY(!platform.isWindowUncovered(lower));
+        QVERIFY(!platform.shouldRaiseWindow(upper));
+        QVERIFY(platform.shouldRaiseWindow(lower));
         for (const xcb_window_t w : {upper, frame, beside, hidden, lower})
             desktop.destroy(w);
     }
@@ -453,14 +471,14 @@ private slots:
             QSKIP("the window manager decides the stacking (openbox may refuse a raise that would steal focus)");
         const xcb_window_t lower = desktop.createWindow({{100, 700, 300, 800}, true, false, false});
         const xcb_window_t upper = desktop.createWindow({{150, 720, 350, 820}, true, false, false});
-        QTRY_VERIFY_WITH_TIMEOUT(!platform.isWindowUncovered(lower), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(platform.shouldRaiseWindow(lower), 10000);
 
         const std::uint32_t above = XCB_STACK_MODE_ABOVE;
         xcb_configure_window(desktop.c, lower, XCB_CONFIG_WINDOW_STACK_MODE, &above);
         desktop.sync();
         QTest::qWait(5000);  // over twice the quiet time after which the platform takes them in
-        QVERIFY(platform.isWindowUncovered(lower));
-        QVERIFY(!platform.isWindowUncovered(upper));
+        QVERIFY(!platform.shouldRaiseWindow(lower));
+        QVERIFY(platform.shouldRaiseWindow(upper));
         for (const xcb_window_t w : {upper, lower})
             desktop.destroy(w);
     }
@@ -509,6 +527,36 @@ private slots:
         QCOMPARE(QString::fromStdString(platform.windowTitle(w)), title);
         QCOMPARE(platform.windowProcessId(w), pid);
         desktop.destroy(w);
+    }
+
+    // The file manager's desktop window is as large as a monitor; only the
+    // window type tells it from a full-screen program.
+    void desktopWindowIsKnownByItsType_data()
+    {
+        QTest::addColumn<QStringList>("types");
+        QTest::addColumn<bool>("isDesktop");
+        QTest::newRow("desktop") << QStringList{"_NET_WM_WINDOW_TYPE_DESKTOP"} << true;
+        QTest::newRow("desktop after another type")
+            << QStringList{"_KDE_NET_WM_WINDOW_TYPE_OVERRIDE", "_NET_WM_WINDOW_TYPE_DESKTOP"} << true;
+        QTest::newRow("normal") << QStringList{"_NET_WM_WINDOW_TYPE_NORMAL"} << false;
+        QTest::newRow("dock") << QStringList{"_NET_WM_WINDOW_TYPE_DOCK"} << false;
+        QTest::newRow("no type") << QStringList{} << false;
+    }
+    void desktopWindowIsKnownByItsType()
+    {
+        QFETCH(QStringList, types);
+        QFETCH(bool, isDesktop);
+        const xcb_window_t w = desktop.createWindow({{0, 0, 50, 50}, false, false, false});
+        std::vector<xcb_atom_t> atoms;
+        for (const QString& type : types)
+            atoms.push_back(desktop.atom(type.toLatin1().constData()));
+        if (!atoms.empty()) {
+            desktop.setProperty(w, desktop.atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, atoms.data(), atoms.size());
+        }
+        desktop.sync();
+        QCOMPARE(platform.isDesktopWindow(w), isDesktop);
+        desktop.destroy(w);
+        QVERIFY(!platform.isDesktopWindow(w));
     }
 
     // A scan asks about all its windows at once and answers the visitor
@@ -765,7 +813,7 @@ private slots:
                 cursorThrew = true;
             }
             try {
-                platform.sendWinN();
+                platform.sendClockPanelKeys();
                 platform.setWindowPos(0x1234, 0, 0, 10, 10);
             } catch (...) {
                 othersThrew = true;
@@ -798,19 +846,43 @@ private slots:
         desktop.destroy(w);
     }
 
-    void winNIsFourKeyEventsInOrder()
+    // Super+N as four key events; a Ctrl, Shift or Alt the user holds is
+    // let go first (a Ctrl-click must not become Super+Ctrl+N), and keys
+    // that are no modifiers stay as they are.
+    void clockPanelKeysAreSuperNAfterHeldModifiers_data()
     {
+        QTest::addColumn<QList<uint>>("held");  // keysyms, pressed in this order
+        QTest::addColumn<QStringList>("released");
+        QTest::newRow("nothing held") << QList<uint>{} << QStringList{};
+        QTest::newRow("Control_L") << QList<uint>{0xffe3} << QStringList{"release 0xffe3"};
+        QTest::newRow("Shift_L and Alt_L")
+            << QList<uint>{0xffe1, 0xffe9} << QStringList{"release 0xffe1", "release 0xffe9"};
+        QTest::newRow("the letter a") << QList<uint>{0x61} << QStringList{};
+    }
+    void clockPanelKeysAreSuperNAfterHeldModifiers()
+    {
+        QFETCH(QList<uint>, held);
+        QFETCH(QStringList, released);
+        QList<xcb_keycode_t> codes;
+        for (const uint keysym : held) {
+            codes << desktop.keycodeOf(keysym);
+            QVERIFY2(codes.last() != 0, "a held key is not on the keyboard map");
+            desktop.fakeKey(XCB_KEY_PRESS, codes.last());
+        }
         KeyRecorder recorder;
         QVERIFY2(recorder.created && recorder.started, "the X server has no usable RECORD extension");
-        platform.sendWinN();
+        platform.sendClockPanelKeys();
         const std::vector<KeyRecorder::Key> keys = recorder.stop();
+        for (const xcb_keycode_t code : codes)
+            desktop.fakeKey(XCB_KEY_RELEASE, code);
         QStringList seen;
         for (const auto& key : keys) {
             seen << QStringLiteral("%1 0x%2")
                         .arg(QLatin1String(key.type == XCB_KEY_PRESS ? "press" : "release"))
                         .arg(desktop.keysymOf(key.code), 0, 16);
         }
-        QCOMPARE(seen, (QStringList{"press 0xffeb", "press 0x6e", "release 0x6e", "release 0xffeb"}));
+        const QStringList superN{"press 0xffeb", "press 0x6e", "release 0x6e", "release 0xffeb"};
+        QCOMPARE(seen, released + superN);
     }
 };
 

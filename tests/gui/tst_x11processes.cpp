@@ -138,9 +138,8 @@ private slots:
     {
         x11::X11Platform platform;
         const QString self = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-        const std::vector<std::string> names =
-            platform.processNamesById(static_cast<std::uint32_t>(QCoreApplication::applicationPid()));
-        QCOMPARE(names, std::vector<std::string>{self.toStdString()});
+        QCOMPARE(platform.processName(static_cast<std::uint32_t>(QCoreApplication::applicationPid())),
+                 self.toStdString());
         QVERIFY(contains(allProcessNames(platform), self));
     }
 
@@ -164,7 +163,7 @@ private slots:
             QVERIFY(child.waitForFinished());
         }
         x11::X11Platform platform;
-        QCOMPARE(platform.processNamesById(pid), std::vector<std::string>{});
+        QCOMPARE(platform.processName(pid), std::string());
     }
 
     void runningProgramIsNamedAfterItsFileEvenWhenDeleted()
@@ -179,11 +178,11 @@ private slots:
         QVERIFY(QFile::remove(copy));  // the link now ends in " (deleted)"
 
         x11::X11Platform platform;
-        const auto names = platform.processNamesById(static_cast<std::uint32_t>(child.processId()));
+        const std::string name = platform.processName(static_cast<std::uint32_t>(child.processId()));
         const bool listed = contains(allProcessNames(platform), "tarnwick probe");
         child.kill();
         child.waitForFinished();
-        QCOMPARE(names, std::vector<std::string>{"tarnwick probe"});
+        QCOMPARE(name, std::string("tarnwick probe"));
         QVERIFY(listed);
     }
 };

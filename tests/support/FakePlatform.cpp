@@ -90,10 +90,16 @@ void FakePlatform::failProcessList(int count)
     processListFailures_ = count;
 }
 
-void FakePlatform::setProcessNamesById(std::uint32_t pid, std::vector<std::string> names)
+void FakePlatform::setProcessName(std::uint32_t pid, std::string name)
 {
     const std::lock_guard<std::mutex> lock(mutex_);
-    namesById_[pid] = std::move(names);
+    namesById_[pid] = std::move(name);
+}
+
+void FakePlatform::setShouldRaise(bool raise)
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    shouldRaise_ = raise;
 }
 
 void FakePlatform::setCursor(Point p)
@@ -192,14 +198,6 @@ std::uint32_t FakePlatform::windowProcessId(WindowHandle window)
     return windowOf(window).pid;
 }
 
-std::vector<std::string> FakePlatform::processNamesById(std::uint32_t pid)
-{
-    record("processNamesById " + std::to_string(pid));
-    const std::lock_guard<std::mutex> lock(mutex_);
-    const auto it = namesById_.find(pid);
-    return it == namesById_.end() ? std::vector<std::string>{} : it->second;
-}
-
 void FakePlatform::visitProcessNames(const std::function<Visit(const std::string&)>& visitor)
 {
     record("visitProcessNames");
@@ -223,20 +221,39 @@ Point FakePlatform::cursorPos()
     return cursor_;
 }
 
-void FakePlatform::sendWinN()
-{
-    record("sendWinN");
-}
-
 void FakePlatform::setWindowPos(std::uintptr_t, int x, int y, int width, int height)
 {
     record("setWindowPos " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(width) + " " +
            std::to_string(height));
 }
 
-bool FakePlatform::isWindowUncovered(std::uintptr_t)
+bool FakePlatform::isWindowCloaked(WindowHandle window)
 {
-    return false;
+    return windowOf(window).cloaked;
+}
+
+bool FakePlatform::isDesktopWindow(WindowHandle window)
+{
+    return windowOf(window).desktop;
+}
+
+std::string FakePlatform::processName(std::uint32_t pid)
+{
+    record("processName " + std::to_string(pid));
+    const std::lock_guard<std::mutex> lock(mutex_);
+    const auto it = namesById_.find(pid);
+    return it == namesById_.end() ? std::string() : it->second;
+}
+
+bool FakePlatform::shouldRaiseWindow(std::uintptr_t)
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return shouldRaise_;
+}
+
+void FakePlatform::sendClockPanelKeys()
+{
+    record("sendClockPanelKeys");
 }
 
 void FakePlatform::setTaskbars(std::vector<Taskbar> taskbars)

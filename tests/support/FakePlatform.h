@@ -23,6 +23,8 @@ public:
         std::string title;
         std::uint32_t pid = 0;
         bool vanished = false;  // rect queries fail as for a closed window
+        bool cloaked = false;   // shown, but kept out of sight by the compositor
+        bool desktop = false;   // the desktop's own window
     };
 
     // ---- scripting (call before the code under test runs, or under its feet)
@@ -36,7 +38,9 @@ public:
     // The next `count` reads of the process list throw, as a refused
     // snapshot or an unreadable /proc would.
     void failProcessList(int count);
-    void setProcessNamesById(std::uint32_t pid, std::vector<std::string> names);
+    void setProcessName(std::uint32_t pid, std::string name);
+    // What shouldRaiseWindow answers (true unless scripted).
+    void setShouldRaise(bool raise);
     void setCursor(Point p);
     void setShellFails(bool fails);
     // Locale names answer from Qt's data (as on Linux) unless scripted here;
@@ -74,12 +78,14 @@ public:
     Rect windowRect(WindowHandle window) override;
     std::string windowTitle(WindowHandle window) override;
     std::uint32_t windowProcessId(WindowHandle window) override;
-    std::vector<std::string> processNamesById(std::uint32_t pid) override;
     void visitProcessNames(const std::function<Visit(const std::string&)>& visitor) override;
     Point cursorPos() override;
-    void sendWinN() override;
     void setWindowPos(std::uintptr_t nativeWindow, int x, int y, int width, int height) override;
-    bool isWindowUncovered(std::uintptr_t nativeWindow) override;
+    bool isWindowCloaked(WindowHandle window) override;
+    bool isDesktopWindow(WindowHandle window) override;
+    std::string processName(std::uint32_t pid) override;
+    bool shouldRaiseWindow(std::uintptr_t nativeWindow) override;
+    void sendClockPanelKeys() override;
     // A display change is any message of the kind "test_display_change".
     bool isDisplayChange(std::string_view eventType, const void* message) override;
     void sendWorkAreaChange(std::uintptr_t nativeWindow) override;
@@ -111,7 +117,8 @@ private:
     std::vector<FakeWindow> windows_;
     std::vector<std::string> processes_;
     int processListFailures_ = 0;
-    std::map<std::uint32_t, std::vector<std::string>> namesById_;
+    std::map<std::uint32_t, std::string> namesById_;
+    bool shouldRaise_ = true;
     Point cursor_;
     bool shellFails_ = false;
     std::map<std::string, std::optional<LocaleTexts>> localeTexts_;

@@ -482,7 +482,7 @@ private slots:
 
         QTest::keyClick(&clock, Qt::Key_Return);
         QTest::keyClick(&clock, Qt::Key_Space);
-        QCOMPARE(f.platform.countCalls("sendWinN"), 2);
+        QCOMPARE(f.platform.countCalls("sendClockPanelKeys"), 2);
         f.app.menu = nullptr;
     }
 };

@@ -239,14 +239,14 @@ private slots:
         QTRY_VERIFY(clock->workersEnded());
     }
 
-    void clickSendsWinN_data()
+    void clickOpensTheClockPanel_data()
     {
         QTest::addColumn<int>("button");
         QTest::addColumn<int>("sent");
         QTest::newRow("left") << int(Qt::LeftButton) << 1;
         QTest::newRow("middle") << int(Qt::MiddleButton) << 1;
     }
-    void clickSendsWinN()
+    void clickOpensTheClockPanel()
     {
         QFETCH(int, button);
         QFETCH(int, sent);
@@ -255,7 +255,7 @@ private slots:
         App app(platform, home.path());
         Clock clock(app, 1.0, 1.0, QGuiApplication::primaryScreen());
         QTest::mouseClick(clock.label, Qt::MouseButton(button));
-        QCOMPARE(platform.countCalls("sendWinN"), sent);
+        QCOMPARE(platform.countCalls("sendClockPanelKeys"), sent);
     }
 };
 

@@ -220,15 +220,28 @@ private slots:
         QTest::addColumn<bool>("vanished");
         QTest::addColumn<bool>("onFirstMonitor");
         QTest::addColumn<QString>("process");
+        QTest::addColumn<QString>("kind");  // "", "cloaked", "desktop" or "own"
         QTest::addColumn<bool>("found");
-        QTest::newRow("covers the screen") << true << QRect(0, 0, 800, 600) << false << false << "" << true;
-        QTest::newRow("one pixel short") << true << QRect(0, 0, 800, 599) << false << false << "" << false;
-        QTest::newRow("invisible") << false << QRect(0, 0, 800, 600) << false << false << "" << false;
-        QTest::newRow("vanished mid-scan") << true << QRect(0, 0, 800, 600) << true << false << "" << false;
-        QTest::newRow("text input host") << true << QRect(0, 0, 800, 600) << false << true << "TextInputHost.exe"
+        const QRect full(0, 0, 800, 600);
+        QTest::newRow("covers the screen") << true << full << false << false << QString() << QString() << true;
+        QTest::newRow("one pixel short") << true << QRect(0, 0, 800, 599) << false << false << QString() << QString()
                                          << false;
-        QTest::newRow("other process") << true << QRect(0, 0, 800, 600) << false << true << "game.exe" << true;
-        QTest::newRow("process gone") << true << QRect(0, 0, 800, 600) << false << true << "" << false;
+        QTest::newRow("invisible") << false << full << false << false << QString() << QString() << false;
+        QTest::newRow("vanished mid-scan") << true << full << true << false << QString() << QString() << false;
+        QTest::newRow("text input host") << true << full << false << true << "TextInputHost.exe" << QString() << false;
+        QTest::newRow("other process") << true << full << false << true << "game.exe" << QString() << true;
+        QTest::newRow("process gone") << true << full << false << true << QString() << QString() << false;
+        // Shown to the system but not to the user: a film on another
+        // virtual desktop, the desktop's wallpaper window, our own window.
+        QTest::newRow("cloaked") << true << full << false << false << QString() << "cloaked" << false;
+        QTest::newRow("cloaked, on the first monitor") << true << full << false << true << "player.exe"
+                                                       << "cloaked" << false;
+        QTest::newRow("desktop window") << true << full << false << false << QString() << "desktop" << false;
+        QTest::newRow("desktop window, on the first monitor") << true << full << false << true << "explorer.exe"
+                                                              << "desktop" << false;
+        QTest::newRow("own window") << true << full << false << false << QString() << "own" << false;
+        QTest::newRow("own window, on the first monitor") << true << full << false << true << "tarnwick.exe"
+                                                          << "own" << false;
     }
     void fullScreenScan()
     {
@@ -237,6 +250,7 @@ private slots:
         QFETCH(bool, vanished);
         QFETCH(bool, onFirstMonitor);
         QFETCH(QString, process);
+        QFETCH(QString, kind);
         QFETCH(bool, found);
         TestHome home;
         FakePlatform platform;
@@ -247,13 +261,39 @@ private slots:
         w.visible = visible;
         w.rect = {rect.x(), rect.y(), rect.width(), rect.height()};
         w.vanished = vanished;
-        w.pid = 4242;
+        w.pid = kind == "own" ? static_cast<std::uint32_t>(QCoreApplication::applicationPid()) : 4242;
         w.title = "Film";
+        w.cloaked = kind == "cloaked";
+        w.desktop = kind == "desktop";
         FakePlatform::FakeWindow other{78, true, {0, 0, 10, 10}, "small", 1, false};
         platform.setWindows({other, w});
         if (!process.isEmpty())
-            platform.setProcessNamesById(4242, {process.toStdString()});
+            platform.setProcessName(w.pid, process.toStdString());
         QCOMPARE(theresFullScreenWin(clock, onFirstMonitor), found);
+    }
+
+    // With ForceClockOnFirstMonitor the clock shares the primary monitor
+    // with the desktop's wallpaper window, which covers it for good: the
+    // clock must stay, and a real full-screen window must still hide it.
+    void desktopWindowOnThePrimaryNeverHidesItsClock()
+    {
+        TestHome home;
+        setFlag(home, "EnableHideOnFullScreen");
+        setFlag(home, "ForceClockOnFirstMonitor");
+        FakePlatform platform;
+        FakePlatform::FakeWindow wallpaper{5, true, {0, 0, 800, 600}, "Program Manager", 300, false};
+        wallpaper.desktop = true;
+        platform.setProcessName(300, "explorer.exe");
+        platform.setWindows({wallpaper});
+        App app(platform, home.path());
+        Clock clock(app, 1.0, 1.0, QGuiApplication::primaryScreen());
+        Requests requests(clock);
+        QTRY_VERIFY_WITH_TIMEOUT(requests.seen.size() >= 20, 10000);  // over one cycle of 15 steps
+        QVERIFY2(!requests.seen.contains("hide"), qPrintable(requests.seen.join(' ')));
+        FakePlatform::FakeWindow film{6, true, {0, 0, 800, 600}, "Film", 301, false};
+        platform.setProcessName(301, "player.exe");
+        platform.setWindows({wallpaper, film});
+        QTRY_VERIFY_WITH_TIMEOUT(requests.seen.endsWith("hide"), 5000);
     }
 
     void hidesUnderAFullScreenWindowOnlyWithTheFlag_data()

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Process names from WMI by id, and from the Toolhelp process list.
+// Process names by id, and from the Toolhelp process list.
 #include "platform/win32/Win32Platform.h"
 #include "platform/win32/Win32Text.h"
 
@@ -22,37 +22,55 @@ std::string ownExeName()
     return std::string(name.begin(), name.end());  // plain ASCII by construction
 }
 
-TEST(Processes, WmiNamesTheOwnProcess)
+TEST(Processes, TheNameByIdIsTheExecutablesFileName)
 {
     auto platform = makePlatform();
-    EXPECT_EQ(std::vector<std::string>{ownExeName()}, platform->processNamesById(GetCurrentProcessId()));
+    EXPECT_EQ(ownExeName(), platform->processName(GetCurrentProcessId()));
 }
 
-TEST(Processes, WmiHasNoRowForAProcessThatDoesNotExist)
+TEST(Processes, AProcessThatDoesNotExistHasNoName)
 {
     auto platform = makePlatform();
-    // Process ids are multiples of four; this one is far above any in use.
-    EXPECT_EQ(std::vector<std::string>{}, platform->processNamesById(4000000000u));
+    // Process ids are multiples of four; the first is far above any in use,
+    // the second is no process at all.
+    for (const std::uint32_t pid : {4000000000u, 0u})
+        EXPECT_EQ("", platform->processName(pid)) << pid;
 }
 
-TEST(Processes, WmiWorksFromAWorkerThreadAndAgainInTheSameThread)
+TEST(Processes, AnEndedProcessHasNoName)
 {
-    // The visibility loops ask from their own threads, many times.
+    // Started suspended so that its id is known before it can end.
+    wchar_t command[] = L"cmd.exe /c exit 0";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(CreateProcessW(nullptr, command, nullptr, nullptr, FALSE, CREATE_NO_WINDOW | CREATE_SUSPENDED, nullptr,
+                               nullptr, &startup, &process));
     auto platform = makePlatform();
-    std::vector<std::string> first, second;
-    std::string failure;
-    std::thread worker([&] {
-        try {
-            first = platform->processNamesById(GetCurrentProcessId());
-            second = platform->processNamesById(GetCurrentProcessId());
-        } catch (const PlatformError& error) {
-            failure = error.what();
-        }
-    });
-    worker.join();
-    EXPECT_EQ("", failure);
-    EXPECT_EQ(std::vector<std::string>{ownExeName()}, first);
-    EXPECT_EQ(first, second);
+    EXPECT_EQ("cmd.exe", platform->processName(process.dwProcessId));
+    ResumeThread(process.hThread);
+    CloseHandle(process.hThread);
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(process.hProcess, 10000));
+    // Ended, but its process object lives on while this handle is held.
+    EXPECT_EQ("", platform->processName(process.dwProcessId));
+    CloseHandle(process.hProcess);
+    EXPECT_EQ("", platform->processName(process.dwProcessId));
+}
+
+TEST(Processes, TheNameCanBeAskedFromSeveralThreadsAtOnce)
+{
+    // Every clock's visibility loop asks from its own thread.
+    auto platform = makePlatform();
+    std::vector<std::string> names(4);
+    std::vector<std::thread> workers;
+    for (std::string& name : names)
+        workers.emplace_back([&] {
+            for (int i = 0; i < 50; ++i)
+                name = platform->processName(GetCurrentProcessId());
+        });
+    for (std::thread& worker : workers)
+        worker.join();
+    EXPECT_EQ(std::vector<std::string>(4, ownExeName()), names);
 }
 
 TEST(Processes, TheProcessListContainsTheOwnExecutable)

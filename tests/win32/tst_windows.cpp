@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: MIT
 // The window walk and what the full-screen scan asks about each window,
-// plus the placement of a window, against real windows of this process.
+// the placement of a window and whether a taskbar lies over it, against
+// real windows of this process (those of the taskbar's and the desktop's
+// classes made here, as Wine has no Explorer).
 #include "platform/win32/Win32Platform.h"
 #include "platform/win32/Win32Text.h"
 #include "support/TestWindow.h"
 
 #include <gtest/gtest.h>
 
+#include <dwmapi.h>
+
+#include <cstdio>
 #include <stdexcept>
 #include <vector>
 
@@ -148,6 +153,82 @@ TEST(Windows, SetWindowPosBringsTheWindowToTheTop)
     ASSERT_EQ(above.hwnd(), GetWindow(below.hwnd(), GW_HWNDPREV));
     platform->setWindowPos(reinterpret_cast<std::uintptr_t>(below.hwnd()), 5, 5, 100, 40);
     EXPECT_EQ(below.hwnd(), GetWindow(above.hwnd(), GW_HWNDPREV));
+}
+
+TEST(Windows, SetWindowPosLeavesTheActiveWindowActive)
+{
+    auto platform = makePlatform();
+    const TestWindow typing(L"typing", RECT{0, 0, 100, 40}, true);
+    const TestWindow clock(L"clock", RECT{200, 0, 300, 40}, true);
+    SetForegroundWindow(typing.hwnd());
+    ASSERT_EQ(typing.hwnd(), GetForegroundWindow());
+    platform->setWindowPos(reinterpret_cast<std::uintptr_t>(clock.hwnd()), 210, 5, 100, 40);
+    EXPECT_EQ(typing.hwnd(), GetForegroundWindow());
+    EXPECT_EQ(typing.hwnd(), GetActiveWindow());
+}
+
+// The wallpaper window and Explorer's windows beside it cover a monitor;
+// they are known by their class.
+TEST(Windows, TheDesktopsOwnWindowsAreKnownByTheirClass)
+{
+    auto platform = makePlatform();
+    const RECT screen = screenRect();
+    for (const wchar_t* name : {L"Progman", L"WorkerW", L"TarnwickTestWindow", L"Progman2"}) {
+        const TestWindow window(L"desktop?", screen, true, name, 0);
+        const bool desktop = std::wstring(name) == L"Progman" || std::wstring(name) == L"WorkerW";
+        EXPECT_EQ(desktop, platform->isDesktopWindow(window.handle())) << win32::toUtf8(name);
+    }
+}
+
+// Wine has no compositor: DwmGetWindowAttribute(DWMWA_CLOAKED) fails there
+// (Windows 7 without the compositor too), and then nothing is cloaked.
+TEST(Windows, WithoutACompositorNothingIsCloaked)
+{
+    auto platform = makePlatform();
+    const TestWindow window(L"shown", RECT{0, 0, 50, 50}, true);
+    DWORD cloaked = 0;
+    const HRESULT asked = DwmGetWindowAttribute(window.hwnd(), DWMWA_CLOAKED, &cloaked, sizeof cloaked);
+    std::printf("DwmGetWindowAttribute(DWMWA_CLOAKED) here: 0x%08lx, value %lu\n", static_cast<unsigned long>(asked),
+                static_cast<unsigned long>(cloaked));
+    EXPECT_EQ(SUCCEEDED(asked) && cloaked != 0, platform->isWindowCloaked(window.handle()));
+    EXPECT_FALSE(platform->isWindowCloaked(window.handle()));
+}
+
+// A clock on top of everything is raised again only when a taskbar that
+// overlaps it has come above it.
+TEST(Windows, OnlyATaskbarOverTheClockAsksForARaise)
+{
+    struct Case {
+        const char* name;
+        const wchar_t* className;
+        RECT rect;
+        bool visible;
+        bool raise;
+    };
+    const RECT clockRect{1000, 700, 1150, 748};
+    const RECT bar{0, 700, 1280, 748};
+    const Case cases[] = {
+        {"primary taskbar over it", L"Shell_TrayWnd", bar, true, true},
+        {"secondary taskbar over it", L"Shell_SecondaryTrayWnd", bar, true, true},
+        {"taskbar over one pixel of it", L"Shell_TrayWnd", RECT{1149, 747, 1300, 800}, true, true},
+        {"taskbar above, but beside it", L"Shell_TrayWnd", RECT{0, 700, 1000, 748}, true, false},
+        {"hidden taskbar", L"Shell_TrayWnd", bar, false, false},
+        {"a window of another class", L"TarnwickTestWindow", bar, true, false},
+    };
+    auto platform = makePlatform();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TestWindow clock(L"clock", clockRect, true, L"TarnwickTestWindow", WS_EX_TOPMOST);
+        const auto clockHandle = reinterpret_cast<std::uintptr_t>(clock.hwnd());
+        EXPECT_FALSE(platform->shouldRaiseWindow(clockHandle));
+        // Made after the clock, so above it, as a clicked taskbar comes.
+        const TestWindow over(L"over", c.rect, c.visible, c.className, WS_EX_TOPMOST);
+        ASSERT_EQ(over.hwnd(), GetWindow(clock.hwnd(), GW_HWNDPREV));
+        EXPECT_EQ(c.raise, platform->shouldRaiseWindow(clockHandle));
+        // Once the clock is back on top, nothing is over it.
+        SetWindowPos(clock.hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        EXPECT_FALSE(platform->shouldRaiseWindow(clockHandle));
+    }
 }
 
 }  // namespace

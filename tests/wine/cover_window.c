@@ -3,11 +3,14 @@
 // for a full-screen program (a video player, a game, a slide show) in the
 // end-to-end tests of the Windows program.
 //
-//   cover_window.exe LEFT TOP WIDTH HEIGHT STOP_FILE
+//   cover_window.exe [--class NAME] [--topmost] LEFT TOP WIDTH HEIGHT STOP_FILE
 //
 // The window is a plain visible WS_POPUP window (no frame, so its window
 // rectangle is exactly the one asked for), filled with one colour, titled
-// "cover LEFT,TOP WIDTHxHEIGHT" so that a test can find it. It stays until
+// "cover LEFT,TOP WIDTHxHEIGHT" so that a test can find it. With --class its
+// window class has that name (to stand in for the desktop's or the
+// taskbar's windows, which Wine does not have); with --topmost it stays on
+// top of the other windows, as the taskbar does. It stays until
 // the file STOP_FILE exists, then destroys its window and ends with 0.
 // The same program is built under other names where the owning process's
 // name matters to the program under test. Exit codes: 2 for bad arguments,
@@ -24,8 +27,20 @@ static LRESULT CALLBACK coverProc(HWND window, UINT message, WPARAM wParam, LPAR
 
 int wmain(int argc, wchar_t** argv)
 {
+    const wchar_t* className = L"TarnwickTestCover";
+    DWORD extendedStyle = 0;
+    for (; argc > 1 && wcsncmp(argv[1], L"--", 2) == 0; --argc, ++argv) {
+        if (wcscmp(argv[1], L"--topmost") == 0) {
+            extendedStyle |= WS_EX_TOPMOST;
+        } else if (wcscmp(argv[1], L"--class") == 0 && argc > 2) {
+            className = argv[2];
+            --argc, ++argv;
+        } else {
+            argc = 0;  // an option we do not know
+        }
+    }
     if (argc != 6) {
-        fprintf(stderr, "usage: cover_window LEFT TOP WIDTH HEIGHT STOP_FILE\n");
+        fprintf(stderr, "usage: cover_window [--class NAME] [--topmost] LEFT TOP WIDTH HEIGHT STOP_FILE\n");
         return 2;
     }
     const int left = _wtoi(argv[1]), top = _wtoi(argv[2]), width = _wtoi(argv[3]), height = _wtoi(argv[4]);
@@ -42,14 +57,14 @@ int wmain(int argc, wchar_t** argv)
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorW(NULL, (LPCWSTR)IDC_ARROW);
     windowClass.hbrBackground = CreateSolidBrush(RGB(40, 90, 160));
-    windowClass.lpszClassName = L"TarnwickTestCover";
+    windowClass.lpszClassName = className;
     if (!RegisterClassW(&windowClass))
         return 3;
 
     wchar_t title[96];
     swprintf(title, 96, L"cover %d,%d %dx%d", left, top, width, height);
-    const HWND window = CreateWindowExW(0, windowClass.lpszClassName, title, WS_POPUP, left, top, width, height, NULL,
-                                        NULL, instance, NULL);
+    const HWND window = CreateWindowExW(extendedStyle, windowClass.lpszClassName, title, WS_POPUP, left, top, width,
+                                        height, NULL, NULL, instance, NULL);
     if (!window)
         return 3;
     ShowWindow(window, SW_SHOWNOACTIVATE);

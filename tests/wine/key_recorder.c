@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: MIT
 // Records the key events that reach the system, with a low-level keyboard
-// hook, and keeps them from acting (the hook swallows every one).
+// hook, and keeps the synthetic ones (sent by a program) from acting: the
+// hook swallows those. Keys from the keyboard itself (in the tests, from
+// xdotool through the X server) are let through, so that the system knows
+// they are held.
 //
 //   key_recorder FILE SECONDS
 //
 // Writes "ready" to FILE once the hook is in place, then one line per
-// event, "down 0x5B" or "up 0x4E" (the virtual key in hexadecimal), flushed
-// at once. Ends SECONDS after the first event, so that events that come
-// later than expected are still written, or after a minute without any.
+// event, "down 0x5B" or "up 0x4E" (the virtual key in hexadecimal) for a
+// synthetic key and "keyboard down 0xA2" for one from the keyboard, flushed
+// at once. Ends SECONDS after the first synthetic event, so that events that
+// come later than expected are still written, or after a minute without
+// any.
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
@@ -31,12 +36,13 @@ static LRESULT CALLBACK keyboardHook(int code, WPARAM wParam, LPARAM lParam)
         return CallNextHookEx(NULL, code, wParam, lParam);
     const KBDLLHOOKSTRUCT* key = (const KBDLLHOOKSTRUCT*)lParam;
     const int down = wParam == WM_KEYDOWN || wParam == WM_SYSKEYDOWN;
+    const int synthetic = (key->flags & LLKHF_INJECTED) != 0;
     static int seen;
-    if (!seen++)
+    if (synthetic && !seen++)
         endIn(afterFirstEvent);
-    fprintf(out, "%s 0x%02lX\n", down ? "down" : "up", (unsigned long)key->vkCode);
+    fprintf(out, "%s%s 0x%02lX\n", synthetic ? "" : "keyboard ", down ? "down" : "up", (unsigned long)key->vkCode);
     fflush(out);
-    return 1;
+    return synthetic ? 1 : CallNextHookEx(NULL, code, wParam, lParam);
 }
 
 int main(int argc, char** argv)

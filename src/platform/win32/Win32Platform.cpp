@@ -53,11 +53,6 @@ std::uint32_t Win32Platform::windowProcessId(WindowHandle window)
     return win32::windowProcessId(window);
 }
 
-std::vector<std::string> Win32Platform::processNamesById(std::uint32_t pid)
-{
-    return win32::processNamesById(pid);
-}
-
 void Win32Platform::visitProcessNames(const std::function<Visit(const std::string&)>& visitor)
 {
     win32::visitProcessNames(visitor);
@@ -68,21 +63,37 @@ Point Win32Platform::cursorPos()
     return win32::cursorPos();
 }
 
-void Win32Platform::sendWinN()
-{
-    win32::sendWinN();
-}
-
 void Win32Platform::setWindowPos(std::uintptr_t nativeWindow, int x, int y, int width, int height)
 {
     win32::setWindowPos(nativeWindow, x, y, width, height);
 }
 
-bool Win32Platform::isWindowUncovered(std::uintptr_t)
+bool Win32Platform::isWindowCloaked(WindowHandle window)
 {
-    // The taskbar comes above the clocks whenever it is clicked, and a
-    // raise costs Windows next to nothing: always raise.
-    return false;
+    return win32::isWindowCloaked(window);
+}
+
+bool Win32Platform::isDesktopWindow(WindowHandle window)
+{
+    return win32::isDesktopWindow(window);
+}
+
+std::string Win32Platform::processName(std::uint32_t pid)
+{
+    return win32::processName(pid);
+}
+
+bool Win32Platform::shouldRaiseWindow(std::uintptr_t nativeWindow)
+{
+    // The taskbar comes above the clocks whenever it is clicked. Whatever
+    // else lies over a clock (a menu, a tool tip, a picture-in-picture
+    // video, a game) the user put there, and the clock stays below it.
+    return win32::isTaskbarAbove(nativeWindow);
+}
+
+void Win32Platform::sendClockPanelKeys()
+{
+    win32::sendClockPanelKeys();
 }
 
 bool Win32Platform::isDisplayChange(std::string_view eventType, const void* message)

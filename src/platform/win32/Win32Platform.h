@@ -17,13 +17,15 @@ public:
     std::string windowTitle(WindowHandle window) override;
     std::uint32_t windowProcessId(WindowHandle window) override;
 
-    std::vector<std::string> processNamesById(std::uint32_t pid) override;
     void visitProcessNames(const std::function<Visit(const std::string&)>& visitor) override;
 
     Point cursorPos() override;
-    void sendWinN() override;
     void setWindowPos(std::uintptr_t nativeWindow, int x, int y, int width, int height) override;
-    bool isWindowUncovered(std::uintptr_t nativeWindow) override;
+    bool isWindowCloaked(WindowHandle window) override;
+    bool isDesktopWindow(WindowHandle window) override;
+    std::string processName(std::uint32_t pid) override;
+    bool shouldRaiseWindow(std::uintptr_t nativeWindow) override;
+    void sendClockPanelKeys() override;
     bool isDisplayChange(std::string_view eventType, const void* message) override;
     void sendWorkAreaChange(std::uintptr_t nativeWindow) override;
 

@@ -3,6 +3,8 @@
 
 #include "platform/win32/Win32Text.h"
 
+#include <dwmapi.h>
+
 #include <exception>
 #include <vector>
 
@@ -18,6 +20,15 @@ HWND toHwnd(WindowHandle window)
 WindowHandle toHandle(HWND window)
 {
     return static_cast<WindowHandle>(reinterpret_cast<std::uintptr_t>(window));
+}
+
+// The registered class of a window; empty for one that has gone.
+std::wstring className(HWND window)
+{
+    // Class names are at most 256 characters long.
+    wchar_t name[257];
+    const int length = GetClassNameW(window, name, 257);
+    return std::wstring(name, static_cast<std::size_t>(length > 0 ? length : 0));
 }
 
 struct Walk {
@@ -92,6 +103,43 @@ std::uint32_t windowProcessId(WindowHandle window)
     DWORD pid = 0;
     GetWindowThreadProcessId(toHwnd(window), &pid);
     return pid;
+}
+
+bool isWindowCloaked(WindowHandle window)
+{
+    // Without the compositor (before Windows 8, or a system that lacks it)
+    // the question fails, and nothing is cloaked.
+    DWORD cloaked = 0;
+    return SUCCEEDED(DwmGetWindowAttribute(toHwnd(window), DWMWA_CLOAKED, &cloaked, sizeof cloaked)) && cloaked != 0;
+}
+
+bool isDesktopWindow(WindowHandle window)
+{
+    // "Progman" draws the wallpaper and the icons; Explorer puts "WorkerW"
+    // windows behind or in front of it (the wallpaper slide show, Win+D).
+    // Both are exactly as large as the primary monitor, or the desktop.
+    const std::wstring name = className(toHwnd(window));
+    return name == L"Progman" || name == L"WorkerW";
+}
+
+bool isTaskbarAbove(std::uintptr_t nativeWindow)
+{
+    const HWND clock = reinterpret_cast<HWND>(nativeWindow);
+    RECT clockRect{};
+    if (!GetWindowRect(clock, &clockRect))
+        return false;
+    // Only the windows above the clock: for a window on top of all others
+    // that is the few others that stay on top, the taskbars among them.
+    for (HWND above = GetWindow(clock, GW_HWNDPREV); above; above = GetWindow(above, GW_HWNDPREV)) {
+        RECT aboveRect{}, overlap{};
+        if (!IsWindowVisible(above) || !GetWindowRect(above, &aboveRect) ||
+            !IntersectRect(&overlap, &clockRect, &aboveRect))
+            continue;
+        const std::wstring name = className(above);
+        if (name == L"Shell_TrayWnd" || name == L"Shell_SecondaryTrayWnd")
+            return true;
+    }
+    return false;
 }
 
 }  // namespace tarnwick::win32

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// Top-level windows of the desktop: the walk and what the full-screen scan
-// asks about each window.
+// Top-level windows of the desktop: the walk, what the full-screen scan
+// asks about each window, and whether the taskbar lies over a clock.
 
 #include "platform/Platform.h"
 
@@ -13,5 +13,10 @@ bool isWindowVisible(WindowHandle window);
 Rect windowRect(WindowHandle window);
 std::string windowTitle(WindowHandle window);
 std::uint32_t windowProcessId(WindowHandle window);
+bool isWindowCloaked(WindowHandle window);
+bool isDesktopWindow(WindowHandle window);
+// Whether a visible taskbar (of any monitor) that overlaps the window lies
+// above it in the z-order.
+bool isTaskbarAbove(std::uintptr_t nativeWindow);
 
 }  // namespace tarnwick::win32

@@ -82,13 +82,6 @@ std::uint32_t X11Platform::windowProcessId(WindowHandle window)
     return xcbWindowProcessId(XcbConnection::forThisThread(), toXcbWindow(window));
 }
 
-std::vector<std::string> X11Platform::processNamesById(std::uint32_t pid)
-{
-    if (const std::optional<std::string> name = ProcFs().processName(pid))
-        return {*name};
-    return {};
-}
-
 void X11Platform::visitProcessNames(const std::function<Visit(const std::string&)>& visitor)
 {
     ProcFs().visitProcessNames(visitor);
@@ -102,15 +95,6 @@ Point X11Platform::cursorPos()
 // The key presses and the placement are fire-and-forget for their callers
 // (a click on a clock, a clock's construction), so a desktop that cannot
 // take them costs one line of output and nothing else.
-void X11Platform::sendWinN()
-{
-    try {
-        xcbSendSuperN(XcbConnection::forThisThread());
-    } catch (const PlatformError& error) {
-        std::cout << "sendWinN: " << error.what() << std::endl;
-    }
-}
-
 void X11Platform::setWindowPos(std::uintptr_t nativeWindow, int x, int y, int width, int height)
 {
     try {
@@ -120,12 +104,42 @@ void X11Platform::setWindowPos(std::uintptr_t nativeWindow, int x, int y, int wi
     }
 }
 
-bool X11Platform::isWindowUncovered(std::uintptr_t nativeWindow)
+bool X11Platform::isWindowCloaked(WindowHandle)
+{
+    return false;
+}
+
+bool X11Platform::isDesktopWindow(WindowHandle window)
+{
+    return isXcbDesktopWindow(XcbConnection::forThisThread(), toXcbWindow(window));
+}
+
+std::string X11Platform::processName(std::uint32_t pid)
+{
+    return ProcFs().processName(pid).value_or(std::string());
+}
+
+bool X11Platform::shouldRaiseWindow(std::uintptr_t nativeWindow)
+{
+    // Any shown window over the clock counts here: the panels of X desktops
+    // are ordinary windows of many kinds, so there is no one to single out.
+    try {
+        return !isXcbWindowUncovered(XcbConnection::forThisThread(), *windows_,
+                                     static_cast<xcb_window_t>(nativeWindow));
+    } catch (const PlatformError&) {
+        return true;  // raising is the safe answer
+    }
+}
+
+// The key presses and the placement are fire-and-forget for their callers
+// (a click on a clock, a clock's construction), so a desktop that cannot
+// take them costs one line of output and nothing else.
+void X11Platform::sendClockPanelKeys()
 {
     try {
-        return isXcbWindowUncovered(XcbConnection::forThisThread(), *windows_, static_cast<xcb_window_t>(nativeWindow));
-    } catch (const PlatformError&) {
-        return false;  // raising is the safe answer
+        xcbSendSuperN(XcbConnection::forThisThread());
+    } catch (const PlatformError& error) {
+        std::cout << "sendClockPanelKeys: " << error.what() << std::endl;
     }
 }
 

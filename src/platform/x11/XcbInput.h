@@ -13,9 +13,9 @@ namespace tarnwick::x11 {
 Point xcbPointerPosition(XcbConnection& x);
 
 // Super_L down, n down, n up, Super_L up through the XTEST extension, the
-// way a keyboard would deliver them; returns once the server has taken all
-// four. Throws PlatformError when XTEST is missing or a key is not on the
-// keyboard map.
+// way a keyboard would deliver them, after releasing every Ctrl, Shift and
+// Alt key that is down; returns once the server has taken them all. Throws
+// PlatformError when XTEST is missing or a key is not on the keyboard map.
 void xcbSendSuperN(XcbConnection& x);
 
 }  // namespace tarnwick::x11

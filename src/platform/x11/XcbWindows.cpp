@@ -427,6 +427,22 @@ std::string xcbWindowTitle(XcbConnection& x, xcb_window_t window)
     return type == x.atom("UTF8_STRING") ? title : latin1ToUtf8(title);
 }
 
+bool isXcbDesktopWindow(XcbConnection& x, xcb_window_t window)
+{
+    std::string value;
+    std::uint8_t format = 0;
+    if (!x.readProperty(window, x.atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, value, nullptr, &format) || format != 32)
+        return false;
+    const xcb_atom_t desktop = x.atom("_NET_WM_WINDOW_TYPE_DESKTOP");
+    for (std::size_t at = 0; at + sizeof(xcb_atom_t) <= value.size(); at += sizeof(xcb_atom_t)) {
+        xcb_atom_t type = XCB_NONE;
+        std::memcpy(&type, value.data() + at, sizeof type);
+        if (type == desktop)
+            return true;
+    }
+    return false;
+}
+
 std::uint32_t xcbWindowProcessId(XcbConnection& x, xcb_window_t window)
 {
     if (const auto known = x.processIds().find(window); known != x.processIds().end())

@@ -113,6 +113,11 @@ std::string xcbWindowTitle(XcbConnection& x, xcb_window_t window);
 // not change, so a scan remembers it (see above).
 std::uint32_t xcbWindowProcessId(XcbConnection& x, xcb_window_t window);
 
+// Whether _NET_WM_WINDOW_TYPE says the window is the desktop (the file
+// manager's wallpaper and icons, as large as a monitor). False for a window
+// that has gone.
+bool isXcbDesktopWindow(XcbConnection& x, xcb_window_t window);
+
 // Whether no shown child of the root above the window (its frame, with a
 // window manager) overlaps it. The answer is kept on the connection until
 // `watch` tells of a change. Throws PlatformError for a window that has

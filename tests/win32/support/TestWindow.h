@@ -15,6 +15,10 @@ namespace tarnwick::win32test {
 class TestWindow {
 public:
     TestWindow(const std::wstring& title, const RECT& rect, bool visible);
+    // One of the window class `className` (registered on first use), with
+    // extended styles added (WS_EX_TOPMOST: among the windows on top).
+    TestWindow(const std::wstring& title, const RECT& rect, bool visible, const std::wstring& className,
+               DWORD extraStyle);
     ~TestWindow();
     TestWindow(const TestWindow&) = delete;
     TestWindow& operator=(const TestWindow&) = delete;
