@@ -156,7 +156,8 @@ TEST(Input, AHeldCtrlIsLetGoOfBeforeTheCombination)
     EXPECT_EQ(std::vector<std::uint16_t>{VK_LCONTROL}, win32::heldModifiers());
 
     g_swallow = true;
-    const std::vector<KeyStroke> expected = win32::clockPanelKeyStrokes(win32::windowsBuild().value_or(0), {VK_LCONTROL});
+    const std::vector<KeyStroke> expected =
+        win32::clockPanelKeyStrokes(win32::windowsBuild().value_or(0), {VK_LCONTROL});
     sendAndWatch([&] { platform->sendClockPanelKeys(); }, expected.size());
     const std::vector<KeyEvent> seen = g_seen;
 
