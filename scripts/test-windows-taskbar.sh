@@ -67,7 +67,7 @@ trap 'stop_helper; cleanup' EXIT
 arrange 'primary 0 1040 1920 1080' 'secondary 1920 0 3840 30' 'secondary 5700 0 5760 1080' 'notice none'
 reset_settings
 start_program
-wait_for 600 clock_windows_are 150x30+3682+0 60x48+5700+1032 \
+wait_for 600 clock_windows_are 200x30+3632+0 60x48+5700+1032 \
     || fail "at start the clocks are not on the taskbars of monitors 2 and 3: $(clocks_now)"
 shot start
 pass "at start: on the 30-pixel top bar of monitor 2 and at the bottom end of the right bar of monitor 3"
@@ -77,7 +77,7 @@ pass "at start: on the 30-pixel top bar of monitor 2 and at the bottom end of th
 arrange 'primary 0 1040 1920 1080' 'secondary 1920 1050 3840 1080' 'secondary 3840 0 3902 1080' \
     'notice taskbarcreated'
 started=$(now_ms)
-wait_for 300 clock_windows_are 150x30+3682+1050 62x48+3840+1032 \
+wait_for 300 clock_windows_are 200x30+3632+1050 62x48+3840+1032 \
     || fail "after TaskbarCreated the clocks did not follow: $(clocks_now)"
 shot taskbar-created
 pass "after TaskbarCreated the clocks follow to the bottom of monitor 2 and the left of monitor 3 ($(took "$started"))"

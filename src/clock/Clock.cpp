@@ -46,7 +46,8 @@ Clock::Clock(SharedState& application, double dpix, double dpiy, QScreen* clockS
     ClockLayout layout = fallbackClockLayout();
     try {
         const bool small =
-            regEquals(readRegedit(platform, reg::advanced, QStringLiteral("TaskbarSi"), std::uint64_t{1}), 0);
+            regEquals(readRegedit(platform, reg::advanced, QStringLiteral("TaskbarSi"), std::uint64_t{1}), 0) ||
+            (taskbar && taskbarTooThinForTwoLines(*taskbar, dpiy));
         const bool allThree = !settings.getSettings(QStringLiteral("DisableTime")) &&
                               !settings.getSettings(QStringLiteral("DisableDate")) &&
                               settings.getSettings(QStringLiteral("EnableWeekDay"));

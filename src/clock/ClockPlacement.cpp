@@ -75,6 +75,14 @@ bool monitorGetsClock(const std::vector<Platform::Taskbar>& taskbars, const QRec
     return taskbars.empty() || taskbarOfMonitor(taskbars, monitor).has_value();
 }
 
+bool taskbarTooThinForTwoLines(const Platform::Taskbar& bar, double dpiy)
+{
+    const bool alongBottomOrTop = bar.edge == Platform::TaskbarEdge::Bottom || bar.edge == Platform::TaskbarEdge::Top;
+    // Two lines of the clock's 9-point text and its margins need 40 design
+    // pixels: Windows 10's usual bar.
+    return alongBottomOrTop && bar.thickness < 40 * dpiy;
+}
+
 QRect clockGeometryOnTaskbar(const QRect& monitor, const Platform::Taskbar& bar, double dpix, double dpiy,
                              int preferredWidth, int preferredHeight, bool onTheLeft, bool forceOnBottom)
 {

@@ -45,6 +45,10 @@ std::optional<Platform::Taskbar> taskbarOfMonitor(const std::vector<Platform::Ta
 // that has one; when none was found at all, every monitor, as before.
 bool monitorGetsClock(const std::vector<Platform::Taskbar>& taskbars, const QRect& monitor);
 
+// Whether a bar along the bottom or top is too thin for the clock's two
+// lines (Windows 10 with small buttons: 30 pixels at 100 %), so the clock
+// takes the one-line layout of a small taskbar instead of being cut off.
+bool taskbarTooThinForTwoLines(const Platform::Taskbar& bar, double dpiy);
 // The window rectangle on a taskbar that was found. Along a bottom or top
 // bar the clock is where clockGeometry puts it, its design height cut to
 // the bar's thickness when the bar is thinner; on a left or right bar it

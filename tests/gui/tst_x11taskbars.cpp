@@ -263,7 +263,7 @@ private slots:
         // A window manager may nudge a window it frames; without one the
         // clocks are exactly where the program put them.
         if (!docks.windowManagerRuns())
-            QTRY_COMPARE(f.clockRects(), (QStringList{"3682,0 150x30", "5700,1032 60x48"}));
+            QTRY_COMPARE(f.clockRects(), (QStringList{"3632,0 200x30", "5700,1032 60x48"}));
         QTest::qWait(300);
         import("panels");
     }

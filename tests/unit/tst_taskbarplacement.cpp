@@ -151,6 +151,24 @@ private slots:
         QVERIFY(first && first->edge == Edge::Top);
     }
 
+    // A bar thinner than two lines of text gets the one-line layout.
+    void thinBarsTakeTheOneLineLayout()
+    {
+        const struct {
+            Edge edge;
+            int thickness;
+            double scale;
+            bool oneLine;
+        } cases[] = {
+            {Edge::Bottom, 30, 1.0, true}, {Edge::Bottom, 39, 1.0, true},  {Edge::Bottom, 40, 1.0, false},
+            {Edge::Top, 30, 1.0, true},    {Edge::Bottom, 45, 1.5, true},  {Edge::Bottom, 60, 1.5, false},
+            {Edge::Bottom, 60, 2.0, true}, {Edge::Bottom, 80, 2.0, false}, {Edge::Right, 30, 1.0, false},
+            {Edge::Left, 60, 1.0, false},
+        };
+        for (const auto& c : cases)
+            QCOMPARE(taskbarTooThinForTwoLines(bar(monitor, c.edge, c.thickness), c.scale), c.oneLine);
+    }
+
     // The fallback stays exactly as it was: no taskbar, 100, 150, 200 %.
     void withoutTaskbarsTheRegistryRuleHolds_data()
     {
@@ -229,11 +247,12 @@ private slots:
         QCOMPARE(f.clockRects(), QList<QRect>{QRect(642, 560, 150, 40)});
         const Clock* before = f.app.clockSet.clocks.front().get();
 
+        // A 30-pixel bar holds one line: the wider one-line layout.
         f.platform.setTaskbars({bar(screen, Edge::Top, 30)});
         StdoutCapture out;
         notice();
         notice();
-        QTRY_COMPARE(f.clockRects(), QList<QRect>{QRect(642, 0, 150, 30)});
+        QTRY_COMPARE(f.clockRects(), QList<QRect>{QRect(592, 0, 200, 30)});
         QVERIFY(f.app.clockSet.clocks.front().get() != before);
         QTest::qWait(600);
         QCOMPARE(out.lines().count(QStringLiteral("taskbar")), 1);
