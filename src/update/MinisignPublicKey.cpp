@@ -3,8 +3,6 @@
 
 #include "update/UpdateError.h"
 
-#include <algorithm>
-
 namespace tarnwick {
 
 MinisignPublicKey MinisignPublicKey::fromLine(const QByteArray& line)
@@ -21,9 +19,11 @@ MinisignPublicKey MinisignPublicKey::fromLine(const QByteArray& line)
 
 QString MinisignPublicKey::keyIdText(const QByteArray& keyId)
 {
-    QByteArray bigEndian = keyId;
-    std::reverse(bigEndian.begin(), bigEndian.end());
-    return QString::fromLatin1(bigEndian.toHex().toUpper());
+    // minisign prints the id as a number: no leading zeros.
+    quint64 id = 0;
+    for (int i = keyId.size() - 1; i >= 0; --i)
+        id = (id << 8) | static_cast<unsigned char>(keyId.at(i));
+    return QString::number(id, 16).toUpper();
 }
 
 }  // namespace tarnwick

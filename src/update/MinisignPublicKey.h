@@ -21,7 +21,8 @@ public:
     const QByteArray& key() const { return key_; }
 
     // A key id the way minisign prints it ("CCDD9CD321C5604D"): the eight
-    // bytes read as a little-endian number, in upper-case hexadecimal.
+    // bytes read as a little-endian number, in upper-case hexadecimal
+    // without leading zeros.
     static QString keyIdText(const QByteArray& keyId);
 
 private:

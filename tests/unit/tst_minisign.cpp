@@ -150,6 +150,10 @@ private slots:
         QCOMPARE(prehashed.trustedComment(), QByteArray("timestamp:7\tfile:x"));
         QCOMPARE(MinisignPublicKey::keyIdText(prehashed.keyId()), QString::fromLatin1(keys->keyIdText()));
         QVERIFY(!MinisignSignature::parse(keys->sign(manifest, "t", true)).prehashed());
+        // minisign writes an id whose top byte is zero without the leading
+        // zero (one key in sixteen): "1E615D2A755B41B", not "01E6...".
+        QCOMPARE(MinisignPublicKey::keyIdText(QByteArray::fromHex("1bb455a7d215e601")),
+                 QStringLiteral("1E615D2A755B41B"));
     }
 
     void publicKeyLine_data()
