@@ -83,10 +83,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(convertedSizeIsBounded(date, convertDatePattern(date)), "the date pattern grew without bound");
     require(convertedSizeIsBounded(time, convertTimePattern(time, seconds)), "the time pattern grew without bound");
 
-    // Text without pattern letters, quotes or "%" is literal text throughout.
-    // "$" is the conversion's protection mark: one in the pattern itself
-    // becomes the letter, as documented in the unit tests.
-    static const QString special = QStringLiteral("dMyHhmst'%$");
+    // Text without pattern letters (the era "g" among them), quotes or "%" is
+    // literal text throughout. "$" is the conversion's protection mark: one
+    // in the pattern itself becomes the letter, as documented in the unit tests.
+    static const QString special = QStringLiteral("dMygHhmst'%$");
     auto literalOnly = [](const QString& text) {
         return std::none_of(text.begin(), text.end(), [](QChar c) { return special.contains(c); });
     };
