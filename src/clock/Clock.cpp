@@ -12,6 +12,7 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QScreen>
 
@@ -52,6 +53,8 @@ Clock::Clock(SharedState& application, double dpix, double dpiy, QScreen* clockS
                               !settings.getSettings(QStringLiteral("DisableDate")) &&
                               settings.getSettings(QStringLiteral("EnableWeekDay"));
         layout = clockLayout(small, allThree);
+        if (taskbar && taskbarIsVertical(*taskbar))
+            layout = layoutOnVerticalBar(layout);
         if (layout.small)
             diag(QStringLiteral("Small taskbar"));
     } catch (const std::exception& e) {
@@ -96,7 +99,6 @@ Clock::Clock(SharedState& application, double dpix, double dpiy, QScreen* clockS
     setToolTip(QStringLiteral("Tarnwick version %1\n\nClick once to show notifications").arg(programVersion()));
 
     label = new Label(app, app.timeStr.get(), this);
-    placeWindow(dpix, dpiy, taskbar);
 
     font = QFont();
     font.setFamilies(Label::clockFontFamilies(platform.windowsBuild()));
@@ -107,6 +109,9 @@ Clock::Clock(SharedState& application, double dpix, double dpiy, QScreen* clockS
     label->setFont(font);
 
     applyTheme(regEquals(systemUsesLightTheme(), 0) || settings.getSettings(QStringLiteral("ForceDarkTheme")));
+    // After the font and the styles: on a left or right bar the clock is as
+    // tall as its lines need.
+    placeWindow(dpix, dpiy, taskbar);
 
     connect(label, &Label::clicked, this, &Clock::showCalendar);
 
@@ -159,8 +164,13 @@ void Clock::placeWindow(double dpix, double dpiy, const std::optional<Platform::
     QRect g;
     if (taskbar) {
         diag(QStringLiteral("taskbar at %1, %2 pixels").arg(taskbarEdgeName(taskbar->edge)).arg(taskbar->thickness));
+        // A bar along the left or right edge is a few dozen pixels wide: the
+        // lines are stacked, each fitted to the width by the label.
+        const bool vertical = taskbarIsVertical(*taskbar);
+        label->setFitToWidth(vertical);
+        const int textHeight = vertical ? stackedTextHeight() : 0;
         g = clockGeometryOnTaskbar(screenRect, *taskbar, dpix, dpiy, preferredWidth, preferredHeight, onTheLeft,
-                                   forceOnBottom);
+                                   forceOnBottom, textHeight);
     } else {
         bool atTop = false;
         try {
@@ -182,6 +192,19 @@ void Clock::placeWindow(double dpix, double dpiy, const std::optional<Platform::
         resize(g.width(), g.height());
     }
     diag(QStringLiteral("Clock geometry: %1").arg(rectText(geometry())));
+}
+
+int Clock::stackedTextHeight() const
+{
+    Settings& settings = app.settings();
+    const int lines = clockLineCount(settings.getSettings(QStringLiteral("DisableTime")),
+                                     settings.getSettings(QStringLiteral("DisableDate")),
+                                     settings.getSettings(QStringLiteral("EnableWeekDay")));
+    // At the design size, the largest the label draws them; the label's
+    // box (style margins and padding) around them.
+    label->ensurePolished();
+    const int insets = label->height() - label->contentsRect().height();
+    return lines * QFontMetrics(label->font(), label).lineSpacing() + insets;
 }
 
 RegistryData Clock::systemUsesLightTheme()

@@ -72,6 +72,8 @@ protected:
 
 private:
     void placeWindow(double dpix, double dpiy, const std::optional<Platform::Taskbar>& taskbar);
+    // The height of the text's lines one under another, in pixels.
+    int stackedTextHeight() const;
     void applyTheme(bool dark);
     RegistryData systemUsesLightTheme();
 };

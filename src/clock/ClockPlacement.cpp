@@ -2,6 +2,7 @@
 #include "clock/ClockPlacement.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tarnwick {
 
@@ -9,6 +10,7 @@ namespace {
 const QString styleA = QStringLiteral(
     "background-color: rgba(0, 0, 0, 0.01);margin: 5px;margin-top: 2px;margin-bottom: 2px; border-radius: 5px;");
 const QString styleB = QStringLiteral("background-color: rgba(0, 0, 0, 0.01);margin: 5px;border-radius: 5px;");
+const QString styleNarrow = QStringLiteral("background-color: rgba(0, 0, 0, 0.01);margin: 2px;border-radius: 5px;");
 }  // namespace
 
 ClockLayout clockLayout(bool smallTaskbar, bool allThreeLines)
@@ -18,6 +20,17 @@ ClockLayout clockLayout(bool smallTaskbar, bool allThreeLines)
     if (smallTaskbar || allThreeLines)
         return {styleA, 150, 48, false};
     return {styleB, 150, 48, false};
+}
+
+ClockLayout layoutOnVerticalBar(ClockLayout layout)
+{
+    layout.containerStyle = styleNarrow;
+    return layout;
+}
+
+int clockLineCount(bool disableTime, bool disableDate, bool enableWeekDay)
+{
+    return std::max(1, int(!disableTime) + int(!disableDate) + int(enableWeekDay));
 }
 
 ClockLayout fallbackClockLayout()
@@ -83,19 +96,26 @@ bool taskbarTooThinForTwoLines(const Platform::Taskbar& bar, double dpiy)
     return alongBottomOrTop && bar.thickness < 40 * dpiy;
 }
 
+bool taskbarIsVertical(const Platform::Taskbar& bar)
+{
+    return bar.edge == Platform::TaskbarEdge::Left || bar.edge == Platform::TaskbarEdge::Right;
+}
+
 QRect clockGeometryOnTaskbar(const QRect& monitor, const Platform::Taskbar& bar, double dpix, double dpiy,
-                             int preferredWidth, int preferredHeight, bool onTheLeft, bool forceOnBottom)
+                             int preferredWidth, int preferredHeight, bool onTheLeft, bool forceOnBottom,
+                             int textHeight)
 {
     using Edge = Platform::TaskbarEdge;
     if (forceOnBottom && bar.edge == Edge::Top)
         return clockGeometry(monitor, dpix, dpiy, preferredWidth, preferredHeight, false, onTheLeft);
     const int designHeight = static_cast<int>(preferredHeight * dpiy);
     const int bottom = monitor.y() + monitor.height();
+    const int stackedHeight = std::max(designHeight, textHeight);
     switch (bar.edge) {
     case Edge::Left:
-        return {monitor.x(), bottom - designHeight, bar.thickness, designHeight};
+        return {monitor.x(), bottom - stackedHeight, bar.thickness, stackedHeight};
     case Edge::Right:
-        return {monitor.x() + monitor.width() - bar.thickness, bottom - designHeight, bar.thickness, designHeight};
+        return {monitor.x() + monitor.width() - bar.thickness, bottom - stackedHeight, bar.thickness, stackedHeight};
     case Edge::Top:
     case Edge::Bottom:
         break;
@@ -107,6 +127,24 @@ QRect clockGeometryOnTaskbar(const QRect& monitor, const Platform::Taskbar& bar,
     if (bar.edge == Edge::Bottom)
         r.moveBottom(bottom - 1);
     return r;
+}
+
+TextFit fitTextToBox(const QSize& box, double designPointSize, double minimumPointSize,
+                     const std::function<QSize(double pointSize)>& textSizeAt)
+{
+    const QSize designed = textSizeAt(designPointSize);
+    if (designed.width() <= box.width() && designed.height() <= box.height())
+        return {designPointSize, false};
+    // A font already smaller than the minimum is never made larger.
+    const double smallest = std::min(minimumPointSize, designPointSize);
+    // Counted in whole half points below the design size, so no step drifts.
+    for (int halves = static_cast<int>(std::ceil(designPointSize * 2)) - 1; halves / 2.0 >= smallest; --halves) {
+        const double size = halves / 2.0;
+        const QSize text = textSizeAt(size);
+        if (text.width() <= box.width() && text.height() <= box.height())
+            return {size, false};
+    }
+    return {smallest, textSizeAt(smallest).width() > box.width()};
 }
 
 }  // namespace tarnwick

@@ -5,8 +5,10 @@
 
 #include <QByteArray>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -23,6 +25,12 @@ struct ClockLayout {
 
 // `smallTaskbar`: TaskbarSi is 0; `allThreeLines`: time, weekday and date.
 ClockLayout clockLayout(bool smallTaskbar, bool allThreeLines);
+// The same layout on a bar along the left or right edge: side margins of
+// 2 pixels, as the wide layout's 5 would take a sixth of a 60-pixel bar.
+ClockLayout layoutOnVerticalBar(ClockLayout layout);
+// The lines of the clock's text: time, weekday and date, each when shown;
+// at least one.
+int clockLineCount(bool disableTime, bool disableDate, bool enableWeekDay);
 // The layout when the taskbar values cannot be read.
 ClockLayout fallbackClockLayout();
 
@@ -49,13 +57,33 @@ bool monitorGetsClock(const std::vector<Platform::Taskbar>& taskbars, const QRec
 // lines (Windows 10 with small buttons: 30 pixels at 100 %), so the clock
 // takes the one-line layout of a small taskbar instead of being cut off.
 bool taskbarTooThinForTwoLines(const Platform::Taskbar& bar, double dpiy);
+bool taskbarIsVertical(const Platform::Taskbar& bar);
 // The window rectangle on a taskbar that was found. Along a bottom or top
 // bar the clock is where clockGeometry puts it, its design height cut to
 // the bar's thickness when the bar is thinner; on a left or right bar it
 // sits at the bar's bottom end, as wide as the bar, its design height
-// tall. With `forceOnBottom` a clock of a top bar goes to the bottom edge
-// as clockGeometry puts it.
+// tall or `textHeight` pixels when its lines need more (they are stacked
+// there, not spread over a wide clock). With `forceOnBottom` a clock of a
+// top bar goes to the bottom edge as clockGeometry puts it.
 QRect clockGeometryOnTaskbar(const QRect& monitor, const Platform::Taskbar& bar, double dpix, double dpiy,
-                             int preferredWidth, int preferredHeight, bool onTheLeft, bool forceOnBottom);
+                             int preferredWidth, int preferredHeight, bool onTheLeft, bool forceOnBottom,
+                             int textHeight = 0);
+
+// The smallest text the clock shrinks to; 7 points are still read at a
+// glance, as Windows' own small captions are.
+constexpr double kMinimumClockPointSize = 7;
+
+// The size the clock's text is drawn at in a box: the largest from
+// `designPointSize` down in half points at which it fits, else
+// `minimumPointSize`, where `elide` tells that the widest line still does
+// not fit the box's width and the lines too wide are to be elided.
+// `textSizeAt` measures the text at a point size: the widest line's width
+// and the height of all lines.
+struct TextFit {
+    double pointSize;
+    bool elide;
+};
+TextFit fitTextToBox(const QSize& box, double designPointSize, double minimumPointSize,
+                     const std::function<QSize(double pointSize)>& textSizeAt);
 
 }  // namespace tarnwick

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "clock/Label.h"
 
+#include "clock/ClockPlacement.h"
 #include "clock/Visibility.h"
 #include "core/Diagnostics.h"
 #include "core/ProgramMenu.h"
@@ -10,9 +11,13 @@
 #include <QFontMetrics>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
+#include <QStyle>
 #include <QVariantAnimation>
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace tarnwick {
@@ -87,12 +92,81 @@ QRect Label::getTextUsedSpaceRect() const
     return {0, 0, metrics.horizontalAdvance(text()), metrics.height()};
 }
 
+void Label::setFitToWidth(bool fit)
+{
+    fitToWidth_ = fit;
+    update();
+}
+
+QRect Label::fittedTextBox() const
+{
+    const QRect contents = contentsRect();
+    const int side = std::min(contents.left(), width() - 1 - contents.right());
+    return {side, contents.top(), width() - 2 * side, contents.height()};
+}
+
+Label::FittedText Label::fittedText() const
+{
+    FittedText fitted{font(), text().split(QLatin1Char('\n'))};
+    const QRect box = fittedTextBox();
+    const auto fontAt = [this](double pointSize) {
+        QFont f = font();
+        f.setPointSizeF(pointSize);
+        return f;
+    };
+    // Measured for this label's screen, whose DPI turns points into pixels.
+    const auto textSizeAt = [&](double pointSize) {
+        const QFontMetricsF metrics(fontAt(pointSize), this);
+        double widest = 0;
+        for (const QString& line : fitted.lines)
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        return QSize(static_cast<int>(std::ceil(widest)),
+                     static_cast<int>(std::ceil(metrics.lineSpacing() * fitted.lines.size())));
+    };
+    if (font().pointSizeF() <= 0)
+        return fitted;  // a size in pixels: never set by the clock
+    const TextFit fit = fitTextToBox(box.size(), font().pointSizeF(), kMinimumClockPointSize, textSizeAt);
+    fitted.font = fontAt(fit.pointSize);
+    if (fit.elide) {
+        const QFontMetrics metrics(fitted.font, this);
+        for (QString& line : fitted.lines)
+            line = metrics.elidedText(line, Qt::ElideRight, box.width());
+    }
+    return fitted;
+}
+
+void Label::paintEvent(QPaintEvent* event)
+{
+    if (!fitToWidth_) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    // The frame draws the style sheet's box: the all but transparent
+    // background that keeps the clock clickable.
+    QFrame::paintEvent(event);
+    const FittedText fitted = fittedText();
+    QPainter painter(this);
+    painter.setFont(fitted.font);
+    const QRect box = fittedTextBox();
+    const int lineHeight = QFontMetrics(fitted.font, this).lineSpacing();
+    int y = box.top() + (box.height() - lineHeight * fitted.lines.size()) / 2;
+    for (const QString& line : fitted.lines) {
+        style()->drawItemText(&painter, QRect(box.left(), y, box.width(), lineHeight), Qt::AlignCenter, palette(),
+                              isEnabled(), line, foregroundRole());
+        y += lineHeight;
+    }
+}
+
 void Label::enterEvent(QEvent* event)
 {
     const int used = getTextUsedSpaceRect().width();
     showBackground->setStartValue(kFaint);
     showBackground->setEndValue(bgopacity);
-    if (width() > used) {
+    if (fitToWidth_) {
+        // Centred lines of a narrow clock: the highlight is the whole clock.
+        backgroundwidget->move(0, 0);
+        backgroundwidget->resize(size());
+    } else if (width() > used) {
         const bool onTheLeft = app_.settings().getSettings(QStringLiteral("ClockOnTheLeft"));
         backgroundwidget->move(onTheLeft ? 0 : width() - used, 0);
         backgroundwidget->resize(used, height());

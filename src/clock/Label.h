@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QFont>
 #include <QLabel>
 #include <QPoint>
 #include <QRect>
@@ -38,6 +39,22 @@ public:
     // the whole text as one line in the label's font.
     QRect getTextUsedSpaceRect() const;
 
+    // On a bar along the left or right edge, a few dozen pixels wide, the
+    // label draws each line of its text centred on its own, in the largest
+    // size down to the readable minimum at which the lines fit its width,
+    // and elides a line still too wide rather than cutting it mid-glyph.
+    void setFitToWidth(bool fit);
+    bool fitsToWidth() const { return fitToWidth_; }
+    // What the label draws when it fits its text to its width.
+    struct FittedText {
+        QFont font;
+        QStringList lines;
+    };
+    FittedText fittedText() const;
+    // Where a fitted text goes: the contents rectangle, with the smaller of
+    // its two side insets on both sides, as the lines are centred.
+    QRect fittedTextBox() const;
+
     // The highlight's style sheet at strength v: the background at half of
     // it under a one-pixel top line at full strength.
     static QString highlightStyleSheet(const QString& color, double v);
@@ -65,6 +82,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void enterEvent(QEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void openMenu();
@@ -72,6 +90,7 @@ private:
 
     SharedState& app_;
     int menuOpen_ = 0;
+    bool fitToWidth_ = false;
 };
 
 }  // namespace tarnwick
