@@ -8,6 +8,7 @@
 #include "app/App.h"
 #include "clock/Clock.h"
 #include "clock/ClockSet.h"
+#include "clock/Label.h"
 #include "platform/x11/X11Platform.h"
 #include "support/TestHome.h"
 
@@ -266,6 +267,38 @@ private slots:
             QTRY_COMPARE(f.clockRects(), (QStringList{"3632,0 200x30", "5700,1032 60x48"}));
         QTest::qWait(300);
         import("panels");
+    }
+
+    // On the 60-pixel panel at the right edge the clock stacks its three
+    // lines, each drawn no wider than the clock, as tall as they need.
+    void narrowPanelsClockTextFits()
+    {
+        Docks docks;
+        QVERIFY(docks.ok());
+        ThreePanels panels(docks);
+        ClockFixture f;
+        QVERIFY(QFile(f.home.settingsFile(QStringLiteral("EnableWeekDay"))).open(QIODevice::WriteOnly));
+        f.app.timeStr.set(QStringLiteral("9:05 PM\nWednesday\n12/16/2026"));
+        QTRY_VERIFY(f.platform.taskbars().size() == 3);
+        f.app.clockSet.loadClocks();
+        QCOMPARE(f.clockBars(), (QStringList{"1 30", "3 60"}));
+        const Clock& narrow = *f.app.clockSet.clocks.back();
+        QTRY_VERIFY(narrow.isVisible());
+        QCOMPARE(narrow.width(), 60);
+        const Label& label = *narrow.label;
+        QVERIFY(label.fitsToWidth());
+        const Label::FittedText fitted = label.fittedText();
+        QCOMPARE(fitted.lines.size(), 3);
+        const QFontMetrics metrics(fitted.font, &label);
+        for (const QString& line : fitted.lines)
+            QVERIFY2(metrics.horizontalAdvance(line) <= label.fittedTextBox().width(), qPrintable(line));
+        QVERIFY(label.fittedTextBox().width() <= narrow.width());
+        QVERIFY(3 * metrics.lineSpacing() <= label.fittedTextBox().height());
+        if (!docks.windowManagerRuns())
+            QCOMPARE(f.clockRects().back(),
+                     QStringLiteral("5700,%1 60x%2").arg(1080 - narrow.height()).arg(narrow.height()));
+        QTest::qWait(300);
+        import("narrow");
     }
 
     // The window manager publishes the work area the panels leave; Qt

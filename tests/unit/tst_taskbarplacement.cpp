@@ -6,12 +6,15 @@
 #include "clock/Clock.h"
 #include "clock/ClockPlacement.h"
 #include "clock/ClockSet.h"
+#include "clock/Label.h"
 #include "support/FakePlatform.h"
 #include "support/TestHome.h"
 
 #include <QAbstractEventDispatcher>
 #include <QScreen>
 #include <QtTest>
+
+#include <cmath>
 
 using namespace tarnwick;
 using tarnwick::test::FakePlatform;
@@ -131,6 +134,153 @@ private slots:
                                             onTheLeft, forceOnBottom),
                      clock);
         }
+    }
+
+    // On a left or right bar the lines are stacked: the clock is as tall as
+    // they need where that is more than the design height, still at the
+    // bar's bottom end; along the bottom or top the height stays the bar's.
+    void stackedLinesOnVerticalBars_data()
+    {
+        QTest::addColumn<Edge>("edge");
+        QTest::addColumn<int>("thickness");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("textHeight");
+        QTest::addColumn<QRect>("clock");
+        const Edge b = Edge::Bottom, t = Edge::Top, l = Edge::Left, r = Edge::Right;
+        QTest::newRow("left 62 at 100 %, three lines") << l << 62 << 1.0 << 54 << QRect(1920, 1026, 62, 54);
+        QTest::newRow("left 62 at 100 %, two lines") << l << 62 << 1.0 << 38 << QRect(1920, 1032, 62, 48);
+        QTest::newRow("right 60 at 100 %, three lines") << r << 60 << 1.0 << 51 << QRect(3780, 1029, 60, 51);
+        QTest::newRow("right 93 at 150 %, three lines") << r << 93 << 1.5 << 79 << QRect(3747, 1001, 93, 79);
+        QTest::newRow("left 93 at 150 %, two lines") << l << 93 << 1.5 << 56 << QRect(1920, 1008, 93, 72);
+        QTest::newRow("left 124 at 200 %, three lines") << l << 124 << 2.0 << 104 << QRect(1920, 976, 124, 104);
+        QTest::newRow("right 120 at 200 %, two lines") << r << 120 << 2.0 << 70 << QRect(3720, 984, 120, 96);
+        QTest::newRow("bottom 40 at 100 %") << b << 40 << 1.0 << 54 << QRect(3682, 1040, 150, 40);
+        QTest::newRow("top 72 at 150 %") << t << 72 << 1.5 << 104 << QRect(3603, 0, 225, 72);
+    }
+    void stackedLinesOnVerticalBars()
+    {
+        QFETCH(Edge, edge);
+        QFETCH(int, thickness);
+        QFETCH(double, scale);
+        QFETCH(int, textHeight);
+        QFETCH(QRect, clock);
+        const Taskbar own = bar(monitor, edge, thickness);
+        QCOMPARE(taskbarIsVertical(own), edge == Edge::Left || edge == Edge::Right);
+        QCOMPARE(clockGeometryOnTaskbar(monitor, own, scale, scale, 150, 48, false, false, textHeight), clock);
+    }
+
+    // The text's size on a narrow clock: the largest half point from the
+    // design size down at which the lines fit, never below the minimum,
+    // where a line still too wide is elided. The lines' widths and spacing
+    // are given at the design size (9 points) and scale with the size, as
+    // an unhinted font's do.
+    void textFitsTheBox_data()
+    {
+        QTest::addColumn<QSize>("box");
+        QTest::addColumn<double>("designPointSize");
+        QTest::addColumn<QList<int>>("lineWidths");
+        QTest::addColumn<int>("lineSpacing");
+        QTest::addColumn<double>("pointSize");
+        QTest::addColumn<bool>("elide");
+        // 60-pixel bar at 100 %: 54 pixels for the text.
+        QTest::newRow("fits as designed") << QSize(54, 60) << 9.0 << QList<int>{30, 52, 50} << 16 << 9.0 << false;
+        QTest::newRow("exactly as wide") << QSize(54, 60) << 9.0 << QList<int>{54} << 16 << 9.0 << false;
+        QTest::newRow("half a point smaller") << QSize(54, 60) << 9.0 << QList<int>{30, 56, 50} << 16 << 8.5 << false;
+        QTest::newRow("a long weekday") << QSize(54, 60) << 9.0 << QList<int>{30, 68, 58} << 16 << 7.0 << false;
+        QTest::newRow("too wide at the minimum") << QSize(54, 60) << 9.0 << QList<int>{30, 80, 58} << 16 << 7.0 << true;
+        // 120-pixel bar at 200 %: widths measured at 192 DPI.
+        QTest::newRow("200 %") << QSize(116, 120) << 9.0 << QList<int>{60, 130, 120} << 32 << 8.0 << false;
+        QTest::newRow("150 %") << QSize(86, 100) << 9.0 << QList<int>{45, 90, 84} << 24 << 8.5 << false;
+        // Too low for three lines: smaller until they fit, width allowing.
+        QTest::newRow("too low") << QSize(54, 41) << 9.0 << QList<int>{30, 50, 50} << 16 << 7.5 << false;
+        QTest::newRow("too low at the minimum") << QSize(54, 20) << 9.0 << QList<int>{30, 50, 50} << 16 << 7.0 << false;
+        // A font the user made smaller is never made larger.
+        QTest::newRow("smaller than the minimum") << QSize(54, 60) << 6.0 << QList<int>{90} << 16 << 6.0 << true;
+        QTest::newRow("between the half points") << QSize(54, 60) << 9.25 << QList<int>{57} << 16 << 8.5 << false;
+    }
+    void textFitsTheBox()
+    {
+        QFETCH(QSize, box);
+        QFETCH(double, designPointSize);
+        QFETCH(QList<int>, lineWidths);
+        QFETCH(int, lineSpacing);
+        QFETCH(double, pointSize);
+        QFETCH(bool, elide);
+        const int widest = *std::max_element(lineWidths.begin(), lineWidths.end());
+        double largestAsked = 0;
+        const auto textSizeAt = [&](double size) {
+            largestAsked = std::max(largestAsked, size);
+            const double scale = size / 9.0;
+            return QSize(int(std::ceil(widest * scale)), int(std::ceil(lineSpacing * lineWidths.size() * scale)));
+        };
+        const TextFit fit = fitTextToBox(box, designPointSize, kMinimumClockPointSize, textSizeAt);
+        QCOMPARE(fit.pointSize, pointSize);
+        QCOMPARE(fit.elide, elide);
+        QCOMPARE(largestAsked, designPointSize);
+    }
+
+    // A clock on a 60-pixel bar at the right edge, on the offscreen screen:
+    // its three lines fit the bar's width, the longest at a smaller size,
+    // one longer than the minimum size allows elided; along the bottom the
+    // label draws its text as it always did.
+    void theNarrowClocksTextFitsItsWidth()
+    {
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        Fixture f;
+        QFile(f.home.settingsFile("EnableWeekDay")).open(QIODevice::WriteOnly);
+        const QString tooLong = QStringLiteral("Wednesday, 16 December 2026");
+        f.app.timeStr.set(QStringLiteral("9:05 PM\nWednesday\n") + tooLong);
+        f.platform.setTaskbars({bar(screen, Edge::Right, 60)});
+        f.app.clockSet.loadClocks();
+        const Clock& clock = *f.app.clockSet.clocks.front();
+        const QRect g = clock.geometry();
+        QCOMPARE(g.width(), 60);
+        QCOMPARE(g.right(), screen.right());
+        QCOMPARE(g.bottom(), screen.bottom());
+        const Label& label = *clock.label;
+        QVERIFY(label.fitsToWidth());
+        QCOMPARE(label.size(), g.size());
+
+        const QRect box = label.fittedTextBox();
+        QVERIFY(label.rect().contains(box));
+        QVERIFY2(box.width() >= 50, qPrintable(QString::number(box.width())));
+        const Label::FittedText fitted = label.fittedText();
+        QCOMPARE(fitted.font.pointSizeF(), kMinimumClockPointSize);
+        const QFontMetrics metrics(fitted.font, &label);
+        QCOMPARE(fitted.lines.size(), 3);
+        QCOMPARE(fitted.lines.at(0), QStringLiteral("9:05 PM"));
+        QVERIFY(fitted.lines.at(2).endsWith(QChar(0x2026)));
+        QVERIFY(tooLong.startsWith(fitted.lines.at(2).chopped(1)));
+        for (const QString& line : fitted.lines)
+            QVERIFY2(metrics.horizontalAdvance(line) <= box.width(), qPrintable(line));
+        // Its three lines at the design size fit its height.
+        QVERIFY(3 * QFontMetrics(label.font(), &label).lineSpacing() <= box.height());
+
+        // Without the long line the size is the largest that fits.
+        f.app.timeStr.set(QStringLiteral("9:05 PM\nWednesday\n16/12/2026"));
+        f.app.clockSet.restartClocks();
+        const Label& second = *f.app.clockSet.clocks.front()->label;
+        const Label::FittedText shorter = second.fittedText();
+        QVERIFY(shorter.font.pointSizeF() >= kMinimumClockPointSize);
+        QVERIFY(shorter.font.pointSizeF() <= second.font().pointSizeF());
+        const auto widest = [&second](const QFont& font, const QStringList& lines) {
+            int w = 0;
+            for (const QString& line : lines)
+                w = std::max(w, QFontMetrics(font, &second).horizontalAdvance(line));
+            return w;
+        };
+        QCOMPARE(shorter.lines, f.app.timeStr.get().split(QLatin1Char('\n')));
+        QVERIFY(widest(shorter.font, shorter.lines) <= second.fittedTextBox().width());
+        if (shorter.font.pointSizeF() < second.font().pointSizeF()) {
+            QFont larger = shorter.font;
+            larger.setPointSizeF(shorter.font.pointSizeF() + 0.5);
+            QVERIFY(widest(larger, shorter.lines) > second.fittedTextBox().width());
+        }
+
+        // Along the bottom: the label as before.
+        f.platform.setTaskbars({bar(screen, Edge::Bottom, 48)});
+        f.app.clockSet.restartClocks();
+        QVERIFY(!f.app.clockSet.clocks.front()->label->fitsToWidth());
     }
 
     // Without any taskbar window (no Explorer, no panel) every monitor gets
