@@ -230,9 +230,7 @@ private slots:
         QFile(f.home.settingsFile("EnableWeekDay")).open(QIODevice::WriteOnly);
         const QString tooLong = QStringLiteral("Wednesday, 16 December 2026");
         f.app.timeStr.set(QStringLiteral("9:05 PM\nWednesday\n") + tooLong);
-        f.platform.setTaskbars({bar(screen, Edge::Right, 60)});
-        f.app.clockSet.loadClocks();
-        const Clock& clock = *f.app.clockSet.clocks.front();
+        const Clock clock(f.app, 1.0, 1.0, QGuiApplication::primaryScreen(), bar(screen, Edge::Right, 60));
         const QRect g = clock.geometry();
         QCOMPARE(g.width(), 60);
         QCOMPARE(g.right(), screen.right());
@@ -258,8 +256,8 @@ private slots:
 
         // Without the long line the size is the largest that fits.
         f.app.timeStr.set(QStringLiteral("9:05 PM\nWednesday\n16/12/2026"));
-        f.app.clockSet.restartClocks();
-        const Label& second = *f.app.clockSet.clocks.front()->label;
+        const Clock secondClock(f.app, 1.0, 1.0, QGuiApplication::primaryScreen(), bar(screen, Edge::Right, 60));
+        const Label& second = *secondClock.label;
         const Label::FittedText shorter = second.fittedText();
         QVERIFY(shorter.font.pointSizeF() >= kMinimumClockPointSize);
         QVERIFY(shorter.font.pointSizeF() <= second.font().pointSizeF());
@@ -278,9 +276,8 @@ private slots:
         }
 
         // Along the bottom: the label as before.
-        f.platform.setTaskbars({bar(screen, Edge::Bottom, 48)});
-        f.app.clockSet.restartClocks();
-        QVERIFY(!f.app.clockSet.clocks.front()->label->fitsToWidth());
+        const Clock along(f.app, 1.0, 1.0, QGuiApplication::primaryScreen(), bar(screen, Edge::Bottom, 48));
+        QVERIFY(!along.label->fitsToWidth());
     }
 
     // Without any taskbar window (no Explorer, no panel) every monitor gets
