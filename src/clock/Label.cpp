@@ -108,6 +108,8 @@ QRect Label::fittedTextBox() const
 Label::FittedText Label::fittedText() const
 {
     FittedText fitted{font(), text().split(QLatin1Char('\n'))};
+    if (font().pointSizeF() <= 0)
+        return fitted;  // a size in pixels: never set by the clock
     const QRect box = fittedTextBox();
     const auto fontAt = [this](double pointSize) {
         QFont f = font();
@@ -123,8 +125,6 @@ Label::FittedText Label::fittedText() const
         return QSize(static_cast<int>(std::ceil(widest)),
                      static_cast<int>(std::ceil(metrics.lineSpacing() * fitted.lines.size())));
     };
-    if (font().pointSizeF() <= 0)
-        return fitted;  // a size in pixels: never set by the clock
     const TextFit fit = fitTextToBox(box.size(), font().pointSizeF(), kMinimumClockPointSize, textSizeAt);
     fitted.font = fontAt(fit.pointSize);
     if (fit.elide) {
