@@ -24,11 +24,18 @@ if [ -z "$lupdate" ]; then
   exit 1
 fi
 
+lconvert=$(dirname "$lupdate")/lconvert
 for code in "$@"; do
   [[ $code =~ ^[a-z]{2,3}(_[A-Z]{2})?$ ]] || { echo "update-translations: '$code' is no language code" >&2; exit 2; }
   file=$dir/tarnwick_$code.ts
-  [ -f "$file" ] || "$lupdate" -silent -source-language en -target-language "$code" \
-    -locations none -no-ui-lines "$root/src" -ts "$file"
+  [ -f "$file" ] && continue
+  # A new file takes the English file's texts in their order, untranslated,
+  # so that every language lists the texts alike.
+  if [ -f "$dir/tarnwick_en.ts" ] && [ -x "$lconvert" ]; then
+    "$lconvert" -drop-translations -target-language "$code" -i "$dir/tarnwick_en.ts" -o "$file"
+  else
+    "$lupdate" -silent -source-language en -target-language "$code" -locations none -no-ui-lines "$root/src" -ts "$file"
+  fi
 done
 
 shopt -s nullglob
