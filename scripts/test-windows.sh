@@ -144,4 +144,17 @@ done
 import -window root "$shots/tray-menu.png"
 pass "a right click on the tray icon opens the menu"
 
+stop_program "$pid"
+
+# The translations are compiled into the program: with German chosen, the
+# settings window comes up under its German title.
+reset_settings
+printf de >"$settings_dir/PreferredLanguage"
+start_program --settings
+german_settings_open() { xdotool search --onlyvisible --name '^Tarnwick-Einstellungen$' >/dev/null 2>&1; }
+wait_for 600 german_settings_open || fail "PreferredLanguage de: no window titled \"Tarnwick-Einstellungen\""
+import -window root "$shots/settings-de.png"
+pass "PreferredLanguage de: the settings window is titled \"Tarnwick-Einstellungen\""
+stop_program "$pid"
+
 echo "test-windows: all checks passed; screenshots in $shots"
