@@ -41,3 +41,11 @@ function(tarnwick_add_translations target)
   set_source_files_properties(${cpp} PROPERTIES SKIP_AUTOGEN ON GENERATED ON)
   target_sources(${target} PRIVATE ${cpp})
 endfunction()
+
+# `cmake --build <dir> --target update-translations` refreshes the
+# translation files from the code (scripts/update-translations.sh).
+if(NOT TARGET update-translations)
+  add_custom_target(update-translations
+    COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/update-translations.sh
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} USES_TERMINAL VERBATIM)
+endif()
