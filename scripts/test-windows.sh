@@ -151,8 +151,12 @@ stop_program "$pid"
 reset_settings
 printf de >"$settings_dir/PreferredLanguage"
 start_program --settings
-german_settings_open() { xdotool search --onlyvisible --name '^Tarnwick-Einstellungen$' >/dev/null 2>&1; }
+german_settings_open() {
+    settings_window=$(xdotool search --onlyvisible --name '^Tarnwick-Einstellungen$' 2>/dev/null | head -n 1)
+    [ -n "$settings_window" ]
+}
 wait_for 600 german_settings_open || fail "PreferredLanguage de: no window titled \"Tarnwick-Einstellungen\""
+wait_for 300 settings_painted || fail "the German settings window was never painted"
 import -window root "$shots/settings-de.png"
 pass "PreferredLanguage de: the settings window is titled \"Tarnwick-Einstellungen\""
 stop_program "$pid"
