@@ -59,5 +59,5 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 primary one, so that every screen shows the time, and optionally the
 weekday and the date, in the desktop's formats and colours. It keeps out
 of the way of full-screen windows, has a tray icon with a menu and a
-settings window, and speaks fourteen languages.")
+settings window, and speaks the languages of its translators.")
 include(CPack)

@@ -6,6 +6,9 @@ set -euo pipefail
 
 build=(cmake ninja-build g++ pkg-config qtbase5-dev qtbase5-dev-tools libxcb1-dev libxcb-xtest0-dev
        libsodium-dev fonts-dejavu-core)
+# lrelease compiles the translations into the program (the Windows build
+# too); lupdate refreshes and checks them.
+build+=(qttools5-dev-tools)
 desktop=(xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils x11-utils openbox trayer xdotool
          imagemagick xdg-utils)
 tests=(clang-format libxcb-record0-dev xvfb googletest wine wine64 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix

@@ -144,4 +144,21 @@ done
 import -window root "$shots/tray-menu.png"
 pass "a right click on the tray icon opens the menu"
 
+stop_program "$pid"
+
+# The translations are compiled into the program: with German chosen, the
+# settings window comes up under its German title.
+reset_settings
+printf de >"$settings_dir/PreferredLanguage"
+start_program --settings
+german_settings_open() {
+    settings_window=$(xdotool search --onlyvisible --name '^Tarnwick-Einstellungen$' 2>/dev/null | head -n 1)
+    [ -n "$settings_window" ]
+}
+wait_for 600 german_settings_open || fail "PreferredLanguage de: no window titled \"Tarnwick-Einstellungen\""
+wait_for 300 settings_painted || fail "the German settings window was never painted"
+import -window root "$shots/settings-de.png"
+pass "PreferredLanguage de: the settings window is titled \"Tarnwick-Einstellungen\""
+stop_program "$pid"
+
 echo "test-windows: all checks passed; screenshots in $shots"

@@ -39,6 +39,9 @@ echo "== formatting"
 # shellcheck disable=SC2046
 clang-format --dry-run --Werror $(git ls-files 'src/*.h' 'src/*.cpp' 'tests/*.h' 'tests/*.cpp')
 
+echo "== translation files"
+bash scripts/check-translations.sh
+
 echo "== ASan+UBSan build"
 configure build-asan address
 cmake --build build-asan -j "$jobs"

@@ -3,7 +3,7 @@
 
 #include "core/Diagnostics.h"
 #include "core/Settings.h"
-#include "lang/Catalogues.h"
+#include "lang/Translation.h"
 
 namespace tarnwick {
 
@@ -11,6 +11,11 @@ namespace {
 
 const QString kPreferredLanguage = QStringLiteral("PreferredLanguage");
 const QString kDefault = QStringLiteral("default");
+
+const Catalogue* english()
+{
+    return catalogueFor(QStringLiteral("en"));
+}
 
 // Only the language part decides: "de_AT" and "de" both mean German.
 QString languageCode(const QString& text)
@@ -27,7 +32,7 @@ LanguageChoice catalogueOf(const QString& text, const QString& fallbackName)
     if (const Catalogue* found = catalogueFor(code))
         return {found, code};
     diag(QStringLiteral("unknown language"));
-    return {&lang_en(), fallbackName};
+    return {english(), fallbackName};
 }
 
 }  // namespace
@@ -46,7 +51,7 @@ LanguageChoice chooseLanguage(Settings& settings, const QString& localeName)
 
     if (localeName.isEmpty()) {
         diag(QStringLiteral("Cannot get the user's default locale name"));
-        return {&lang_en(), kDefault};
+        return {english(), kDefault};
     }
     // Without a catalogue for the locale, langName stays "default": the
     // language row then offers "System language".

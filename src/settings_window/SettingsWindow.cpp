@@ -42,32 +42,34 @@ namespace tarnwick {
 namespace {
 
 const SettingsWindow::CheckRow generalRows[] = {
-    {"Automatically check for updates", "DisableAutoCheckForUpdates", true, false},
-    {"Automatically install available updates", "DisableAutoInstallUpdates", true, false},
-    {"Enable really silent updates", "EnableSilentUpdates", false, false},
-    {"Bypass update provider authenticity check (NOT RECOMMENDED, AT YOUR OWN RISK)", "BypassDomainAuthCheck", false,
+    {QT_TRANSLATE_NOOP("Tarnwick", "Automatically check for updates"), "DisableAutoCheckForUpdates", true, false},
+    {QT_TRANSLATE_NOOP("Tarnwick", "Automatically install available updates"), "DisableAutoInstallUpdates", true,
      false},
-    {"Show Tarnwick on system tray", "DisableSystemTray", true, true},
-    {"Alternative clock alignment (may not work)", "EnableWin32API", false, true},
+    {QT_TRANSLATE_NOOP("Tarnwick", "Enable really silent updates"), "EnableSilentUpdates", false, false},
+    {QT_TRANSLATE_NOOP("Tarnwick", "Bypass update provider authenticity check (NOT RECOMMENDED, AT YOUR OWN RISK)"),
+     "BypassDomainAuthCheck", false, false},
+    {QT_TRANSLATE_NOOP("Tarnwick", "Show Tarnwick on system tray"), "DisableSystemTray", true, true},
+    {QT_TRANSLATE_NOOP("Tarnwick", "Alternative clock alignment (may not work)"), "EnableWin32API", false, true},
 };
 
 const SettingsWindow::CheckRow clockRows[] = {
-    {"Hide the clock in fullscreen mode", "EnableHideOnFullScreen", false, true},
-    {"Hide the clock when RDP client is active", "EnableHideOnRDP", false, true},
-    {"Show the clock when the taskbar is set to hide automatically", "DisableHideWithTaskbar", false, true},
-    {"Force the clock to be at the bottom of the screen", "ForceOnBottom", false, true},
-    {"Fix the hyphen/dash showing over the month", "EnableHyphenFix", false, true},
-    {"Force the clock to have white text", "ForceDarkTheme", false, true},
-    {"Show the clock at the left of the screen", "ClockOnTheLeft", false, true},
-    {"Show the clock on the primary screen (Useful if clock is set on the left)", "ForceClockOnFirstMonitor", false,
-     true},
+    {QT_TRANSLATE_NOOP("Tarnwick", "Hide the clock in fullscreen mode"), "EnableHideOnFullScreen", false, true},
+    {QT_TRANSLATE_NOOP("Tarnwick", "Hide the clock when RDP client is active"), "EnableHideOnRDP", false, true},
+    {QT_TRANSLATE_NOOP("Tarnwick", "Show the clock when the taskbar is set to hide automatically"),
+     "DisableHideWithTaskbar", false, true},
+    {QT_TRANSLATE_NOOP("Tarnwick", "Force the clock to be at the bottom of the screen"), "ForceOnBottom", false, true},
+    {QT_TRANSLATE_NOOP("Tarnwick", "Fix the hyphen/dash showing over the month"), "EnableHyphenFix", false, true},
+    {QT_TRANSLATE_NOOP("Tarnwick", "Force the clock to have white text"), "ForceDarkTheme", false, true},
+    {QT_TRANSLATE_NOOP("Tarnwick", "Show the clock at the left of the screen"), "ClockOnTheLeft", false, true},
+    {QT_TRANSLATE_NOOP("Tarnwick", "Show the clock on the primary screen (Useful if clock is set on the left)"),
+     "ForceClockOnFirstMonitor", false, true},
 };
 
 const SettingsWindow::CheckRow dateTimeRows[] = {
-    {"Show seconds on the clock", "EnableSeconds", false, false},
-    {"Show date on the clock", "DisableDate", true, true},
-    {"Show time on the clock", "DisableTime", true, true},
-    {"Show weekday on the clock", "EnableWeekDay", false, true},
+    {QT_TRANSLATE_NOOP("Tarnwick", "Show seconds on the clock"), "EnableSeconds", false, false},
+    {QT_TRANSLATE_NOOP("Tarnwick", "Show date on the clock"), "DisableDate", true, true},
+    {QT_TRANSLATE_NOOP("Tarnwick", "Show time on the clock"), "DisableTime", true, true},
+    {QT_TRANSLATE_NOOP("Tarnwick", "Show weekday on the clock"), "EnableWeekDay", false, true},
 };
 
 QString iconFile(const QString& name, const QString& mode)
@@ -90,7 +92,7 @@ SettingsWindow::SettingsWindow(SharedState& app) : app_(app)
     // Icon, heading, spacing, size.
     setWindowIcon(app_.programIcon());
     contentLayout->addSpacing(10);
-    auto* title = heading_ = new HeadingLabel(app_._(QStringLiteral("Tarnwick Settings")), resizewidget);
+    auto* title = heading_ = new HeadingLabel(app_._(QT_TRANSLATE_NOOP("Tarnwick", "Tarnwick Settings")), resizewidget);
     title->setObjectName(QStringLiteral("title"));
     title->setStyleSheet(windowTitleSheet());
     contentLayout->addWidget(title);
@@ -109,20 +111,21 @@ SettingsWindow::SettingsWindow(SharedState& app) : app_(app)
     iconMode = settingsIconMode(app_.platform());
 
     // The cards, one per section.
-    generalSettingsTitle = addSectionTitle(QStringLiteral("General Settings:"), QStringLiteral("settings"));
-    updateButton = addButtonRow(app_._(QStringLiteral("<b>Update to the lastest version!</b>")),
-                                app_._(QStringLiteral("Install update")), true);
+    generalSettingsTitle =
+        addSectionTitle(QT_TRANSLATE_NOOP("Tarnwick", "General Settings:"), QStringLiteral("settings"));
+    updateButton = addButtonRow(app_._(QT_TRANSLATE_NOOP("Tarnwick", "<b>Update to the lastest version!</b>")),
+                                app_._(QT_TRANSLATE_NOOP("Tarnwick", "Install update")), true);
     updateButton->hide();
     connect(updateButton, &SettingsButton::clicked, this, &SettingsWindow::startForcedUpdateCheck);
     addLanguageRow();
     for (const CheckRow& row : generalRows)
         addCheckRow(row);
-    startupButton =
-        addButtonRow(app_._(QStringLiteral("Change startup behaviour")), app_._(QStringLiteral("Change")), false);
+    startupButton = addButtonRow(app_._(QT_TRANSLATE_NOOP("Tarnwick", "Change startup behaviour")),
+                                 app_._(QT_TRANSLATE_NOOP("Tarnwick", "Change")), false);
     connect(startupButton, &SettingsButton::clicked, this, [this] { changeStartupFromUi(app_); });
     contentLayout->addSpacing(10);
 
-    clockSettingsTitle = addSectionTitle(QStringLiteral("Clock Settings:"), QStringLiteral("clock"));
+    clockSettingsTitle = addSectionTitle(QT_TRANSLATE_NOOP("Tarnwick", "Clock Settings:"), QStringLiteral("clock"));
     SettingsCheckBox* lastClockRow = nullptr;
     for (const CheckRow& row : clockRows)
         lastClockRow = addCheckRow(row);
@@ -131,35 +134,47 @@ SettingsWindow::SettingsWindow(SharedState& app) : app_(app)
     lastClockRow->setStyleSheet(lastCheckRowSheet(getPx(6)));
     contentLayout->addSpacing(10);
 
-    dateTimeTitle = addSectionTitle(QStringLiteral("Date & Time Settings:"), QStringLiteral("datetime"));
+    dateTimeTitle = addSectionTitle(QT_TRANSLATE_NOOP("Tarnwick", "Date & Time Settings:"), QStringLiteral("datetime"));
     for (const CheckRow& row : dateTimeRows)
         addCheckRow(row);
-    RegionButton = addButtonRow(app_._(QStringLiteral("Change date and time format (Regional settings)")),
-                                app_._(QStringLiteral("Regional settings")), false);
+    RegionButton =
+        addButtonRow(app_._(QT_TRANSLATE_NOOP("Tarnwick", "Change date and time format (Regional settings)")),
+                     app_._(QT_TRANSLATE_NOOP("Tarnwick", "Regional settings")), false);
     connect(RegionButton, &SettingsButton::clicked, this, [this] { openFromUi(app_, QStringLiteral("intl.cpl")); });
     contentLayout->addSpacing(10);
 
-    languageSettingsTitle = addSectionTitle(QStringLiteral("About the language pack:"), QStringLiteral("lang"));
-    PackInfoButton = addButtonRow(app_._(QStringLiteral("Translated to English by Pemberlow")), QString(), true);
+    languageSettingsTitle =
+        addSectionTitle(QT_TRANSLATE_NOOP("Tarnwick", "About the language pack:"), QStringLiteral("lang"));
+    // The source text is a placeholder that no one reads: every language,
+    // English included, puts its own credit line in its place.
+    PackInfoButton = addButtonRow(
+        //: The credit of this language's translation; name real translators only, or the project's contributors
+        app_._(QT_TRANSLATE_NOOP("Tarnwick", "Translated to English by Pemberlow")), QString(), true);
     PackInfoButton->button->hide();
-    openTranslateButton = addButtonRow(app_._(QStringLiteral("Translate Tarnwick to your language")),
-                                       app_._(QStringLiteral("Get started")), false);
+    openTranslateButton = addButtonRow(app_._(QT_TRANSLATE_NOOP("Tarnwick", "Translate Tarnwick to your language")),
+                                       app_._(QT_TRANSLATE_NOOP("Tarnwick", "Get started")), false);
     connect(openTranslateButton, &SettingsButton::clicked, this, &QWidget::hide);
     contentLayout->addSpacing(10);
 
-    aboutTitle = new IconLabel(withVersion(app_._(QStringLiteral("About Tarnwick version {0}:")), programVersion()),
-                               getPath(app_, iconFile(QStringLiteral("about"), iconMode)));
+    aboutTitle = new IconLabel(
+        withVersion(app_._(QT_TRANSLATE_NOOP("Tarnwick", "About Tarnwick version {0}:")), programVersion()),
+        getPath(app_, iconFile(QStringLiteral("about"), iconMode)));
     contentLayout->addWidget(aboutTitle);
     const auto webRow = [this](const char* text, const char* button, const QString& page) {
         SettingsButton* row = addButtonRow(app_._(QString::fromUtf8(text)), app_._(QString::fromUtf8(button)), true);
         connect(row, &SettingsButton::clicked, this, [this, page] { openFromUi(app_, page); });
         return row;
     };
-    WebPageButton = webRow("View Tarnwick's homepage", "Open", QStringLiteral(TARNWICK_HOME_PAGE));
-    IssueButton = webRow("Report an issue/request a feature", "Report", QStringLiteral(TARNWICK_ISSUE_FORM));
-    CofeeButton = webRow("Support the dev: Give me a coffee☕", "Open page", QStringLiteral(TARNWICK_DONATION_PAGE));
-    PichonButton = webRow("Icons by Icons8", "Webpage", QStringLiteral(TARNWICK_ICONS_PAGE));
-    closeButton = addButtonRow(app_._(QStringLiteral("Close settings")), app_._(QStringLiteral("Close")), false);
+    WebPageButton = webRow(QT_TRANSLATE_NOOP("Tarnwick", "View Tarnwick's homepage"),
+                           QT_TRANSLATE_NOOP("Tarnwick", "Open"), QStringLiteral(TARNWICK_HOME_PAGE));
+    IssueButton = webRow(QT_TRANSLATE_NOOP("Tarnwick", "Report an issue/request a feature"),
+                         QT_TRANSLATE_NOOP("Tarnwick", "Report"), QStringLiteral(TARNWICK_ISSUE_FORM));
+    CofeeButton = webRow(QT_TRANSLATE_NOOP("Tarnwick", "Support the dev: Give me a coffee☕"),
+                         QT_TRANSLATE_NOOP("Tarnwick", "Open page"), QStringLiteral(TARNWICK_DONATION_PAGE));
+    PichonButton = webRow(QT_TRANSLATE_NOOP("Tarnwick", "Icons by Icons8"), QT_TRANSLATE_NOOP("Tarnwick", "Webpage"),
+                          QStringLiteral(TARNWICK_ICONS_PAGE));
+    closeButton = addButtonRow(app_._(QT_TRANSLATE_NOOP("Tarnwick", "Close settings")),
+                               app_._(QT_TRANSLATE_NOOP("Tarnwick", "Close")), false);
     connect(closeButton, &SettingsButton::clicked, this, &QWidget::hide);
     contentLayout->addSpacing(10);
 
@@ -172,7 +187,7 @@ SettingsWindow::SettingsWindow(SharedState& app) : app_(app)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     // Title, theme, and a floor under the width.
-    setWindowTitle(app_._(QStringLiteral("Tarnwick Settings")));
+    setWindowTitle(app_._(QT_TRANSLATE_NOOP("Tarnwick", "Tarnwick Settings")));
     applyStyleSheet();
     setMinimumWidth(400);
 }
@@ -224,7 +239,7 @@ void SettingsWindow::addLanguageRow()
         selected = 0;
     }
     selectedLanguage->setItems(names, selected);
-    selectedLanguage->setRestartText(app_._(QStringLiteral("Restart Tarnwick")));
+    selectedLanguage->setRestartText(app_._(QT_TRANSLATE_NOOP("Tarnwick", "Restart Tarnwick")));
     connect(selectedLanguage, &SettingsComboBox::textChanged, this, &SettingsWindow::changeLang);
     connect(selectedLanguage->restartButton, &QPushButton::clicked, this, &SettingsWindow::restartTarnwickByLangChange);
     contentLayout->addWidget(selectedLanguage);

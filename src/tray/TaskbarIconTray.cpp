@@ -48,24 +48,26 @@ TaskbarIconTray::TaskbarIconTray(SharedState& app, QObject* parent)
     setIcon(app_.programIcon());
     show();
 
+    // The program's name: looked up like every text, but not marked for
+    // translation, so it shows as it is in every language.
     menu_->setTitle(app_._(QStringLiteral("Tarnwick")));
     menu_->setWindowFlag(Qt::WindowStaysOnTopHint);
     menu_->setWindowFlags(menu_->windowFlags() | Qt::FramelessWindowHint);
     menu_->setAttribute(Qt::WA_TranslucentBackground);
 
     menu_->addSeparator();
-    settingsAction = addEntry(QStringLiteral("Tarnwick Settings"));
-    reloadAction = addEntry(QStringLiteral("Reload Clocks"));
+    settingsAction = addEntry(QT_TRANSLATE_NOOP("Tarnwick", "Tarnwick Settings"));
+    reloadAction = addEntry(QT_TRANSLATE_NOOP("Tarnwick", "Reload Clocks"));
     menu_->addSeparator();
-    nameAction = new QAction(withVersion(app_._(QStringLiteral("Tarnwick v{0}")), programVersion()),
+    nameAction = new QAction(withVersion(app_._(QT_TRANSLATE_NOOP("Tarnwick", "Tarnwick v{0}")), programVersion()),
                              QCoreApplication::instance());
     menu_->addAction(nameAction);
     // The notification area reads the icon by this name.
     setToolTip(nameAction->text());
     menu_->addSeparator();
-    restartAction = addEntry(QStringLiteral("Restart Tarnwick"));
-    hideAction = addEntry(QStringLiteral("Hide Tarnwick"));
-    quitAction = addEntry(QStringLiteral("Quit Tarnwick"));
+    restartAction = addEntry(QT_TRANSLATE_NOOP("Tarnwick", "Restart Tarnwick"));
+    hideAction = addEntry(QT_TRANSLATE_NOOP("Tarnwick", "Hide Tarnwick"));
+    quitAction = addEntry(QT_TRANSLATE_NOOP("Tarnwick", "Quit Tarnwick"));
     connectEntries();
     nameAction->setEnabled(false);
 

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
-// The catalogues, the lookup and the start-up choice of the language.
+// The translation files, the catalogues compiled from them, the lookup and
+// the start-up choice of the language.
 #include "app/LanguageChoice.h"
 #include "core/Settings.h"
-#include "lang/Catalogues.h"
 #include "lang/Translation.h"
 #include "support/TestHome.h"
 
 #include <QtTest>
+
+#include <QDir>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 
@@ -68,19 +71,75 @@ const QStringList kKeys = {
     QStringLiteral("Close"),
 };
 
-const QStringList kCodes = {"ca", "de", "el", "en", "es", "fr", "it", "ko", "nb", "nl", "pl", "ru", "tr", "vi"};
+// The codes of the offered languages, sorted.
+QStringList offeredCodes()
+{
+    QStringList codes;
+    for (const Language& language : offeredLanguages())
+        codes << language.code;
+    codes.sort();
+    return codes;
+}
+const QStringList kCodes = offeredCodes();
 
-QStringList keysOf(const Catalogue& catalogue)
+// One message of a translation file.
+struct TsMessage {
+    QString source;
+    QString translation;
+    bool finished = false;
+};
+
+// The messages of translations/tarnwick_<code>.ts, in the file's order.
+std::vector<TsMessage> readTsFile(const QString& code)
+{
+    std::vector<TsMessage> messages;
+    QFile file(QStringLiteral(TARNWICK_TRANSLATIONS "/tarnwick_%1.ts").arg(code));
+    if (!file.open(QIODevice::ReadOnly))
+        return messages;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("message")) {
+            messages.emplace_back();
+        } else if (messages.empty()) {
+            continue;
+        } else if (xml.name() == QLatin1String("source")) {
+            messages.back().source = xml.readElementText();
+        } else if (xml.name() == QLatin1String("translation")) {
+            messages.back().finished = xml.attributes().value(QLatin1String("type")).isEmpty();
+            messages.back().translation = xml.readElementText();
+        }
+    }
+    return messages;
+}
+
+// A language's texts as the program has them: the English texts in the
+// order of the language's file, each with its translation in the compiled
+// catalogue (empty: not translated, the English text shows).
+using Entries = std::vector<std::pair<QString, QString>>;
+Entries entriesOf(const QString& code)
+{
+    Entries entries;
+    const Catalogue* catalogue = catalogueFor(code);
+    for (const TsMessage& message : readTsFile(code))
+        entries.emplace_back(message.source,
+                             catalogue ? catalogue->translate(kTranslationContext, message.source.toUtf8().constData())
+                                       : QStringLiteral("<no catalogue>"));
+    return entries;
+}
+
+QStringList keysOf(const QString& code)
 {
     QStringList keys;
-    for (const auto& entry : catalogue)
+    for (const auto& entry : entriesOf(code))
         keys << entry.first;
     return keys;
 }
 
-QString valueOf(const Catalogue& catalogue, const QString& key)
+QString valueOf(const QString& code, const QString& key)
 {
-    for (const auto& entry : catalogue)
+    for (const auto& entry : entriesOf(code))
         if (entry.first == key)
             return entry.second;
     return QStringLiteral("<missing>");
@@ -116,7 +175,7 @@ private slots:
             QCOMPARE(catalogueFor(entry.first), entry.second);
         }
         QCOMPARE(codes, kCodes);
-        // Fourteen distinct tables, not one table under several codes.
+        // Distinct tables, not one table under several codes.
         for (const auto& a : languages())
             for (const auto& b : languages())
                 QVERIFY(a.first == b.first || a.second != b.second);
@@ -125,6 +184,8 @@ private slots:
         QCOMPARE(catalogueFor(QString()), nullptr);
         QCOMPARE(catalogueFor(QStringLiteral("DE")), nullptr);
 
+        // The row as it has always been; a language added later may stand
+        // anywhere in it, but these keep their names and their order.
         const std::vector<std::pair<QString, QString>> expected = {
             {"default", "System language"},
             {"ca", "Catalan"},
@@ -142,7 +203,61 @@ private slots:
             {"tr", "Turkish"},
             {"vi", "Vietnamese"},
         };
-        QCOMPARE(languageReference(), expected);
+        const auto& row = languageReference();
+        QCOMPARE(row.front(), expected.front());
+        std::vector<std::pair<QString, QString>> kept;
+        for (const auto& entry : row)
+            if (std::find(expected.begin(), expected.end(), entry) != expected.end())
+                kept.push_back(entry);
+        QCOMPARE(kept, expected);
+        QStringList rowCodes, rowNames;
+        for (const auto& [code, name] : row) {
+            QVERIFY2(!rowCodes.contains(code), qPrintable(code));
+            QVERIFY2(!rowNames.contains(name), qPrintable(name));
+            rowCodes << code;
+            rowNames << name;
+        }
+    }
+
+    // A translation file without its line in the list, or a line without
+    // its file, is a language that is built but never offered, or offered
+    // but shown in English.
+    void everyTranslationFileIsOfferedAndEveryOfferedLanguageHasOne()
+    {
+        QStringList files = QDir(QStringLiteral(TARNWICK_TRANSLATIONS))
+                                .entryList({QStringLiteral("tarnwick_*.ts")}, QDir::Files, QDir::Name);
+        QStringList compiled = QDir(QStringLiteral(":/translations"))
+                                   .entryList({QStringLiteral("tarnwick_*.qm")}, QDir::Files, QDir::Name);
+        QStringList expectedFiles, expectedCompiled;
+        for (const QString& code : kCodes) {
+            expectedFiles << QStringLiteral("tarnwick_%1.ts").arg(code);
+            expectedCompiled << QStringLiteral("tarnwick_%1.qm").arg(code);
+        }
+        QCOMPARE(files, expectedFiles);
+        QCOMPARE(compiled, expectedCompiled);
+    }
+
+    // The build compiles every finished translation of a file and leaves
+    // out the unfinished ones, which then show in English.
+    void compiledCataloguesMatchTheirFiles_data()
+    {
+        QTest::addColumn<QString>("code");
+        for (const QString& code : kCodes)
+            QTest::newRow(qPrintable(code)) << code;
+    }
+    void compiledCataloguesMatchTheirFiles()
+    {
+        QFETCH(QString, code);
+        const std::vector<TsMessage> messages = readTsFile(code);
+        QVERIFY(!messages.empty());
+        const Catalogue* catalogue = catalogueFor(code);
+        QVERIFY(catalogue);
+        for (const TsMessage& message : messages) {
+            const QString compiled = catalogue->translate(kTranslationContext, message.source.toUtf8().constData());
+            QCOMPARE(compiled, message.finished ? message.translation : QString());
+            QCOMPARE(_(*catalogue, message.source),
+                     message.finished && !message.translation.isEmpty() ? message.translation : message.source);
+        }
     }
 
     void everyCatalogueHasTheSameKeys_data()
@@ -154,10 +269,9 @@ private slots:
     void everyCatalogueHasTheSameKeys()
     {
         QFETCH(QString, code);
-        const Catalogue* catalogue = catalogueFor(code);
-        QVERIFY(catalogue);
-        QCOMPARE(keysOf(*catalogue), kKeys);
-        QCOMPARE(keysOf(*catalogue), keysOf(lang_en()));
+        QVERIFY(catalogueFor(code));
+        QCOMPARE(keysOf(code), kKeys);
+        QCOMPARE(keysOf(code), keysOf(QStringLiteral("en")));
     }
 
     void untranslatedEntries_data()
@@ -180,7 +294,7 @@ private slots:
     {
         QFETCH(QString, code);
         QFETCH(QList<int>, emptyKeys);
-        const Catalogue& catalogue = *catalogueFor(code);
+        const Entries catalogue = entriesOf(code);
         QList<int> empty;
         for (int i = 0; i < int(catalogue.size()); ++i)
             if (catalogue[std::size_t(i)].second.isEmpty())
@@ -216,7 +330,7 @@ private slots:
         QFETCH(QString, code);
         QFETCH(QString, key);
         QFETCH(QString, value);
-        QCOMPARE(valueOf(*catalogueFor(code), key), value);
+        QCOMPARE(valueOf(code, key), value);
     }
 
     // What no translation may lose: the placeholder, the heading colon, the
@@ -233,7 +347,7 @@ private slots:
     {
         QFETCH(QString, code);
         const bool plainUpdateRow = code == QLatin1String("pl") || code == QLatin1String("ru");
-        for (const auto& [key, value] : *catalogueFor(code)) {
+        for (const auto& [key, value] : entriesOf(code)) {
             if (value.isEmpty())
                 continue;
             const bool hasPlaceholder = value.contains(QLatin1String("{0}")) || value.contains(QLatin1String("{}"));
@@ -251,20 +365,11 @@ private slots:
             }
             QVERIFY2(value != key || key == QLatin1String("Tarnwick v{0}"), qPrintable(code + ": " + value));
         }
-        const QString credit = valueOf(*catalogueFor(code), QStringLiteral("Translated to English by Pemberlow"));
+        const QString credit = valueOf(code, QStringLiteral("Translated to English by Pemberlow"));
         QVERIFY(!credit.isEmpty());
         QVERIFY(credit.contains(QLatin1String("Tarnwick")));
         QVERIFY(!credit.contains(QLatin1String("Pemberlow")));
         QVERIFY(!credit.contains(QLatin1String("English")));
-    }
-
-    void laterReleaseTableWinsForSharedKeys()
-    {
-        const CatalogueEntry newer[] = {{"A", "a 2.4"}, {"B", "b 2.4"}};
-        const CatalogueEntry older[] = {{"C", "c 2.3"}, {"A", "a 2.3"}};
-        const Catalogue merged = buildCatalogue(newer, older);
-        const Catalogue expected = {{"A", "a 2.3"}, {"B", "b 2.4"}, {"C", "c 2.3"}};
-        QCOMPARE(merged, expected);
     }
 
     void lookupFallsBackToTheEnglishText_data()

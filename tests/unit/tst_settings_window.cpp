@@ -420,7 +420,7 @@ private slots:
         SettingsWindow window(f.app);
         const QStringList lines = out.lines();
         QComboBox* list = window.selectedLanguage->combobox;
-        QCOMPARE(list->count(), 15);
+        QCOMPARE(list->count(), int(languageReference().size()));
         QCOMPARE(list->currentText(), selected);
         QCOMPARE(lines.filter(langName).size(), printed);
         QVERIFY(!f.hasFlag("PreferredLanguage"));
