@@ -31,7 +31,8 @@
 # lowest and highest run. CPU is in seconds per minute of wall time; RSS is
 # the resident size, USS the memory no other process shares (private pages);
 # wake-ups are context switches per second (see scripts/bench-lib.sh), for
-# all threads and then for each thread name with how many threads bear it.
+# all threads (also the voluntary ones alone) and then for each thread by
+# name, numbered from the busiest where several share one ("tarnwick#1").
 # The X server's figures include what it does for every other client, which
 # on the otherwise quiet virtual desktop is little (but not with
 # --move-window).

@@ -7,7 +7,9 @@
 # A wake-up is a context switch: every time a thread goes to sleep or is
 # put off the processor (voluntary plus involuntary switches in
 # /proc/PID/task/TID/status), so a thread that sleeps and wakes once counts
-# about one. A figures file holds one line per figure and run:
+# about one; on a loaded machine the involuntary ones (the thread was put
+# off the processor) grow, so the voluntary ones are also given alone. A
+# figures file holds one line per figure and run:
 # "CONFIGURATION FIGURE VALUE"; a figure "thread:NAME" is the wake-ups per
 # second of the thread named NAME (/proc/PID/task/TID/comm, spaces as "_").
 
@@ -18,15 +20,16 @@ bench_cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }  # utime + stim
 bench_status_kb() { awk -v key="$2:" '$1 == key { print $2 }' "/proc/$1/status"; }
 bench_uss_kb() { awk '/^Private_(Clean|Dirty):/ { n += $2 } END { print n }' "/proc/$1/smaps_rollup"; }
 
-# "TID NAME SWITCHES" for every live thread of the process, in the order the
-# threads were made; the main thread's name gets "(main)".
+# "TID NAME SWITCHES VOLUNTARY" for every live thread of the process; the
+# main thread's name gets "(main)".
 bench_threads() {
     local t name
     for t in /proc/"$1"/task/*; do
         name=$(tr ' ' '_' <"$t/comm" 2>/dev/null) || continue
         [[ "${t##*/}" == "$1" ]] && name+="(main)"
         awk -v tid="${t##*/}" -v name="$name" '/^(non)?voluntary_ctxt_switches/ { n += $2 }
-            END { if (n != "") print tid, name, n }' "$t/status" 2>/dev/null || true
+            /^voluntary_ctxt_switches/ { v = $2 }
+            END { if (n != "") print tid, name, n, v }' "$t/status" 2>/dev/null || true
     done | sort -n
 }
 
@@ -37,20 +40,27 @@ bench_switches() {
 }
 
 # Appends the wake-up figures of one run: all threads, and each thread by
-# name, numbered in the order they were made where several share a name
-# ("tarnwick#3"). Threads alive at both looks count their difference, new
+# name; threads that share a name are numbered from the one that woke most
+# ("tarnwick#1"), as the order they are made in varies from run to run. Threads alive at both looks count their difference, new
 # ones all of theirs; threads that ended in between are not counted.
 bench_thread_figures() {  # config before-file after-file seconds >>figures
-    awk -v config="$1" -v s="$4" 'NR == FNR { before[$1] = $3; next }
+    awk -v config="$1" -v s="$4" 'NR == FNR { before[$1] = $3; voluntary[$1] = $4; next }
         {
             d = $3 - ($1 in before ? before[$1] : 0)
             total += d; n++; name[n] = $2; wakes[n] = d; count[$2]++
+            slept += $4 - ($1 in voluntary ? voluntary[$1] : 0)
         }
         END {
             printf "%s wakeups_per_s %.1f\n", config, total / s
+            printf "%s voluntary_wakeups_per_s %.1f\n", config, slept / s
             for (i = 1; i <= n; i++) {
                 label = name[i]
-                if (count[label] > 1) label = label "#" ++index_of[label]
+                if (count[label] > 1) {
+                    rank = 1
+                    for (k = 1; k <= n; k++)
+                        if (name[k] == name[i] && (wakes[k] > wakes[i] || (wakes[k] == wakes[i] && k < i))) rank++
+                    label = label "#" rank
+                }
                 printf "%s thread:%s %.1f\n", config, label, wakes[i] / s
             }
         }' "$2" "$3"
