@@ -98,15 +98,17 @@ for run in $(seq "$runs"); do
         kill -0 "$own" 2>/dev/null || fail "the program ended during the measurement"
         c1=$(bench_cpu_ticks "$own"); s1=$(bench_cpu_ticks "$server"); ss1=$(bench_switches "$server")
         bench_threads "$own" >"$shots/sw1"
-        rss=$(bench_status_kb "$own" VmRSS); uss=$(bench_uss_kb "$own"); threads=$(bench_status_kb "$own" Threads)
+        rss=$(bench_status_kb "$own" VmRSS); uss=$(bench_uss_kb "$own"); dirty=$(bench_private_dirty_kb "$own")
+        threads=$(bench_status_kb "$own" Threads)
         stop_program "$pid"
 
         seconds_measured=$(awk -v t0="$t0" -v t1="$t1" 'BEGIN { print t1 - t0 }')
         awk -v cf="$config" -v c=$((c1 - c0)) -v x=$((s1 - s0)) -v xs=$((ss1 - ss0)) -v hz="$hz" -v rss="$rss" \
-            -v uss="$uss" -v th="$threads" -v s="$seconds_measured" 'BEGIN {
+            -v uss="$uss" -v dirty="$dirty" -v th="$threads" -v s="$seconds_measured" 'BEGIN {
             printf "%s cpu_s_per_min %.3f\n", cf, c / hz * 60 / s
             printf "%s rss_mb %.1f\n", cf, rss / 1024
             printf "%s uss_mb %.1f\n", cf, uss / 1024
+            printf "%s private_dirty_mb %.1f\n", cf, dirty / 1024
             printf "%s threads %d\n", cf, th
             printf "%s wineserver_cpu_s_per_min %.3f\n", cf, x / hz * 60 / s
             printf "%s wineserver_wakeups_per_s %.1f\n", cf, xs / s

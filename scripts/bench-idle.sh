@@ -29,7 +29,10 @@
 # the settings folder (~/.tarnwick under a HOME of its own for every run).
 # Every figure is printed as one line: its median over the runs, then the
 # lowest and highest run. CPU is in seconds per minute of wall time; RSS is
-# the resident size, USS the memory no other process shares (private pages);
+# the resident size, USS the memory no other process shares (private pages,
+# which include those of libraries that no other running program maps, so
+# it varies with what else runs), private_dirty the private pages written
+# (heap, stacks), which does not;
 # wake-ups are context switches per second (see scripts/bench-lib.sh), for
 # all threads (also the voluntary ones alone) and then for each thread by
 # name, numbered from the busiest where several share one ("tarnwick#1").
@@ -177,16 +180,18 @@ for run in $(seq "$runs"); do
         bench_threads "$program_pid" >"$work/sw1"
         l1=$(wc -l <"$out")
         rss=$(bench_status_kb "$program_pid" VmRSS); uss=$(bench_uss_kb "$program_pid")
+        dirty=$(bench_private_dirty_kb "$program_pid")
         threads=$(bench_status_kb "$program_pid" Threads)
         stop_mover
 
         kill "$program_pid"; wait "$program_pid" 2>/dev/null || true; program_pid=""
         seconds_measured=$(awk -v t0="$t0" -v t1="$t1" 'BEGIN { print t1 - t0 }')
         awk -v cf="$config" -v c=$((c1 - c0)) -v x=$((x1 - x0)) -v xs=$((xs1 - xs0)) -v hz="$hz" -v rss="$rss" \
-            -v uss="$uss" -v th="$threads" -v l=$((l1 - l0)) -v s="$seconds_measured" 'BEGIN {
+            -v uss="$uss" -v dirty="$dirty" -v th="$threads" -v l=$((l1 - l0)) -v s="$seconds_measured" 'BEGIN {
             printf "%s cpu_s_per_min %.3f\n", cf, c / hz * 60 / s
             printf "%s rss_mb %.1f\n", cf, rss / 1024
             printf "%s uss_mb %.1f\n", cf, uss / 1024
+            printf "%s private_dirty_mb %.1f\n", cf, dirty / 1024
             printf "%s threads %d\n", cf, th
             printf "%s output_lines_per_min %.1f\n", cf, l * 60 / s
             printf "%s xorg_cpu_s_per_min %.3f\n", cf, x / hz * 60 / s

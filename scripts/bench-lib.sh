@@ -18,14 +18,19 @@ export hz
 
 bench_cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }  # utime + stime of all threads
 bench_status_kb() { awk -v key="$2:" '$1 == key { print $2 }' "/proc/$1/status"; }
+# USS counts the pages of libraries as private while no other process maps
+# them, so it drops when another program using the same libraries (Qt)
+# runs beside; the private dirty pages (heap, stacks, written data) do not
+# depend on that.
 bench_uss_kb() { awk '/^Private_(Clean|Dirty):/ { n += $2 } END { print n }' "/proc/$1/smaps_rollup"; }
+bench_private_dirty_kb() { awk '/^Private_Dirty:/ { n += $2 } END { print n }' "/proc/$1/smaps_rollup"; }
 
 # "TID NAME SWITCHES VOLUNTARY" for every live thread of the process; the
 # main thread's name gets "(main)".
 bench_threads() {
     local t name
     for t in /proc/"$1"/task/*; do
-        name=$(tr ' ' '_' <"$t/comm" 2>/dev/null) || continue
+        name=$({ tr ' ' '_' <"$t/comm"; } 2>/dev/null) || continue
         [[ "${t##*/}" == "$1" ]] && name+="(main)"
         awk -v tid="${t##*/}" -v name="$name" '/^(non)?voluntary_ctxt_switches/ { n += $2 }
             /^voluntary_ctxt_switches/ { v = $2 }
