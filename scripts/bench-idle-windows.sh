@@ -64,9 +64,9 @@ source "$here/bench-lib.sh"
 prefix_process() {  # regular expression for the command line
     local p line
     for p in /proc/[0-9]*; do
-        line=$(tr '\0' ' ' <"$p/cmdline" 2>/dev/null) || continue
+        line=$({ tr '\0' ' ' <"$p/cmdline"; } 2>/dev/null) || continue
         [[ "$line" =~ $1 ]] || continue
-        tr '\0' '\n' <"$p/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$prefix" || continue
+        { tr '\0' '\n' <"$p/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$prefix" || continue
         echo "${p#/proc/}"
     done
 }
