@@ -2,36 +2,58 @@
 # SPDX-License-Identifier: MIT
 #
 # What the program costs while it sits idle on a desktop: CPU, memory,
-# threads, wake-ups, output lines, and the X server's CPU on its behalf.
-# Not a test (no pass or fail); read the figures.
+# threads, wake-ups (all threads and each thread), output lines, and the X
+# server's CPU and wake-ups while it serves the program. Not a test (no pass
+# or fail); read the figures.
 #
 #   bench-idle.sh [options]
 #     --monitors N      monitors switched on, 1..3 (default 3: two clocks)
 #     --windows N       ordinary other windows open on the desktop (default 0)
-#     --runs N          fresh starts of the program measured (default 5)
-#     --settle S        seconds after the start before measuring (default 15)
-#     --measure S       seconds measured per run (default 30)
+#     --move-window K   while measuring, one more window moves back and forth
+#                       across monitor K (1..3; 1, the primary one, has no clock)
+#     --seconds WHICH   on (seconds shown), off (minutes only) or both (default)
+#     --rounds N        rounds (default 4); a round starts the program afresh
+#                       once per configuration, in alternating order
+#     --runs N          the same as --rounds
+#     --settle S        seconds after the start before measuring (default 8)
+#     --measure S       seconds measured per run (default 20)
 #     --display N       virtual desktop display number (default 86)
 #     --build DIR       Release build directory of its own (default build-bench)
-#     --reg FILE        run with TARNWICK_REGISTRY_FILE=FILE (default: none)
+#     --reg FILE        run with TARNWICK_REGISTRY_FILE=FILE (default: none; a
+#                       file with ShowSecondsInSystemClock 1 shows seconds in
+#                       both configurations)
 #     --env NAME=VALUE  extra environment for the program (repeatable)
 #     --no-build        use the program already built in DIR
 #
+# Seconds are switched on the way a user does it: the flag EnableSeconds in
+# the settings folder (~/.tarnwick under a HOME of its own for every run).
 # Every figure is printed as one line: its median over the runs, then the
 # lowest and highest run. CPU is in seconds per minute of wall time; RSS is
-# the resident size, USS the memory no other process shares (private pages);
-# wake-ups are context switches per second summed over all threads.
+# the resident size, USS the memory no other process shares (private pages,
+# which include those of libraries that no other running program maps, so
+# it varies with what else runs), private_dirty the private pages written
+# (heap, stacks), which does not;
+# wake-ups are context switches per second (see scripts/bench-lib.sh), for
+# all threads (also the voluntary ones alone) and then for each thread by
+# name, numbered from the busiest where several share one ("tarnwick#1").
+# The X server's figures include what it does for every other client, which
+# on the otherwise quiet virtual desktop is little (but not with
+# --move-window).
+#
+# The Windows program under Wine: scripts/bench-idle-windows.sh.
 
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-monitors=3 windows=0 runs=5 settle=15 measure=30 display=86 build=build-bench reg="" do_build=1
+monitors=3 windows=0 move=0 seconds=both runs=4 settle=8 measure=20 display=86 build=build-bench reg="" do_build=1
 extra_env=()
 while [[ $# -gt 0 ]]; do
     case "$1" in
     --monitors) monitors=$2; shift 2 ;;
     --windows) windows=$2; shift 2 ;;
-    --runs) runs=$2; shift 2 ;;
+    --move-window) move=$2; shift 2 ;;
+    --seconds) seconds=$2; shift 2 ;;
+    --rounds | --runs) runs=$2; shift 2 ;;
     --settle) settle=$2; shift 2 ;;
     --measure) measure=$2; shift 2 ;;
     --display) display=$2; shift 2 ;;
@@ -39,11 +61,18 @@ while [[ $# -gt 0 ]]; do
     --reg) reg=$(realpath "$2"); shift 2 ;;
     --env) extra_env+=("$2"); shift 2 ;;
     --no-build) do_build=0; shift ;;
-    -h | --help) sed -n '3,24p' "$0"; exit 0 ;;
+    -h | --help) sed -n '3,41p' "$0"; exit 0 ;;
     *) echo "bench-idle: unknown option $1" >&2; exit 2 ;;
     esac
 done
 [[ "$monitors" =~ ^[123]$ ]] || { echo "bench-idle: --monitors takes 1, 2 or 3" >&2; exit 2; }
+[[ "$move" =~ ^[0123]$ ]] || { echo "bench-idle: --move-window takes 1, 2 or 3" >&2; exit 2; }
+case "$seconds" in
+on) configs=(seconds) ;;
+off) configs=(minutes) ;;
+both) configs=(seconds minutes) ;;
+*) echo "bench-idle: --seconds takes on, off or both" >&2; exit 2 ;;
+esac
 [[ "$build" = /* ]] || build="$root/$build"
 
 cd "$root"
@@ -54,15 +83,16 @@ fi
 program="$build/tarnwick"
 [[ -x "$program" ]] || { echo "bench-idle: no program at $program" >&2; exit 1; }
 clutter="$build/bench-clutter"
-if ((windows > 0)) && [[ ! -x "$clutter" || "$clutter" -ot scripts/bench-clutter.cpp ]]; then
+if ((windows > 0 || move > 0)) && [[ ! -x "$clutter" || "$clutter" -ot scripts/bench-clutter.cpp ]]; then
     g++ -O2 -o "$clutter" scripts/bench-clutter.cpp -lxcb
 fi
 
 work=$(mktemp -d)
-clutter_pid="" program_pid=""
+clutter_pid="" program_pid="" mover_pid=""
 cleanup() {
     set +e
     [[ -n "$program_pid" ]] && kill "$program_pid" 2>/dev/null && wait "$program_pid" 2>/dev/null
+    [[ -n "$mover_pid" ]] && kill "$mover_pid" 2>/dev/null && wait "$mover_pid" 2>/dev/null
     [[ -n "$clutter_pid" ]] && kill "$clutter_pid" 2>/dev/null && wait "$clutter_pid" 2>/dev/null
     bash scripts/virtual-desktop.sh stop "$display" >/dev/null 2>&1
     rm -rf "$work"
@@ -83,84 +113,101 @@ if ((windows > 0)); then
     grep -q ready "$work/clutter.out" || { echo "bench-idle: the clutter windows did not open" >&2; exit 1; }
 fi
 
-hz=$(getconf CLK_TCK)
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }  # utime + stime of all threads
-# "tid switches" per live thread, voluntary plus involuntary.
-switches() {
-    local t
-    for t in /proc/"$1"/task/*; do
-        awk -v tid="${t##*/}" '/^(non)?voluntary_ctxt_switches/ { n += $2 } END { print tid, n }' "$t/status" \
-            2>/dev/null || true
-    done
-}
-status_kb() { awk -v key="$2:" '$1 == key { print $2 }' "/proc/$1/status"; }
-uss_kb() { awk '/^Private_(Clean|Dirty):/ { n += $2 } END { print n }' "/proc/$1/smaps_rollup"; }
+# shellcheck source=bench-lib.sh
+source "$root/scripts/bench-lib.sh"
 
-echo "bench-idle: $monitors monitor(s), $windows other window(s), $runs run(s), settle ${settle}s, measure ${measure}s"
+echo "bench-idle: $monitors monitor(s), $windows other window(s)$( ((move)) && echo ", one moving across monitor $move"), $runs round(s) of: ${configs[*]}; settle ${settle}s, measure ${measure}s"
 echo "bench-idle: load average before: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 
-: >"$work/figures"
-for run in $(seq "$runs"); do
-    home="$work/home$run"
+# Starts the program for one run in a fresh HOME; sets program_pid.
+start_program() {  # config run
+    local home="$work/home-$1-$2"
     mkdir -p "$home/.tarnwick"
     touch "$home/.tarnwick/Updated2.4Already" "$home/.tarnwick/DisableAutoCheckForUpdates"
-    env_args=(HOME="$home")
+    [[ "$1" == seconds ]] && touch "$home/.tarnwick/EnableSeconds"
+    local env_args=(HOME="$home")
     [[ -n "$reg" ]] && env_args+=(TARNWICK_REGISTRY_FILE="$reg")
     env_args+=("${extra_env[@]}")
     if [[ -z "$reg" ]]; then
-        env -u TARNWICK_REGISTRY_FILE "${env_args[@]}" "$program" >"$work/out$run" 2>&1 &
+        env -u TARNWICK_REGISTRY_FILE "${env_args[@]}" "$program" >"$work/out-$1-$2" 2>&1 &
     else
-        env "${env_args[@]}" "$program" >"$work/out$run" 2>&1 &
+        env "${env_args[@]}" "$program" >"$work/out-$1-$2" 2>&1 &
     fi
     program_pid=$!
-    sleep "$settle"
-    kill -0 "$program_pid" 2>/dev/null || { echo "bench-idle: the program ended early:" >&2; tail "$work/out$run" >&2; exit 1; }
+}
 
-    t0=$(date +%s.%N)
-    c0=$(cpu_ticks "$program_pid"); x0=$(cpu_ticks "$xorg_pid")
-    switches "$program_pid" >"$work/sw0"
-    l0=$(wc -l <"$work/out$run")
-    sleep "$measure"
-    if ! kill -0 "$program_pid" 2>/dev/null; then
-        # A program that ended (or restarted itself, which gives it a new
-        # process) during the window has no figures for this run.
-        wait "$program_pid" 2>/dev/null && code=0 || code=$?
-        echo "bench-idle: run $run: the program ended during the measurement (exit code $code); its last lines:" >&2
-        tail -n 5 "$work/out$run" >&2
-        program_pid=""
-        continue
-    fi
-    t1=$(date +%s.%N)
-    c1=$(cpu_ticks "$program_pid"); x1=$(cpu_ticks "$xorg_pid")
-    switches "$program_pid" >"$work/sw1"
-    l1=$(wc -l <"$work/out$run")
-    rss=$(status_kb "$program_pid" VmRSS); uss=$(uss_kb "$program_pid"); threads=$(status_kb "$program_pid" Threads)
-    # Threads alive at both looks count their difference, new ones all of theirs.
-    sw=$(awk 'NR == FNR { before[$1] = $2; next } { n += $2 - ($1 in before ? before[$1] : 0) } END { print n }' \
-        "$work/sw0" "$work/sw1")
+# The window that moves across a monitor while measuring: started a second
+# before, so that its opening is not measured.
+start_mover() {
+    ((move)) || return 0
+    "$clutter" --move $(((move - 1) * 1920 + 40)) $((move * 1920 - 40)) >"$work/mover.out" &
+    mover_pid=$!
+    sleep 1
+}
+stop_mover() {
+    [[ -n "$mover_pid" ]] || return 0
+    kill "$mover_pid"; wait "$mover_pid" 2>/dev/null || true; mover_pid=""
+}
 
-    kill "$program_pid"; wait "$program_pid" 2>/dev/null || true; program_pid=""
-    awk -v c=$((c1 - c0)) -v x=$((x1 - x0)) -v hz="$hz" -v rss="$rss" -v uss="$uss" \
-        -v th="$threads" -v sw="$sw" -v l=$((l1 - l0)) -v t0="$t0" -v t1="$t1" 'BEGIN {
-        s = t1 - t0
-        printf "cpu_s_per_min %.3f\n", c / hz * 60 / s
-        printf "xorg_cpu_s_per_min %.3f\n", x / hz * 60 / s
-        printf "rss_mb %.1f\n", rss / 1024
-        printf "uss_mb %.1f\n", uss / 1024
-        printf "threads %d\n", th
-        printf "wakeups_per_s %.1f\n", sw / s
-        printf "output_lines_per_min %.1f\n", l * 60 / s
-    }' >>"$work/figures"
-    echo "bench-idle: run $run done" >&2
+: >"$work/figures"
+for run in $(seq "$runs"); do
+    order=("${configs[@]}")
+    if ((run % 2 == 0 && ${#configs[@]} == 2)); then order=("${configs[1]}" "${configs[0]}"); fi
+    for config in "${order[@]}"; do
+        out="$work/out-$config-$run"
+        start_program "$config" "$run"
+        sleep "$settle"
+        kill -0 "$program_pid" 2>/dev/null || { echo "bench-idle: the program ended early:" >&2; tail "$out" >&2; exit 1; }
+        start_mover
+
+        t0=$(date +%s.%N)
+        c0=$(bench_cpu_ticks "$program_pid"); x0=$(bench_cpu_ticks "$xorg_pid"); xs0=$(bench_switches "$xorg_pid")
+        bench_threads "$program_pid" >"$work/sw0"
+        l0=$(wc -l <"$out")
+        sleep "$measure"
+        if ! kill -0 "$program_pid" 2>/dev/null; then
+            # A program that ended (or restarted itself, which gives it a new
+            # process) during the window has no figures for this run.
+            stop_mover
+            wait "$program_pid" 2>/dev/null && code=0 || code=$?
+            echo "bench-idle: run $run ($config): the program ended during the measurement (exit code $code); its last lines:" >&2
+            tail -n 5 "$out" >&2
+            program_pid=""
+            continue
+        fi
+        t1=$(date +%s.%N)
+        c1=$(bench_cpu_ticks "$program_pid"); x1=$(bench_cpu_ticks "$xorg_pid"); xs1=$(bench_switches "$xorg_pid")
+        bench_threads "$program_pid" >"$work/sw1"
+        l1=$(wc -l <"$out")
+        rss=$(bench_status_kb "$program_pid" VmRSS); uss=$(bench_uss_kb "$program_pid")
+        dirty=$(bench_private_dirty_kb "$program_pid")
+        threads=$(bench_status_kb "$program_pid" Threads)
+        stop_mover
+
+        kill "$program_pid"; wait "$program_pid" 2>/dev/null || true; program_pid=""
+        seconds_measured=$(awk -v t0="$t0" -v t1="$t1" 'BEGIN { print t1 - t0 }')
+        awk -v cf="$config" -v c=$((c1 - c0)) -v x=$((x1 - x0)) -v xs=$((xs1 - xs0)) -v hz="$hz" -v rss="$rss" \
+            -v uss="$uss" -v dirty="$dirty" -v th="$threads" -v l=$((l1 - l0)) -v s="$seconds_measured" 'BEGIN {
+            printf "%s cpu_s_per_min %.3f\n", cf, c / hz * 60 / s
+            printf "%s rss_mb %.1f\n", cf, rss / 1024
+            printf "%s uss_mb %.1f\n", cf, uss / 1024
+            printf "%s private_dirty_mb %.1f\n", cf, dirty / 1024
+            printf "%s threads %d\n", cf, th
+            printf "%s output_lines_per_min %.1f\n", cf, l * 60 / s
+            printf "%s xorg_cpu_s_per_min %.3f\n", cf, x / hz * 60 / s
+            printf "%s xorg_wakeups_per_s %.1f\n", cf, xs / s
+        }' >>"$work/figures"
+        bench_thread_figures "$config" "$work/sw0" "$work/sw1" "$seconds_measured" >>"$work/figures"
+        echo "bench-idle: round $run, $config done (load $(cut -d' ' -f1 /proc/loadavg))" >&2
+    done
 done
 
 echo "bench-idle: load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
 [[ -s "$work/figures" ]] || { echo "bench-idle: no run gave figures" >&2; exit 1; }
-for figure in cpu_s_per_min xorg_cpu_s_per_min rss_mb uss_mb threads wakeups_per_s output_lines_per_min; do
-    awk -v f="$figure" '$1 == f { print $2 }' "$work/figures" | sort -g | awk -v f="$figure" '
-        { v[NR] = $1 }
-        END {
-            m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-            printf "%-22s median %9.3f   min %9.3f   max %9.3f   (%d runs)\n", f, m, v[1], v[NR], NR
-        }'
+for config in "${configs[@]}"; do
+    case "$config" in
+    seconds) echo "seconds shown:" ;;
+    minutes) echo "minutes only:" ;;
+    esac
+    bench_summary "$work/figures" "$config"
 done
