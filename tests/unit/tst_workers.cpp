@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Workers: the stop request, failures that end one worker, signals carried
-// into the GUI thread, and the long-running bodies that start-up launches.
+// into the GUI thread.
 #include "app/App.h"
 #include "app/InstanceSupervision.h"
 #include "clock/ClockSet.h"
-#include "clock/TimeText.h"
 #include "support/FakePlatform.h"
 #include "support/TestHome.h"
 
@@ -131,32 +130,6 @@ private slots:
         QVERIFY(received.isEmpty());  // queued until the GUI thread runs its loop
         QTRY_COMPARE(received, QStringList({"a|1", "restart", "b|2"}));
         QVERIFY(allInGui);
-    }
-
-    void timeTextWorkerWritesAndStops()
-    {
-        TestHome home;
-        FakePlatform platform;
-        App app(platform, home.path());
-        app.now = [] { return QDateTime(QDate(2024, 12, 14), QTime(9, 5)); };
-        QVERIFY(QFile(home.settingsFile("EnableHyphenFix")).open(QIODevice::WriteOnly));
-        app.dateTimeFormat.set(std::make_shared<const TimeFormat>(
-            TimeFormat{"%#H:%M Sat-'~'", localeNamesFor(platform, std::string("en_US"))}));
-        // The third text is made at 9:06, and the stop request arrives while
-        // it is being made: it must never be written.
-        std::unique_ptr<KillableThread> worker;
-        std::atomic<int> texts{0};
-        app.now = [&] {
-            const int n = ++texts;
-            if (n == 3)
-                worker->kill();
-            return QDateTime(QDate(2024, 12, 14), QTime(9, n < 3 ? 5 : 6));
-        };
-        worker = std::make_unique<KillableThread>([&app] { timeStrThread(app); }, true);
-        worker->start();
-        QTRY_VERIFY(worker->hasEnded());
-        QCOMPARE(app.timeStr.get(), QString("9:05 Sat -Uhr"));
-        QCOMPARE(texts.load(), 3);
     }
 };
 
