@@ -40,6 +40,9 @@ struct Copy {
     int kills = 0;
 };
 
+// A little more than nothing, exactly (a binary fraction).
+constexpr double workPerRead = 1.0 / 256;
+
 // The wall clock and the steady clock of a wake-up watch, moved by the test.
 struct Clocks {
     double wall = 1797323397.5, steady = 1000;
