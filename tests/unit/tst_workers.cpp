@@ -6,6 +6,7 @@
 #include "clock/ClockSet.h"
 #include "support/FakePlatform.h"
 #include "support/TestHome.h"
+#include "update/UpdateSchedule.h"
 
 #include <QtTest>
 
@@ -130,6 +131,26 @@ private slots:
         QVERIFY(received.isEmpty());  // queued until the GUI thread runs its loop
         QTRY_COMPARE(received, QStringList({"a|1", "restart", "b|2"}));
         QVERIFY(allInGui);
+    }
+
+    // The periodic update check runs in a worker of its own that ends with
+    // the check; the two hours until the next one are a timer, armed when
+    // the check has ended.
+    void updateCheckWaitsOnATimerBetweenChecks()
+    {
+        TestHome home;
+        FakePlatform platform;
+        App app(platform, home.path());
+        QVERIFY(QFile(home.settingsFile("DisableAutoCheckForUpdates")).open(QIODevice::WriteOnly));
+        StdoutCapture out;
+        UpdateSchedule schedule(app);
+        QVERIFY(!schedule.nextCheck().isActive());
+        schedule.start();
+        QTRY_VERIFY(schedule.nextCheck().isActive());
+        QVERIFY(!schedule.isChecking());
+        QCOMPARE(schedule.nextCheck().interval(), 7200 * 1000);
+        QVERIFY(schedule.nextCheck().isSingleShot());
+        QCOMPARE(out.lines(), QStringList{"update checking disabled"});
     }
 };
 
