@@ -12,6 +12,7 @@ UpdateSchedule::UpdateSchedule(SharedState& app, UpdateEndpoints endpoints)
     nextCheck_.setInterval(pause);
     nextCheck_.setTimerType(Qt::VeryCoarseTimer);
     connect(&nextCheck_, &QTimer::timeout, this, &UpdateSchedule::check);
+    connect(this, &UpdateSchedule::checkEnded, &nextCheck_, qOverload<>(&QTimer::start));
 }
 
 UpdateSchedule::~UpdateSchedule()
@@ -36,8 +37,7 @@ void UpdateSchedule::check()
         [this] {
             updateIfPossible(app_, false, endpoints_);
             KillableThread::stopPoint();
-            QMetaObject::invokeMethod(
-                this, [this] { nextCheck_.start(); }, Qt::QueuedConnection);
+            emit checkEnded();
         },
         true);
     worker_->start();

@@ -19,6 +19,7 @@ class SharedState;
 // network) that ends with it; between checks only a timer waits, on the
 // GUI thread.
 class UpdateSchedule : public QObject {
+    Q_OBJECT
 public:
     explicit UpdateSchedule(SharedState& app, UpdateEndpoints endpoints = UpdateEndpoints::fromBuild());
     // Stops a check under way and waits for its end (tests; the program
@@ -33,6 +34,10 @@ public:
     const QTimer& nextCheck() const { return nextCheck_; }
 
     static constexpr std::chrono::seconds pause{7200};
+
+signals:
+    // From the check's worker as it ends; arms the timer in the GUI thread.
+    void checkEnded();
 
 private:
     void check();

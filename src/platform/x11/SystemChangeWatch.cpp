@@ -67,11 +67,11 @@ void SystemChangeWatch::start()
     watchWallClock();
     watchFiles();
     watchSleep();
+    connect(this, &SystemChangeWatch::appearanceChanged, this, [this] { changed_(Platform::SystemChange::Theme); });
     registry_.onAppearanceChange([relay = relay_] {
         const std::lock_guard<std::mutex> lock(relay->mutex);
         if (SystemChangeWatch* watch = relay->watch)
-            QMetaObject::invokeMethod(
-                watch, [watch] { watch->changed_(Platform::SystemChange::Theme); }, Qt::QueuedConnection);
+            emit watch->appearanceChanged();
     });
 }
 

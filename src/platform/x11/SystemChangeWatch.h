@@ -43,6 +43,10 @@ public:
     // Starts every source.
     void start();
 
+signals:
+    // From the appearance watcher's thread; reaches this one queued.
+    void appearanceChanged();
+
 private slots:
     void prepareForSleep(bool goingToSleep);
 
