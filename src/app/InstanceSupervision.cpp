@@ -3,8 +3,6 @@
 
 #include "app/App.h"
 #include "core/Diagnostics.h"
-#include "core/KillableThread.h"
-#include "core/ShellOperations.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,7 +45,6 @@ std::vector<double> markerNumbers(const App& app)
 // One pass over the markers; false when this copy's own marker has gone.
 bool superviseOnce(App& app, double nowTime, const QString& ownPath, std::set<QString>& reported)
 {
-    KillableThread::stopPoint();
     for (const QFileInfo& entry : folderEntries(app)) {
         const QString name = entry.fileName();
         if (!name.startsWith(markerPrefix))
@@ -65,12 +62,10 @@ bool superviseOnce(App& app, double nowTime, const QString& ownPath, std::set<QS
         }
         if (!(*time < nowTime))
             continue;
-        KillableThread::stopPoint();
         QFile marker(path);
         if (!marker.remove() && QFileInfo::exists(path) && reported.insert(name).second)
             diag(QStringLiteral("Cannot remove %1: %2").arg(name, marker.errorString()));
     }
-    KillableThread::stopPoint();
     return QFileInfo::exists(ownPath);
 }
 
@@ -113,7 +108,13 @@ double markerNumberAfter(double wallClock, const std::vector<double>& existingMa
     return number;
 }
 
-void superviseInstances(App& app)
+InstanceSupervision::InstanceSupervision(App& app) : app_(app)
+{
+    safetyLook_.setInterval(safetyLookInterval);
+    connect(&safetyLook_, &QTimer::timeout, this, &InstanceSupervision::look);
+}
+
+void InstanceSupervision::start()
 {
     // Whatever marker is there already belongs to a copy started before this
     // one, whatever its wall clock said then: a time sync after waking up,
@@ -122,48 +123,23 @@ void superviseInstances(App& app)
     // (older installed versions too, which read the same markers) sees this
     // one as the newest. Two copies started at the same moment still fall
     // back on the wall clock's order.
-    const double nowTime = markerNumberAfter(app.epochSeconds(), markerNumbers(app));
-    const QString key = markerPrefix + startTimeText(nowTime);
-    app.settings().setSettings(key, true, false);
-    const QString ownPath = app.settings().pathOf(key);
-    std::set<QString> reported;
-    for (;;) {
-        try {
-            if (!superviseOnce(app, nowTime, ownPath, reported)) {
-                diag(QStringLiteral("KILLING, NEWER VERSION RUNNING"));
-                KillableThread::stopPoint();
-                emit app.killSignal->infoSignal(QString(), QString());
-            }
-        } catch (const std::exception& e) {
-            diag(QString::fromUtf8(e.what()));
-        }
-        KillableThread::sleep(2);
-    }
+    number_ = markerNumberAfter(app_.epochSeconds(), markerNumbers(app_));
+    const QString key = markerPrefix + startTimeText(number_);
+    app_.settings().setSettings(key, true, false);
+    ownPath_ = app_.settings().pathOf(key);
+    look();
+    safetyLook_.start();
 }
 
-void checkIfWokeUp(App& app, const std::function<void(double)>& sleep)
+void InstanceSupervision::look()
 {
-    // A pass sleeps 3 s and lasts just that; more than twice as long on the
-    // wall clock means the computer slept, the process was held, or the
-    // clock was set forward by more than a pass.
-    constexpr double passSeconds = 3;
-    constexpr double wokeUpAfter = 6;
-    for (;;) {
-        KillableThread::stopPoint();
-        const double noted = app.epochSeconds();
-        sleep(passSeconds);
-        if (app.epochSeconds() - noted > wokeUpAfter) {
-            if (app.instancesSupervised) {
-                diag(QStringLiteral("Woke up from sleep, restarting"));
-                relaunch(app);
-            } else {
-                // A new copy would run beside this one for good (and greet
-                // the user again): rebuild the clocks here instead.
-                diag(QStringLiteral("Woke up from sleep, reloading the clocks"));
-                KillableThread::stopPoint();
-                emit app.signal->restartSignal();
-            }
+    try {
+        if (!superviseOnce(app_, number_, ownPath_, reported_)) {
+            diag(QStringLiteral("KILLING, NEWER VERSION RUNNING"));
+            emit app_.killSignal->infoSignal(QString(), QString());
         }
+    } catch (const std::exception& e) {
+        diag(QString::fromUtf8(e.what()));
     }
 }
 

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "core/KillableThread.h"
-
+#include <QObject>
 #include <QString>
+#include <QTimer>
 
-#include <functional>
+#include <chrono>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace tarnwick {
@@ -27,15 +28,33 @@ std::optional<double> markerTime(const QString& rest);
 // which copies start, even when the wall clock was set back in between.
 double markerNumberAfter(double wallClock, const std::vector<double>& existingMarkers);
 
-// The copy started last wins: write our marker, then every 2 s remove the
-// markers of older copies and quit once our own marker is gone. Never
-// returns.
-void superviseInstances(App& app);
+// The copy started last wins: `start` writes this copy's marker and removes
+// the markers of older copies; every later change of the settings folder
+// (`look`) does the same, and this copy quits once its own marker is gone.
+// Runs on the GUI thread.
+class InstanceSupervision : public QObject {
+public:
+    explicit InstanceSupervision(App& app);
 
-// Relaunches the program when a 3 s sleep took more than 6 s of wall-clock
-// time (the computer slept, or the clock jumped forward); without instance
-// supervision it rebuilds the clocks instead. Never returns. `sleep` is the
-// pause of each pass; tests give one that moves their clock instead.
-void checkIfWokeUp(App& app, const std::function<void(double)>& sleep = KillableThread::sleep);
+    // Writes the marker (which derives the time format, as every write
+    // does), looks once and starts the safety look.
+    void start();
+    // One look at the markers: removes the older ones, and asks the program
+    // to quit (killSignal) when this copy's own marker has gone.
+    void look();
+
+    // A folder whose file system reports no changes (some network shares)
+    // still has its markers looked at this often, so a newer copy ends this
+    // one at the latest then. It is also the only cost of the supervision
+    // while nothing happens: two looks a minute.
+    static constexpr std::chrono::seconds safetyLookInterval{30};
+
+private:
+    App& app_;
+    double number_ = 0;
+    QString ownPath_;
+    std::set<QString> reported_;
+    QTimer safetyLook_;
+};
 
 }  // namespace tarnwick

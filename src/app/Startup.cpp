@@ -6,13 +6,16 @@
 #include "app/LanguageChoice.h"
 #include "app/RunFolders.h"
 #include "app/UpdateNotices.h"
+#include "app/WakeUpWatch.h"
 #include "clock/ClockSet.h"
 #include "core/Diagnostics.h"
+#include "core/SettingsFolderWatch.h"
 #include "core/TimeFormat.h"
 #include "lang/Translation.h"
 #include "settings_window/SettingsWindow.h"
 #include "tray/TaskbarIconTray.h"
 #include "update/UpdateChecker.h"
+#include "update/UpdateSchedule.h"
 
 #include <QApplication>
 #include <QDir>
@@ -104,13 +107,27 @@ void dropQtScalingRequests()
 void wireSettingsHooks(App& app)
 {
     Settings::Hooks hooks;
-    hooks.deriveTimeFormat = [&app] { loadTimeFormat(app); };
+    hooks.deriveTimeFormat = [&app] {
+        loadTimeFormat(app);
+        app.clockSet.timeFormatChanged();
+    };
     hooks.restartClocks = [&app] { app.clockSet.restartClocks(); };
     hooks.applyTrayVisibility = [&app] {
         if (app.trayIcon)
             app.trayIcon->setVisible(!app.settings().getSettings(QStringLiteral("DisableSystemTray")));
     };
     app.settings().setHooks(std::move(hooks));
+}
+
+void followSystemChanges(App& app, WakeUpWatch& wakeUpWatch)
+{
+    app.platform().watchSystemChanges([&app, &wakeUpWatch](Platform::SystemChange change) {
+        app.clockSet.systemChanged(change);
+        if (change == Platform::SystemChange::Resumed)
+            wakeUpWatch.resumed();
+        else if (change == Platform::SystemChange::Time)
+            wakeUpWatch.look();
+    });
 }
 
 void runTarnwick(Platform& platform, int argc, char** argv)
@@ -186,14 +203,20 @@ void runTarnwick(Platform& platform, int argc, char** argv)
         QCoreApplication::quit();
     });
 
-    // 12. The update worker, the instance supervision and the wake-up watch.
-    // Without a settings folder
-    // there is nothing to supervise through, and the marker write that
-    // would derive the first time format cannot happen, so derive it here.
-    app.startDaemon([&app] { updateChecker(app); });
+    // 12. The update check, the instance supervision and the wake-up watch.
+    // Without a settings folder there is nothing to supervise through, and
+    // the marker write that would derive the first time format cannot
+    // happen, so derive it here. Nothing of this polls: the update check
+    // waits on a timer between checks, the supervision on the settings
+    // folder's changes, the wake-up watch on the system's notices.
+    UpdateSchedule updates(app);
+    updates.start();
+    SettingsFolderWatch settingsFolderWatch(app.settings().folder());
+    InstanceSupervision supervision(app);
     if (settingsFolder) {
         app.instancesSupervised = true;
-        app.startDaemon([&app] { superviseInstances(app); });
+        supervision.start();
+        QObject::connect(&settingsFolderWatch, &SettingsFolderWatch::changed, &supervision, &InstanceSupervision::look);
     } else {
         try {
             loadTimeFormat(app);
@@ -201,20 +224,24 @@ void runTarnwick(Platform& platform, int argc, char** argv)
             diag(QString::fromUtf8(e.what()));
         }
     }
-    app.startDaemon([&app] { checkIfWokeUp(app); });
+    WakeUpWatch wakeUpWatch(app);
+    wakeUpWatch.look();
+    QObject::connect(&app.clockSet.timeText(), &TimeTextTimer::ticked, &wakeUpWatch, &WakeUpWatch::look);
+    followSystemChanges(app, wakeUpWatch);
 
-    // 13. The time-text worker, and the remote-desktop worker when asked for.
-    app.timeTextWorker = makeTimeTextWorker(app);
+    // 13. The time text, and the remote-desktop worker when asked for.
+    app.clockSet.timeText().start();
     app.remoteDesktopWorker = makeRemoteDesktopWorker(app);
-    app.timeTextWorker->start();
     if (app.settings().getSettings(QStringLiteral("EnableHideOnRDP")))
         app.remoteDesktopWorker->start();
 
-    // 14, 15. Rebuilds asked for by the screen watch; the first clocks.
+    // 14, 15. Rebuilds asked for by the screen watch; the first clocks; then
+    // hand-made changes of the settings folder.
     QObject::connect(app.signal.get(), &RestartSignal::restartSignal, &qapp,
                      [&app] { app.clockSet.restartClocks(QStringLiteral("checkLoop")); });
     app.clockSet.watchScreens();
     app.clockSet.loadClocks();
+    QObject::connect(&settingsFolderWatch, &SettingsFolderWatch::changed, &app.clockSet, &ClockSet::settingsChanged);
 
     // 16. The welcome notice, once after an update.
     if (!app.settings().getSettings(QStringLiteral("Updated2.4Already")))

@@ -5,11 +5,16 @@ namespace tarnwick {
 
 class App;
 class Platform;
+class WakeUpWatch;
 
 // What a settings write sets off in this program: the time format derived
 // again, the clocks rebuilt, and the tray icon shown or hidden by
 // DisableSystemTray.
 void wireSettingsHooks(App& app);
+
+// Hands the changes the system announces to the parts that follow them:
+// the clock set (time text, format, theme, taskbars) and the wake-up watch.
+void followSystemChanges(App& app, WakeUpWatch& wakeUpWatch);
 
 // The whole life of the program: start-up in its fixed order, the event
 // loop, the orderly end. Returns only in the sense that it ends the process

@@ -239,10 +239,24 @@ void Clock::refreshAndShow()
     // with many windows open costs more than all the rest of an idle clock.
     if (app.platform().shouldRaiseWindow(static_cast<std::uintptr_t>(winId())))
         raise();
+}
+
+void Clock::showTime(const QString& text)
+{
+    label->setText(text);
+}
+
+// The raw registry value is compared with the theme last applied: with
+// ForceDarkTheme on a light system they never agree, and the dark theme is
+// applied anew at every look (what the user sees stays). ForceDarkTheme
+// made or removed by hand changes the outcome without a change of the
+// value, so the outcome is compared too.
+void Clock::followTheme()
+{
     const RegistryData light = systemUsesLightTheme();
-    if (!regEquals(light, static_cast<std::uint64_t>(lastTheme)))
-        applyTheme(regEquals(light, 0) || app.settings().getSettings(QStringLiteral("ForceDarkTheme")));
-    label->setText(app.timeStr.get());
+    const bool dark = regEquals(light, 0) || app.settings().getSettings(QStringLiteral("ForceDarkTheme"));
+    if (!regEquals(light, static_cast<std::uint64_t>(lastTheme)) || dark != (lastTheme == 0))
+        applyTheme(dark);
 }
 
 void Clock::showCalendar()

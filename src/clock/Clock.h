@@ -20,8 +20,9 @@ class SharedState;
 class Label;
 
 // The clock window of one screen: frameless, on top, in the taskbar corner,
-// showing the shared time text in the system theme. Its visibility loop asks
-// it to show or hide through `refresh` and `hideSignal`.
+// showing the time text that the clock set hands it, in the system theme.
+// Its visibility loop asks it to show or hide through `refresh` and
+// `hideSignal`.
 class Clock : public QWidget {
     Q_OBJECT
 public:
@@ -61,6 +62,12 @@ signals:
 public slots:
     void refreshAndShow();
     void showCalendar();
+    // The time text, handed over by the clock set whenever it changes.
+    void showTime(const QString& text);
+    // Reads the system theme and applies it when it differs from the one
+    // shown; the clock set calls this when the theme (or ForceDarkTheme)
+    // has changed.
+    void followTheme();
 
 protected:
     bool nativeEvent(const QByteArray& eventType, void* message, long* result) override;

@@ -5,7 +5,6 @@
 #include "clock/ClockPlacement.h"
 #include "clock/DisplayChangeFilter.h"
 #include "clock/Label.h"
-#include "clock/TimeText.h"
 #include "clock/Visibility.h"
 #include "core/Diagnostics.h"
 #include "core/KillableThread.h"
@@ -15,7 +14,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace tarnwick {
 
@@ -43,9 +44,44 @@ bool dpiChangedSinceLoad(const QScreen* screen)
     return loaded != QSizeF(screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY());
 }
 
-void publishScreens(SharedState& app)
+// How long a change of the screens is left to settle before the screens are
+// compared with the last load's. A monitor plugged in comes as several
+// reports (added, then its geometry, a new primary); comparing once they
+// are done rebuilds once. It also spaces the rebuilds of a screen that keeps
+// changing at least this far apart, so that such a screen alone never trips
+// the restart-loop guard (six loads within 1.5 s).
+constexpr std::chrono::milliseconds screensSettleTime{500};
+
+// Flags a clock load reads (the clock set's and each clock's own): made or
+// removed by hand, they rebuild the clocks, as a write from the settings
+// window does.
+const QStringList flagsOfALoad = {QStringLiteral("ForceClockOnFirstMonitor"),
+                                  QStringLiteral("DisableTime"),
+                                  QStringLiteral("DisableDate"),
+                                  QStringLiteral("EnableWeekDay"),
+                                  QStringLiteral("ForceOnBottom"),
+                                  QStringLiteral("ClockOnTheLeft"),
+                                  QStringLiteral("EnableWin32API"),
+                                  QStringLiteral("EnableHideOnRDP"),
+                                  QStringLiteral("EnableHideOnFullScreen"),
+                                  QStringLiteral("DisableHideWithTaskbar")};
+// Flags that change only the time text, and the one that changes the theme.
+const QStringList flagsOfTheText = {QStringLiteral("EnableSeconds"), QStringLiteral("EnableHyphenFix")};
+const QString forceDarkTheme = QStringLiteral("ForceDarkTheme");
+
+QMap<QString, bool> readFlags(const Settings& settings)
 {
-    app.currentScreens.set(currentSignatures());
+    QMap<QString, bool> flags;
+    for (const QStringList* list : {&flagsOfALoad, &flagsOfTheText})
+        for (const QString& flag : *list)
+            flags.insert(flag, settings.getSettings(flag));
+    flags.insert(forceDarkTheme, settings.getSettings(forceDarkTheme));
+    return flags;
+}
+
+bool anyDiffers(const QMap<QString, bool>& a, const QMap<QString, bool>& b, const QStringList& flags)
+{
+    return std::any_of(flags.begin(), flags.end(), [&](const QString& f) { return a.value(f) != b.value(f); });
 }
 
 // How long the taskbars must be left alone before they are looked at.
@@ -97,6 +133,9 @@ ClockSet::ClockSet(SharedState& app) : app_(app)
     taskbarsSettle_.setSingleShot(true);
     taskbarsSettle_.setInterval(taskbarsSettleTime);
     connect(&taskbarsSettle_, &QTimer::timeout, this, &ClockSet::checkTaskbars);
+    screensSettle_.setSingleShot(true);
+    screensSettle_.setInterval(screensSettleTime);
+    connect(&screensSettle_, &QTimer::timeout, this, &ClockSet::compareScreens);
 }
 
 ClockSet::~ClockSet() = default;
@@ -131,8 +170,8 @@ void ClockSet::releaseClosedClocks()
 
 void ClockSet::loadClocks()
 {
-    if (app_.screenWatch)
-        app_.retire(std::move(app_.screenWatch));
+    watchingScreens_ = false;
+    screensSettle_.stop();
     bool firstWinSkipped = app_.settings().getSettings(QStringLiteral("ForceClockOnFirstMonitor"));
     app_.oldScreens.set({});
     for (auto& clock : clocks)
@@ -152,6 +191,7 @@ void ClockSet::loadClocks()
     recentLoads_.push_back(guardClock());
     forgetOldLoads();
 
+    flagsSeen_ = readFlags(app_.settings());
     const std::vector<Platform::Taskbar> taskbars = readTaskbars(app_.platform());
     loadedTaskbars_ = taskbars;
     for (const Platform::Taskbar& bar : taskbars)
@@ -177,15 +217,15 @@ void ClockSet::loadClocks()
             clocks.push_back(std::make_unique<Clock>(app_, screen->logicalDotsPerInchX() / 96.0,
                                                      screen->logicalDotsPerInchY() / 96.0, screen,
                                                      taskbarOfMonitor(taskbars, g)));
+            connect(&timeText_, &TimeTextTimer::textChanged, clocks.back().get(), &Clock::showTime);
         } else {
             diag(QStringLiteral("This is primay screen and is set to be skipped"));
             firstWinSkipped = true;
         }
     }
     app_.oldScreens.set(signatures);
-    publishScreens(app_);
-    app_.screenWatch = std::make_unique<KillableThread>([this] { screenCheckThread(app_); }, true);
-    app_.screenWatch->start();
+    diag(QStringLiteral("screenCheckThread"));
+    watchingScreens_ = true;
 }
 
 // Drops the loads that have left the guard's window, one line each with the
@@ -217,12 +257,10 @@ void ClockSet::restartClocks(const QString& caller)
         return;
     }
     app_.retire(std::move(app_.remoteDesktopWorker));
-    app_.retire(std::move(app_.timeTextWorker));
     app_.remoteDesktopWorker = makeRemoteDesktopWorker(app_);
     if (app_.settings().getSettings(QStringLiteral("EnableHideOnRDP")))
         app_.remoteDesktopWorker->start();
-    app_.timeTextWorker = makeTimeTextWorker(app_);
-    app_.timeTextWorker->start();
+    timeText_.start();
 }
 
 void ClockSet::closeClocks()
@@ -235,20 +273,18 @@ void ClockSet::closeClocks()
 
 void ClockSet::watchScreens()
 {
-    const auto update = [this] { publishScreens(app_); };
-    const auto follow = [this, update](QScreen* screen) {
-        connect(screen, &QScreen::geometryChanged, this, update);
-        connect(screen, &QScreen::logicalDotsPerInchChanged, this, update);
+    const auto follow = [this](QScreen* screen) {
+        connect(screen, &QScreen::geometryChanged, this, &ClockSet::screensMayHaveChanged);
+        connect(screen, &QScreen::logicalDotsPerInchChanged, this, &ClockSet::screensMayHaveChanged);
     };
     for (QScreen* screen : QGuiApplication::screens())
         follow(screen);
-    connect(qApp, &QGuiApplication::screenAdded, this, [update, follow](QScreen* screen) {
+    connect(qApp, &QGuiApplication::screenAdded, this, [this, follow](QScreen* screen) {
         follow(screen);
-        update();
+        screensMayHaveChanged();
     });
-    connect(qApp, &QGuiApplication::screenRemoved, this, update);
-    connect(qApp, &QGuiApplication::primaryScreenChanged, this, update);
-    update();
+    connect(qApp, &QGuiApplication::screenRemoved, this, &ClockSet::screensMayHaveChanged);
+    connect(qApp, &QGuiApplication::primaryScreenChanged, this, &ClockSet::screensMayHaveChanged);
     displayChanges_ = std::make_unique<DisplayChangeFilter>(app_.platform(), [this] { taskbarsMayHaveChanged(); });
     qApp->installNativeEventFilter(displayChanges_.get());
 }
@@ -264,23 +300,85 @@ void ClockSet::checkTaskbars()
         restartClocks(QStringLiteral("taskbar"));
 }
 
-void screenCheckThread(SharedState& app)
+// Not before the settle time has passed since the first report (a report
+// within it does not put the look off again), and never again once this
+// load has asked for its rebuild.
+void ClockSet::screensMayHaveChanged()
 {
-    diag(QStringLiteral("screenCheckThread"));
-    const std::vector<ScreenSignature> recorded = app.oldScreens.get();
-    for (;;) {
-        KillableThread::stopPoint();
-        if (!theyMatch(recorded, app.currentScreens.get()))
-            break;
-        KillableThread::sleep(1);
-    }
-    KillableThread::stopPoint();
-    emit app.signal->restartSignal();
+    if (watchingScreens_ && !screensSettle_.isActive())
+        screensSettle_.start();
 }
 
-std::unique_ptr<KillableThread> makeTimeTextWorker(SharedState& app)
+void ClockSet::compareScreens()
 {
-    return std::make_unique<KillableThread>([&app] { timeStrThread(app); }, true);
+    if (!watchingScreens_ || theyMatch(app_.oldScreens.get(), currentSignatures()))
+        return;
+    watchingScreens_ = false;
+    emit app_.signal->restartSignal();
+}
+
+void ClockSet::systemChanged(Platform::SystemChange change)
+{
+    using Change = Platform::SystemChange;
+    switch (change) {
+    case Change::Time:
+    case Change::TimeZone:
+    case Change::Resumed:
+        timeText_.update();
+        break;
+    case Change::RegionalFormats:
+        deriveTimeText();
+        break;
+    case Change::TaskbarSettings:
+        // Seconds in the system's clock, and the taskbars' size and hiding.
+        deriveTimeText();
+        taskbarsMayHaveChanged();
+        break;
+    case Change::Theme:
+        followTheme();
+        break;
+    }
+}
+
+void ClockSet::settingsChanged()
+{
+    if (flagsSeen_.isEmpty())
+        return;  // nothing built yet
+    const QMap<QString, bool> flags = readFlags(app_.settings());
+    const QMap<QString, bool> before = std::exchange(flagsSeen_, flags);
+    if (anyDiffers(flags, before, flagsOfALoad)) {
+        restartClocks();
+        return;
+    }
+    if (anyDiffers(flags, before, flagsOfTheText)) {
+        deriveTimeText();
+        timeText_.start();  // the hyphen fix is read as it starts
+    }
+    if (anyDiffers(flags, before, {forceDarkTheme}))
+        followTheme();
+}
+
+void ClockSet::timeFormatChanged()
+{
+    QMetaObject::invokeMethod(
+        this, [this] { timeText_.update(); }, Qt::AutoConnection);
+}
+
+void ClockSet::deriveTimeText()
+{
+    try {
+        loadTimeFormat(app_);
+    } catch (const std::exception& e) {
+        diag(QString::fromUtf8(e.what()));
+        return;
+    }
+    timeText_.update();
+}
+
+void ClockSet::followTheme()
+{
+    for (auto& clock : clocks)
+        clock->followTheme();
 }
 
 std::unique_ptr<KillableThread> makeRemoteDesktopWorker(SharedState& app)

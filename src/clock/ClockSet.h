@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "clock/TimeTextTimer.h"
 #include "platform/Platform.h"
 
+#include <QMap>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -34,22 +36,38 @@ public:
     ClockSet& operator=(const ClockSet&) = delete;
 
     // Builds one clock per screen (the primary screen only with
-    // ForceClockOnFirstMonitor), records the screens and starts a new screen
-    // watch. The restart-loop guard ends the program when loads come faster
-    // than one per 0.3 s for a while (see ClockSet.cpp).
+    // ForceClockOnFirstMonitor), records the screens and watches them anew
+    // (the screen watch). The restart-loop guard ends the program when loads
+    // come faster than one per 0.3 s for a while (see ClockSet.cpp).
     void loadClocks();
-    // Closes every clock and builds them anew, with a new time format and
-    // new time-text and remote-desktop workers. `caller` is only printed.
+    // Closes every clock and builds them anew, with a new time format, a
+    // restarted time text and a new remote-desktop worker. `caller` is only
+    // printed.
     void restartClocks(const QString& caller = QString());
     // Hides and closes every clock; nothing else stops.
     void closeClocks();
-    // Keeps the shared `currentScreens` in step with Qt's screens, from the
-    // GUI thread, for the screen watch to read, and makes sure Qt hears of
-    // every change of the displays.
+    // Follows Qt's screens (added, removed, moved, resized, another DPI, a
+    // new primary) and asks for one rebuild when they no longer match those
+    // of the last load; makes sure Qt hears of every change of the displays.
     void watchScreens();
+    // Whether a change of the screens would still ask for a rebuild: from
+    // each load until its one request.
+    bool isWatchingScreens() const { return watchingScreens_; }
     // Rebuilds the clocks when the taskbars differ from those of the last
     // load (one moved, resized, set to hide itself, made anew or gone).
     void checkTaskbars();
+
+    // What follows a change the system announced: a new time text, a new
+    // format, the theme, a look at the taskbars.
+    void systemChanged(Platform::SystemChange change);
+    // The settings folder changed (a flag made or removed, by the program or
+    // by hand): rebuilds when a flag the clocks were built with changed,
+    // else makes the time text anew or follows the theme when their flags
+    // changed.
+    void settingsChanged();
+    // The time format was derived anew (from any thread): the text follows.
+    void timeFormatChanged();
+    TimeTextTimer& timeText() { return timeText_; }
 
     // The windows of the last load, and the windows closed by earlier
     // rebuilds until their workers have ended and no handler of theirs is
@@ -66,6 +84,10 @@ private:
     void releaseClosedClocks();
     void forgetOldLoads();
     void taskbarsMayHaveChanged();
+    void screensMayHaveChanged();
+    void compareScreens();
+    void deriveTimeText();
+    void followTheme();
 
     SharedState& app_;
     // The screens whose DPI and orientation changes already reach this set.
@@ -82,17 +104,20 @@ private:
     // steps (a restarted shell makes each bar, then resizes the work area):
     // the taskbars are looked at once things have been quiet for a moment.
     QTimer taskbarsSettle_;
+    // The screen watch: a change of the screens is compared with the last
+    // load's once it has settled, and asks for one rebuild per load.
+    QTimer screensSettle_;
+    bool watchingScreens_ = false;
+    TimeTextTimer timeText_{app_};
+    // The flags as the settings folder last showed them; the clocks of the
+    // last load were built with those among them that a load reads.
+    QMap<QString, bool> flagsSeen_;
 };
 
 // The DPI each screen had at the last load, kept on the screen object.
 inline const char* const loadedDpiProperty = "tarnwickLoadedDpi";
 
-// Body of the screen watch: compares the recorded screens with the current
-// ones every second and asks for one rebuild at the first difference.
-void screenCheckThread(SharedState& app);
-
-// The workers that every rebuild replaces, created but not started.
-std::unique_ptr<KillableThread> makeTimeTextWorker(SharedState& app);
+// The worker that every rebuild replaces, created but not started.
 std::unique_ptr<KillableThread> makeRemoteDesktopWorker(SharedState& app);
 
 }  // namespace tarnwick

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "clock/TimeText.h"
 
-#include "core/KillableThread.h"
-#include "core/SharedState.h"
-#include "core/TimeFormat.h"
+#include <QRegularExpression>
 
 namespace tarnwick {
 
@@ -16,17 +14,18 @@ QString cleanTimeText(QString text, bool hyphenFix)
     return text;
 }
 
-void timeStrThread(SharedState& app)
+bool formatShowsSeconds(const QString& pattern)
 {
-    const bool hyphenFix = app.settings().getSettings(QStringLiteral("EnableHyphenFix"));
-    for (;;) {
-        KillableThread::stopPoint();
-        const std::shared_ptr<const TimeFormat> format = app.dateTimeFormat.get();
-        QString text = cleanTimeText(formatTime(*format, app.now()), hyphenFix);
-        KillableThread::stopPoint();
-        app.timeStr.set(std::move(text));
-        KillableThread::sleep(0.1);
-    }
+    static const QRegularExpression seconds(QStringLiteral("%#?S"));
+    return pattern.contains(seconds);
+}
+
+int msUntilTextChange(const QTime& moment, bool showsSeconds)
+{
+    const int intoSecond = moment.msec();
+    if (showsSeconds)
+        return 1000 - intoSecond;
+    return 60000 - (moment.second() * 1000 + intoSecond);
 }
 
 }  // namespace tarnwick

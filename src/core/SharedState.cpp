@@ -72,9 +72,8 @@ void SharedState::stopWorkersAndWait()
         all.push_back(d.get());
     for (auto& d : nonDaemons_)
         all.push_back(d.get());
-    for (auto* w : {timeTextWorker.get(), remoteDesktopWorker.get(), screenWatch.get()})
-        if (w)
-            all.push_back(w);
+    if (remoteDesktopWorker)
+        all.push_back(remoteDesktopWorker.get());
     for (auto* w : all)
         w->kill();
     for (auto* w : all)

@@ -61,6 +61,8 @@ public:
     // 1.5 s). The clock set keeps it on the GUI thread; any thread may read it.
     std::atomic<int> restartCount{0};
     std::atomic<bool> isRDPRunning{false};
+    // The time text last made (on the GUI thread, by the clock set's time
+    // text timer), which a clock starts with; later texts are handed to it.
     Guarded<QString> timeStr;
     Guarded<std::shared_ptr<const TimeFormat>> dateTimeFormat{std::make_shared<const TimeFormat>()};
 
@@ -85,9 +87,6 @@ public:
 
     // The screens of the last clock load.
     Guarded<std::vector<ScreenSignature>> oldScreens;
-    // The screens as the GUI thread last saw them, for the screen watch,
-    // which must not ask Qt from its own thread.
-    Guarded<std::vector<ScreenSignature>> currentScreens;
 
     // Ends the process with an exit code after the orderly steps. Start-up
     // fills it in; tests put a recorder here.
@@ -102,10 +101,9 @@ public:
     std::function<void()> reloadClocks;
     std::function<void()> hideClocks;
 
-    // Workers the program replaces while it runs: the one that writes the
-    // time text, the one that watches for the remote-desktop client, and the
-    // one that watches for screen changes.
-    std::unique_ptr<KillableThread> timeTextWorker, remoteDesktopWorker, screenWatch;
+    // The worker the program replaces while it runs: the one that watches
+    // for the remote-desktop client.
+    std::unique_ptr<KillableThread> remoteDesktopWorker;
 
     // Starts a worker that lives as long as the program; the object keeps it
     // so tests can stop and wait for it.

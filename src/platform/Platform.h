@@ -286,6 +286,25 @@ public:
     // isDisplayChange) is the system's notice that a taskbar may have been
     // made anew, moved, resized or set to hide itself.
     virtual bool isTaskbarChange(std::string_view eventType, const void* message) = 0;
+
+    // ---- changes the system announces --------------------------------------
+    // What the program would otherwise have to look at again and again to
+    // notice: it waits for these instead.
+
+    enum class SystemChange {
+        Time,             // the wall clock was set, forward or back
+        TimeZone,         // another time zone, or its rules
+        RegionalFormats,  // the user's locale, date or time patterns
+        Theme,            // light or dark, the accent colour
+        TaskbarSettings,  // the taskbar's own settings (seconds, small buttons, hiding)
+        Resumed,          // the computer woke up from sleep or hibernation
+    };
+    // Starts announcing the changes above to `changed`, always on the thread
+    // that calls this (the GUI thread, whose event loop delivers them). One
+    // change may come as several calls, and a call may come when nothing
+    // changed in the end; the program looks at what it depends on then. A
+    // source the system does not offer is simply not followed. Called once.
+    virtual void watchSystemChanges(std::function<void(SystemChange)> changed) = 0;
 };
 
 // The implementation for the system this build targets.

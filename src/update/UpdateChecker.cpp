@@ -211,17 +211,4 @@ void updateIfPossible(SharedState& app, bool force, const UpdateEndpoints& endpo
     }
 }
 
-void updateChecker(SharedState& app)
-{
-    updateChecker(app, UpdateEndpoints::fromBuild());
-}
-
-void updateChecker(SharedState& app, const UpdateEndpoints& endpoints)
-{
-    for (;;) {
-        updateIfPossible(app, false, endpoints);
-        KillableThread::sleep(7200);
-    }
-}
-
 }  // namespace tarnwick

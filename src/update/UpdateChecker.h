@@ -7,11 +7,6 @@ namespace tarnwick {
 
 class SharedState;
 
-// Body of the update worker: a check at once, then one every two hours,
-// counted from the end of each check. Runs until the worker is stopped.
-void updateChecker(SharedState& app);
-void updateChecker(SharedState& app, const UpdateEndpoints& endpoints);
-
 // One complete check. `force` comes from the settings window's install row:
 // it runs even when periodic checks are off, installs even when automatic
 // installation is off, and always starts the installer with "/silent".

@@ -510,4 +510,22 @@ std::optional<CalendarYearTexts> FakePlatform::calendarYear(const std::string& l
     return calendar(year, month, day);
 }
 
+void FakePlatform::watchSystemChanges(std::function<void(SystemChange)> changed)
+{
+    record("watchSystemChanges");
+    const std::lock_guard<std::mutex> lock(mutex_);
+    systemChanged_ = std::move(changed);
+}
+
+void FakePlatform::announce(SystemChange change)
+{
+    std::function<void(SystemChange)> changed;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        changed = systemChanged_;
+    }
+    if (changed)
+        changed(change);
+}
+
 }  // namespace tarnwick::test

@@ -106,6 +106,11 @@ public:
     // A taskbar change is any message of the kind "test_taskbar_change".
     bool isTaskbarChange(std::string_view eventType, const void* message) override;
 
+    // Records "watchSystemChanges" and keeps what it is given; `announce`
+    // then plays the system's part, on the caller's thread.
+    void watchSystemChanges(std::function<void(SystemChange)> changed) override;
+    void announce(SystemChange change);
+
 private:
     void record(std::string call);
     FakeWindow windowOf(WindowHandle handle) const;
@@ -130,6 +135,7 @@ private:
     std::optional<std::uint32_t> windowsBuild_;
     std::map<std::string, Calendar> calendars_;
     std::vector<Taskbar> taskbars_;
+    std::function<void(SystemChange)> systemChanged_;
 };
 
 }  // namespace tarnwick::test

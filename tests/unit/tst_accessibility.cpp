@@ -416,8 +416,7 @@ private slots:
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&clock);
         QCOMPARE(iface->role(), QAccessible::Window);
         QCOMPARE(iface->text(QAccessible::Name), QString("9:05 16/12/2026"));
-        f.app.timeStr.set("9:06\n16/12/2026");
-        clock.refreshAndShow();
+        clock.showTime("9:06\n16/12/2026");
         QCOMPARE(iface->text(QAccessible::Name), QString("9:06 16/12/2026"));
     }
 

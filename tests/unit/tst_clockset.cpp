@@ -2,9 +2,12 @@
 // The clock set on one offscreen screen: which screens get a clock, what a
 // rebuild replaces, the screen signatures and the restart-loop guard.
 #include "app/App.h"
+#include "app/Startup.h"
 #include "clock/Clock.h"
 #include "clock/ClockSet.h"
 #include "clock/Label.h"
+#include "core/SettingsFolderWatch.h"
+#include "core/SystemSettings.h"
 #include "support/FakePlatform.h"
 #include "support/GuiCounter.h"
 #include "support/TestHome.h"
@@ -35,7 +38,6 @@ struct Fixture {
         app.signal = std::make_unique<RestartSignal>();
         app.executable = "/opt/tarnwick/tarnwick";
         app.exitProgram = [this](int code) { exitCodes << code; };
-        app.timeTextWorker = std::make_unique<KillableThread>([] {}, true);
         app.remoteDesktopWorker = std::make_unique<KillableThread>([] {}, true);
         // The restart-loop guard sees time pass only when a test says so.
         app.clockSet.guardClock = [this] { return now; };
@@ -87,8 +89,10 @@ private slots:
         QCOMPARE(int(f.app.clockSet.clocks.size()), clocks);
         QCOMPARE(int(f.app.oldScreens.get().size()), 1);
         QCOMPARE(f.app.restartCount.load(), 1);
-        QVERIFY(f.app.screenWatch && f.app.screenWatch->isStarted());
-        QCOMPARE(out.lines().contains("This is primay screen and is set to be skipped"), !force);
+        QVERIFY(f.app.clockSet.isWatchingScreens());
+        const QStringList lines = out.lines();
+        QCOMPARE(lines.count("screenCheckThread"), 1);
+        QCOMPARE(lines.contains("This is primay screen and is set to be skipped"), !force);
     }
 
     void rebuildReplacesClocksAndWorkers_data()
@@ -111,11 +115,12 @@ private slots:
         f.app.clockSet.restartClocks("checkLoop");
         const QStringList lines = out.lines();
         QCOMPARE(lines.first(), QString("checkLoop"));
-        QCOMPARE(lines.count("close"), 1);                                               // the old window was closed
-        QVERIFY(f.app.screenWatch->isStarted() && f.app.screenWatch->shouldBeRuning());  // a new watch
+        QCOMPARE(lines.count("close"), 1);              // the old window was closed
+        QCOMPARE(lines.count("screenCheckThread"), 1);  // a new watch
+        QVERIFY(f.app.clockSet.isWatchingScreens());
         QCOMPARE(int(f.app.clockSet.clocks.size()), 1);
         QVERIFY(f.app.clockSet.clocks.front()->shouldBeVisible);
-        QVERIFY(f.app.timeTextWorker->isStarted());
+        QVERIFY(f.app.clockSet.timeText().isRunning());
         QCOMPARE(f.app.remoteDesktopWorker->isStarted(), rdp);
         QVERIFY(!f.app.dateTimeFormat.get()->pattern.isEmpty());
     }
@@ -207,7 +212,7 @@ private slots:
         f.app.clockSet.closeClocks();
         QCOMPARE(int(f.app.clockSet.clocks.size()), 1);
         QVERIFY(!f.app.clockSet.clocks.front()->isVisible());
-        QVERIFY(f.app.screenWatch->shouldBeRuning());
+        QVERIFY(f.app.clockSet.isWatchingScreens());
     }
 
     void sixthQuickLoadEndsTheProgram()
@@ -305,19 +310,148 @@ private slots:
                  QStringList({"Restart loop: 3", "Restart loop: 2", "Restart loop: 1"}));
     }
 
+    // The screen watch follows Qt's screen signals: a report that changes
+    // nothing asks for nothing; a real difference from the last load asks
+    // for one rebuild, once it has settled, and no more until the next load.
     void screenWatchAsksOnceForARebuild()
     {
         Fixture f;
         GuiCounter restarts(f.app.signal.get(), &RestartSignal::restartSignal);
+        f.app.clockSet.watchScreens();
         f.app.clockSet.loadClocks();
+        QScreen* screen = QGuiApplication::primaryScreen();
+        emit screen->geometryChanged(screen->geometry());
         QTest::qWait(1200);
         QCOMPARE(restarts.count(), 0);
-        // A screen that changed (as the GUI thread would publish it).
-        f.app.currentScreens.set({ScreenSignature{1024, 768, 0, 0, 96, 96}});
+        // The screens differ from the last load's (as after a monitor was
+        // plugged in): several reports, one request.
+        f.app.oldScreens.set({ScreenSignature{1024, 768, 0, 0, 96, 96}});
+        emit screen->geometryChanged(screen->geometry());
+        emit qGuiApp->primaryScreenChanged(screen);
+        emit screen->logicalDotsPerInchChanged(screen->logicalDotsPerInch());
+        QCOMPARE(restarts.count(), 0);  // not before it settled
         QTRY_COMPARE(restarts.count(), 1);
-        QTRY_VERIFY(f.app.screenWatch->hasEnded());
+        QVERIFY(!f.app.clockSet.isWatchingScreens());
+        emit screen->geometryChanged(screen->geometry());
         QTest::qWait(1200);
         QCOMPARE(restarts.count(), 1);
+        // The next load watches again.
+        f.app.clockSet.loadClocks();
+        f.app.oldScreens.set({});
+        emit screen->geometryChanged(screen->geometry());
+        QTRY_COMPARE(restarts.count(), 2);
+    }
+
+    // The text reaches every clock when it changes, and only then.
+    void clocksShowTheTextHandedToThem()
+    {
+        Fixture f;
+        f.flag("ForceClockOnFirstMonitor");
+        QDateTime now(QDate(2024, 12, 14), QTime(9, 5, 7));
+        f.app.now = [&now] { return now; };
+        f.app.dateTimeFormat.set(
+            std::make_shared<const TimeFormat>(TimeFormat{"%#H:%M", localeNamesFor(f.platform, std::string("en_US"))}));
+        f.app.clockSet.timeText().start();
+        f.app.clockSet.loadClocks();
+        Label* label = f.app.clockSet.clocks.front()->label;
+        QCOMPARE(label->text(), QString("9:05"));  // the text at its making
+        now = now.addSecs(53);
+        f.app.clockSet.timeText().update();
+        QCOMPARE(label->text(), QString("9:06"));
+    }
+
+    // A change the platform announces reaches what depends on it: the
+    // theme the clocks show, the text after the wall clock was set back.
+    void announcedChangesReachTheClocks()
+    {
+        Fixture f;
+        f.flag("ForceClockOnFirstMonitor");
+        const std::string personalize = reg::personalize.toStdString();
+        f.platform.setValue(personalize, "SystemUsesLightTheme", std::uint64_t{0});
+        f.platform.watchSystemChanges([&f](Platform::SystemChange c) { f.app.clockSet.systemChanged(c); });
+        QDateTime now(QDate(2024, 12, 14), QTime(10, 0, 30));
+        f.app.now = [&now] { return now; };
+        f.app.dateTimeFormat.set(
+            std::make_shared<const TimeFormat>(TimeFormat{"%#H:%M", localeNamesFor(f.platform, std::string("en_US"))}));
+        f.app.clockSet.timeText().start();
+        f.app.clockSet.loadClocks();
+        Clock* clock = f.app.clockSet.clocks.front().get();
+        QCOMPARE(clock->lastTheme, 0);
+
+        f.platform.setValue(personalize, "SystemUsesLightTheme", std::uint64_t{1});
+        QCOMPARE(clock->lastTheme, 0);  // nobody looks until it is announced
+        f.platform.announce(Platform::SystemChange::Theme);
+        QCOMPARE(clock->lastTheme, 1);
+        QVERIFY(clock->label->styleSheet().contains("color: black"));
+
+        now = QDateTime(QDate(2024, 12, 14), QTime(9, 0, 45, 500));  // set back an hour
+        f.platform.announce(Platform::SystemChange::Time);
+        QCOMPARE(clock->label->text(), QString("9:00"));
+        QCOMPARE(f.app.clockSet.timeText().armedInterval(), 14500);  // from the new time
+    }
+
+    // Flags made or removed by hand in the settings folder: one the clocks
+    // were built with rebuilds them; EnableSeconds makes the text anew;
+    // ForceDarkTheme changes the theme; a marker changes nothing. A write
+    // the program made itself (and rebuilt for) is not rebuilt again.
+    void settingsFolderChangesTriggerWhatTheyNeed()
+    {
+        Fixture f;
+        f.flag("ForceClockOnFirstMonitor");
+        wireSettingsHooks(f.app);
+        QDateTime now(QDate(2024, 12, 14), QTime(9, 5, 7, 250));
+        f.app.now = [&now] { return now; };
+        f.app.clockSet.restartClocks();
+        f.app.clockSet.timeText().start();
+        SettingsFolderWatch watch(f.app.settings().folder());
+        connect(&watch, &SettingsFolderWatch::changed, &f.app.clockSet, &ClockSet::settingsChanged);
+        QCOMPARE(f.app.clockSet.timeText().text(), QString("9:05\n14/12/2024"));
+        QCOMPARE(f.app.restartCount.load(), 1);
+
+        f.flag("TarnwickRunning5.0");
+        QTest::qWait(300);
+        QCOMPARE(f.app.restartCount.load(), 1);
+
+        f.flag("EnableSeconds");
+        QTRY_COMPARE(f.app.clockSet.timeText().text(), QString("9:05:07\n14/12/2024"));
+        QCOMPARE(f.app.clockSet.timeText().armedInterval(), 750);
+        QCOMPARE(f.app.restartCount.load(), 1);  // no rebuild for the text
+
+        Clock* clock = f.app.clockSet.clocks.front().get();
+        QCOMPARE(clock->lastTheme, 1);
+        f.flag("ForceDarkTheme");
+        QTRY_COMPARE(clock->lastTheme, 0);
+        QCOMPARE(f.app.restartCount.load(), 1);
+
+        f.flag("ClockOnTheLeft");
+        QTRY_COMPARE(f.app.restartCount.load(), 2);
+        QVERIFY(f.app.clockSet.clocks.front()->label->alignment() & Qt::AlignLeft);
+
+        f.app.settings().setSettings("ForceOnBottom", true);  // rebuilds by itself
+        QCOMPARE(f.app.restartCount.load(), 3);
+        QTest::qWait(300);
+        QCOMPARE(f.app.restartCount.load(), 3);
+    }
+
+    // Nothing is looked at while nothing changes: no registry read (the
+    // theme, the formats) and no look at the taskbars over a quiet second.
+    void nothingIsDecidedWhileNothingChanges()
+    {
+        Fixture f;
+        f.flag("ForceClockOnFirstMonitor");
+        SettingsFolderWatch watch(f.app.settings().folder());
+        connect(&watch, &SettingsFolderWatch::changed, &f.app.clockSet, &ClockSet::settingsChanged);
+        f.platform.watchSystemChanges([&f](Platform::SystemChange c) { f.app.clockSet.systemChanged(c); });
+        f.app.clockSet.watchScreens();
+        f.app.clockSet.restartClocks();
+        QVERIFY(f.platform.countCalls("openKey") > 0);  // the load read what it needed
+        f.platform.clearCalls();
+        QTest::qWait(1000);
+        QCOMPARE(f.platform.countCalls("openKey"), 0);
+        QCOMPARE(f.platform.countCalls("taskbars"), 0);
+        // One announced change, one look.
+        f.platform.announce(Platform::SystemChange::Theme);
+        QCOMPARE(f.platform.countCalls("openKey " + reg::personalize.toStdString()), 1);
     }
 };
 

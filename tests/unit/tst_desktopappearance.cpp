@@ -15,6 +15,8 @@
 #include <QThread>
 #include <QtTest>
 
+#include <atomic>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -492,8 +494,11 @@ void TestDesktopAppearance::followsPortal()
         p.setScheme(1);
         p.setAccent(0.0, 0.5, 1.0);
     });
+    std::atomic<int> announced{0};
     DesktopAppearance appearance(sources(true, false));
+    appearance.onChange([&announced] { ++announced; });
     QCOMPARE(describe(appearance.current()), QStringLiteral("dark accent 0,128,255"));
+    QCOMPARE(announced.load(), 0);  // the first answer is no change
 
     portal_->change(QStringLiteral("color-scheme"), [](FakePortal& p) { p.setScheme(2); });
     QTRY_COMPARE(describe(appearance.current()), QStringLiteral("light accent 0,128,255"));
@@ -504,6 +509,12 @@ void TestDesktopAppearance::followsPortal()
     QTRY_COMPARE(describe(appearance.current()), QStringLiteral("light"));
     portal_->change(QStringLiteral("color-scheme"), [](FakePortal& p) { p.setScheme(1); });
     QTRY_COMPARE(describe(appearance.current()), QStringLiteral("dark"));
+    // Every change announced, once: what the program waits for instead of
+    // reading the theme again and again.
+    QTRY_COMPARE(announced.load(), 4);
+    portal_->change(QStringLiteral("color-scheme"), [](FakePortal& p) { p.setScheme(1); });  // the same again
+    QTest::qWait(300);
+    QCOMPARE(announced.load(), 4);
 }
 
 void TestDesktopAppearance::followsGnomeMonitor()

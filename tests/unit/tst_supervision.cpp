@@ -2,6 +2,9 @@
 // Instance markers: the copy started last wins, and the wake-up watch.
 #include "app/App.h"
 #include "app/InstanceSupervision.h"
+#include "app/Startup.h"
+#include "app/WakeUpWatch.h"
+#include "core/SettingsFolderWatch.h"
 #include "support/FakePlatform.h"
 #include "support/TestHome.h"
 
@@ -17,25 +20,33 @@ using tarnwick::test::StdoutCapture;
 using tarnwick::test::TestHome;
 
 namespace {
-// One running "copy": its own App with a chosen start time.
+// One running "copy": its own App with a chosen start time, supervising
+// through its own watch of the settings folder.
 struct Copy {
-    Copy(FakePlatform& platform, const QString& home, double startTime) : app(platform, home)
+    Copy(FakePlatform& platform, const QString& home, double startTime, bool watched = true)
+        : app(platform, home), supervision(app), watch(app.settings().folder())
     {
         app.epochSeconds = [startTime] { return startTime; };
         app.killSignal = std::make_unique<InfoSignal>();
         QObject::connect(app.killSignal.get(), &InfoSignal::infoSignal, &receiver, [this] { ++kills; });
+        if (watched)
+            QObject::connect(&watch, &SettingsFolderWatch::changed, &supervision, &InstanceSupervision::look);
     }
-    void start()
-    {
-        app.startDaemon([this] { superviseInstances(app); });
-    }
+    void start() { supervision.start(); }
     QObject receiver;
     App app;
+    InstanceSupervision supervision;
+    SettingsFolderWatch watch;
     int kills = 0;
 };
 
-// What one read of the clock costs a pass (1/256 s: a binary fraction).
+// A little more than nothing, exactly (a binary fraction).
 constexpr double workPerRead = 1.0 / 256;
+
+// The wall clock and the steady clock of a wake-up watch, moved by the test.
+struct Clocks {
+    double wall = 1797323397.5, steady = 1000;
+};
 
 void touch(const QString& path)
 {
@@ -110,7 +121,7 @@ private slots:
         Copy newer(platform, home.path(), 200.5);
         newer.start();
         QTRY_VERIFY(!QFileInfo::exists(home.settingsFile("TarnwickRunning100.0")));
-        // The older copy notices within one pass despite the stray file.
+        // The older copy notices as its marker goes, despite the stray file.
         QTRY_VERIFY_WITH_TIMEOUT(older.kills >= 1, 4000);
         QCOMPARE(newer.kills, 0);
         QVERIFY(QFileInfo::exists(home.settingsFile("TarnwickRunning200.5")));
@@ -118,15 +129,13 @@ private slots:
         // copy from a clock set ahead) is never removed by it and makes it
         // not quit.
         touch(home.settingsFile("TarnwickRunning999999.0"));
-        QTest::qWait(2500);  // more than one pass
+        QTest::qWait(500);  // both copies look at it
         QVERIFY(QFileInfo::exists(home.settingsFile("TarnwickRunning999999.0")));
         QVERIFY(QFileInfo::exists(home.settingsFile("TarnwickRunning200.5")));
         QCOMPARE(newer.kills, 0);
         QVERIFY(QFileInfo::exists(home.settingsFile("TarnwickRunning-old")));
         QVERIFY(QFileInfo::exists(home.settingsFile("TarnwickRunningnan")));
         QVERIFY(QFileInfo::exists(home.settingsFile("TarnwickRunning-inf")));
-        older.app.stopWorkersAndWait();
-        newer.app.stopWorkersAndWait();
         const QStringList lines = out.lines();
         QVERIFY(lines.contains("KILLING, NEWER VERSION RUNNING"));
         // Each stray file is reported once per copy, not at every pass.
@@ -185,18 +194,32 @@ private slots:
         newer.start();
         QTRY_VERIFY(!QFileInfo::exists(home.settingsFile("TarnwickRunning1797323397.5")));
         QTRY_VERIFY_WITH_TIMEOUT(older.kills >= 1, 4000);
-        QTest::qWait(2500);  // the older copy's passes leave the newer marker alone
+        touch(home.settingsFile("TarnwickRunning5.0"));
+        QTest::qWait(500);  // the older copy's looks leave the newer marker alone
         QCOMPARE(newer.kills, 0);
         const QStringList left = QDir(home.settingsFolder()).entryList({"TarnwickRunning*"}, QDir::Files);
         QCOMPARE(left.size(), 1);
         QVERIFY(*markerTime(left.first().mid(15)) > 1797323397.5);
-        older.app.stopWorkersAndWait();
-        newer.app.stopWorkersAndWait();
+    }
+
+    // Where the folder reports no changes, the safety look (what its timer
+    // runs) still finds the marker gone; until then nothing is looked at.
+    void safetyLookWithoutNotifications()
+    {
+        TestHome home;
+        FakePlatform platform;
+        Copy older(platform, home.path(), 100.0, false);
+        older.start();
+        QVERIFY(QFile::remove(home.settingsFile("TarnwickRunning100.0")));
+        QTest::qWait(300);
+        QCOMPARE(older.kills, 0);
+        older.supervision.look();
+        QCOMPARE(older.kills, 1);
     }
 
     // With instance markers the new copy ends this one. Without them it
     // never would: every wake would add a copy, so the clocks are rebuilt in
-    // place instead.
+    // place instead. The system's notice comes through the platform.
     void wakeUpRelaunches_data()
     {
         QTest::addColumn<bool>("supervised");
@@ -213,75 +236,88 @@ private slots:
         app.instancesSupervised = supervised;
         app.signal = std::make_unique<RestartSignal>();
         QObject receiver;
-        int rebuilds = 0;  // counted in this thread
+        int rebuilds = 0;
         QObject::connect(app.signal.get(), &RestartSignal::restartSignal, &receiver, [&rebuilds] { ++rebuilds; });
-        // Only the worker reads this clock. Every second read jumps 10 s: a
-        // pass that "slept".
-        double clock = 1000.0;
-        int reads = 0;
-        app.epochSeconds = [&clock, &reads] { return ++reads % 2 == 0 ? clock += 10.0 : clock; };
+        WakeUpWatch watch(app);
+        followSystemChanges(app, watch);
         StdoutCapture out;
-        app.startDaemon([&app] { checkIfWokeUp(app); });
-        if (supervised)
-            QTRY_VERIFY_WITH_TIMEOUT(platform.countCalls("shellOpen /opt/tarnwick/tarnwick") >= 1, 5000);
-        else
-            QTRY_VERIFY_WITH_TIMEOUT(rebuilds >= 1, 5000);
-        app.stopWorkersAndWait();
-        QCoreApplication::processEvents();
-        if (supervised)
-            QCOMPARE(rebuilds, 0);
-        else
-            QCOMPARE(platform.countCalls("shellOpen"), 0);
+        platform.announce(Platform::SystemChange::Theme);  // no wake-up
+        QCOMPARE(platform.countCalls("shellOpen") + rebuilds, 0);
+        platform.announce(Platform::SystemChange::Resumed);
+        QCOMPARE(platform.countCalls("shellOpen /opt/tarnwick/tarnwick"), supervised ? 1 : 0);
+        QCOMPARE(rebuilds, supervised ? 0 : 1);
         QVERIFY(out.lines().contains(supervised ? "Woke up from sleep, restarting"
                                                 : "Woke up from sleep, reloading the clocks"));
     }
 
-    // The watch's passes as they really go, on a clock of the test's own:
-    // each pass notes the time, sleeps 3 s and reads the time again, and
-    // every read comes a little work later. A pass that was held up takes
-    // longer than its sleep by `held` seconds. Only a pass of more than 6 s
-    // relaunches. The times are binary fractions, so that a pass of exactly
-    // 6 s is exactly that.
+    // Where the system gives no notice, a look (at a timer of the program,
+    // or when the wall clock was set) compares the wall clock with the
+    // steady clock, which stands still while the computer sleeps. Each
+    // entry is one look after a minute of steady time, the wall clock
+    // `ahead` seconds further than that. Only more than 3 s counts.
     void wakeUpThreshold_data()
     {
-        QTest::addColumn<QList<double>>("held");  // one entry per pass
+        QTest::addColumn<QList<double>>("ahead");
         QTest::addColumn<int>("relaunches");
-        QTest::newRow("normal passes") << QList<double>{0, 0, 0, 0} << 0;
-        QTest::newRow("a pass of exactly 6 s") << QList<double>{0, 3 - workPerRead} << 0;
-        QTest::newRow("a pass just over 6 s") << QList<double>{0, 3} << 1;
-        QTest::newRow("held just under a pass") << QList<double>{2.5, 0} << 0;
-        QTest::newRow("a night's sleep among normal passes") << QList<double>{0, 8 * 3600, 0} << 1;
+        QTest::newRow("normal looks") << QList<double>{0, 0, 0, 0} << 0;
+        QTest::newRow("exactly 3 s ahead") << QList<double>{0, 3} << 0;
+        QTest::newRow("just over 3 s ahead") << QList<double>{0, 3 + workPerRead} << 1;
+        QTest::newRow("a little ahead at every look") << QList<double>{2.5, 2.5, 2.5} << 0;
+        QTest::newRow("a night's sleep among normal looks") << QList<double>{0, 8 * 3600, 0} << 1;
         QTest::newRow("clock set forward 10 s") << QList<double>{10} << 1;
         QTest::newRow("clock set back 10 s") << QList<double>{-10, 0} << 0;
         QTest::newRow("two wake-ups") << QList<double>{60, 0, 60} << 2;
     }
     void wakeUpThreshold()
     {
-        QFETCH(QList<double>, held);
+        QFETCH(QList<double>, ahead);
         QFETCH(int, relaunches);
         TestHome home;
         FakePlatform platform;
         App app(platform, home.path());
         app.executable = "/opt/tarnwick/tarnwick";
         app.instancesSupervised = true;
-        double clock = 1024;
-        app.epochSeconds = [&clock] { return clock += workPerRead; };
-        // The watch runs here, in the test's thread, until its passes are
-        // used up.
-        struct PassesDone {};
-        const auto sleep = [&clock, &held](double seconds) {
-            if (held.isEmpty())
-                throw PassesDone{};
-            clock += seconds + held.takeFirst();
-        };
+        Clocks clocks;
+        app.epochSeconds = [&clocks] { return clocks.wall; };
+        WakeUpWatch watch(app);
+        watch.steadySeconds = [&clocks] { return clocks.steady; };
         StdoutCapture out;
-        try {
-            checkIfWokeUp(app, sleep);
-        } catch (const PassesDone&) {
+        watch.look();
+        for (const double a : ahead) {
+            clocks.steady += 60;
+            clocks.wall += 60 + a;
+            watch.look();
         }
-        QVERIFY(held.isEmpty());
         QCOMPARE(platform.countCalls("shellOpen /opt/tarnwick/tarnwick"), relaunches);
         QCOMPARE(out.lines().count("Woke up from sleep, restarting"), relaunches);
+    }
+
+    // The system's notice and the look that follows it report one wake-up,
+    // in either order.
+    void oneWakeUpIsHandledOnce()
+    {
+        TestHome home;
+        FakePlatform platform;
+        App app(platform, home.path());
+        app.executable = "/opt/tarnwick/tarnwick";
+        app.instancesSupervised = true;
+        Clocks clocks;
+        app.epochSeconds = [&clocks] { return clocks.wall; };
+        WakeUpWatch watch(app);
+        watch.steadySeconds = [&clocks] { return clocks.steady; };
+        watch.look();
+        clocks.wall += 3600;  // slept an hour
+        clocks.steady += 0.5;
+        watch.resumed();
+        clocks.steady += 0.5;
+        watch.look();
+        QCOMPARE(platform.countCalls("shellOpen"), 1);
+        clocks.steady += 60;
+        clocks.wall += 3660;  // and again, the other way round
+        watch.look();
+        clocks.steady += 0.5;
+        watch.resumed();
+        QCOMPARE(platform.countCalls("shellOpen"), 2);
     }
 };
 

@@ -50,7 +50,6 @@ struct Fixture {
     {
         QFile(home.settingsFile("ForceClockOnFirstMonitor")).open(QIODevice::WriteOnly);
         app.signal = std::make_unique<RestartSignal>();
-        app.timeTextWorker = std::make_unique<KillableThread>([] {}, true);
         app.remoteDesktopWorker = std::make_unique<KillableThread>([] {}, true);
     }
     QList<QRect> clockRects() const

@@ -114,7 +114,6 @@ struct Fixture {
         app.signal = std::make_unique<RestartSignal>();
         app.executable = QStringLiteral("/opt/tarnwick/tarnwick");
         app.exitProgram = [](int) {};
-        app.timeTextWorker = std::make_unique<KillableThread>([] {}, true);
         app.remoteDesktopWorker = std::make_unique<KillableThread>([] {}, true);
     }
     void flag(const char* key)
@@ -364,7 +363,7 @@ private slots:
         QVERIFY(!clock->isVisible());
         QVERIFY(!clock->shouldBeVisible);
         QCOMPARE(f.app.restartCount.load(), 1);  // hiding is no rebuild
-        QVERIFY(f.app.screenWatch && !f.app.screenWatch->hasEnded());
+        QVERIFY(f.app.clockSet.isWatchingScreens());
         QVERIFY(tray.isVisible());
     }
 

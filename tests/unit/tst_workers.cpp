@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Workers: the stop request, failures that end one worker, signals carried
-// into the GUI thread, and the long-running bodies that start-up launches.
+// into the GUI thread.
 #include "app/App.h"
 #include "app/InstanceSupervision.h"
 #include "clock/ClockSet.h"
-#include "clock/TimeText.h"
 #include "support/FakePlatform.h"
 #include "support/TestHome.h"
+#include "update/UpdateSchedule.h"
 
 #include <QtTest>
 
@@ -133,30 +133,24 @@ private slots:
         QVERIFY(allInGui);
     }
 
-    void timeTextWorkerWritesAndStops()
+    // The periodic update check runs in a worker of its own that ends with
+    // the check; the two hours until the next one are a timer, armed when
+    // the check has ended.
+    void updateCheckWaitsOnATimerBetweenChecks()
     {
         TestHome home;
         FakePlatform platform;
         App app(platform, home.path());
-        app.now = [] { return QDateTime(QDate(2024, 12, 14), QTime(9, 5)); };
-        QVERIFY(QFile(home.settingsFile("EnableHyphenFix")).open(QIODevice::WriteOnly));
-        app.dateTimeFormat.set(std::make_shared<const TimeFormat>(
-            TimeFormat{"%#H:%M Sat-'~'", localeNamesFor(platform, std::string("en_US"))}));
-        // The third text is made at 9:06, and the stop request arrives while
-        // it is being made: it must never be written.
-        std::unique_ptr<KillableThread> worker;
-        std::atomic<int> texts{0};
-        app.now = [&] {
-            const int n = ++texts;
-            if (n == 3)
-                worker->kill();
-            return QDateTime(QDate(2024, 12, 14), QTime(9, n < 3 ? 5 : 6));
-        };
-        worker = std::make_unique<KillableThread>([&app] { timeStrThread(app); }, true);
-        worker->start();
-        QTRY_VERIFY(worker->hasEnded());
-        QCOMPARE(app.timeStr.get(), QString("9:05 Sat -Uhr"));
-        QCOMPARE(texts.load(), 3);
+        QVERIFY(QFile(home.settingsFile("DisableAutoCheckForUpdates")).open(QIODevice::WriteOnly));
+        StdoutCapture out;
+        UpdateSchedule schedule(app);
+        QVERIFY(!schedule.nextCheck().isActive());
+        schedule.start();
+        QTRY_VERIFY(schedule.nextCheck().isActive());
+        QVERIFY(!schedule.isChecking());
+        QCOMPARE(schedule.nextCheck().interval(), 7200 * 1000);
+        QVERIFY(schedule.nextCheck().isSingleShot());
+        QCOMPARE(out.lines(), QStringList{"update checking disabled"});
     }
 };
 

@@ -11,6 +11,7 @@
 #include "platform/win32/Win32Processes.h"
 #include "platform/win32/Win32RegistryKey.h"
 #include "platform/win32/Win32Shell.h"
+#include "platform/win32/Win32SystemChanges.h"
 #include "platform/win32/Win32Taskbars.h"
 #include "platform/win32/Win32Windows.h"
 
@@ -172,6 +173,14 @@ bool Win32Platform::isTaskbarChange(std::string_view eventType, const void* mess
 {
     return win32::isTaskbarChange(eventType, message);
 }
+
+void Win32Platform::watchSystemChanges(std::function<void(SystemChange)> changed)
+{
+    systemChanges_ = std::make_unique<SystemChangeWatch>(std::move(changed));
+}
+
+Win32Platform::Win32Platform() = default;
+Win32Platform::~Win32Platform() = default;
 
 }  // namespace win32
 }  // namespace tarnwick

@@ -5,6 +5,8 @@
 
 namespace tarnwick::win32 {
 
+class SystemChangeWatch;
+
 // The real thing: each operation is a thin call into the Win32 module of
 // its area (registry, windows, processes, input, shell, network).
 class Win32Platform final : public Platform {
@@ -45,6 +47,15 @@ public:
     // Explorer's taskbar windows; nothing without Explorer.
     std::vector<Taskbar> taskbars() override;
     bool isTaskbarChange(std::string_view eventType, const void* message) override;
+
+    // A hidden window for the broadcasts, and the registry keys read (see
+    // SystemChangeWatch).
+    void watchSystemChanges(std::function<void(SystemChange)> changed) override;
+    Win32Platform();
+    ~Win32Platform() override;
+
+private:
+    std::unique_ptr<SystemChangeWatch> systemChanges_;
 };
 
 }  // namespace tarnwick::win32

@@ -537,10 +537,23 @@ Appearance DesktopAppearance::current()
 
 void DesktopAppearance::publish(const Appearance& appearance)
 {
+    std::function<void()> changed;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (hasAnswer_ && !(appearance == appearance_))
+            changed = changed_;
+        appearance_ = appearance;
+        hasAnswer_ = true;
+        answered_.notify_all();
+    }
+    if (changed)
+        changed();
+}
+
+void DesktopAppearance::onChange(std::function<void()> changed)
+{
     std::lock_guard<std::mutex> lock(mutex_);
-    appearance_ = appearance;
-    hasAnswer_ = true;
-    answered_.notify_all();
+    changed_ = std::move(changed);
 }
 
 }  // namespace tarnwick::x11

@@ -5,6 +5,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -92,9 +93,14 @@ public:
     // Written by the watcher.
     void publish(const Appearance& appearance);
 
+    // Called (on the watcher's thread) whenever a published appearance
+    // differs from the one before; not for the first answer.
+    void onChange(std::function<void()> changed);
+
 private:
     const AppearanceSources sources_;
     std::mutex mutex_;
+    std::function<void()> changed_;
     std::condition_variable answered_;
     bool hasAnswer_ = false;
     bool waited_ = false;

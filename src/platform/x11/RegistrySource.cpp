@@ -78,6 +78,11 @@ RegistryOpenResult RegistrySource::open(const std::string& path)
     return {std::make_unique<Key>(std::move(values)), {}};
 }
 
+void RegistrySource::onAppearanceChange(std::function<void()> changed)
+{
+    appearance_->onChange(std::move(changed));
+}
+
 std::shared_ptr<const RegistrySource::Values> RegistrySource::desktopValues(const std::string& keyPath)
 {
     const std::string key = RegFile::foldKeyPath(keyPath);

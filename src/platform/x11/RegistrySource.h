@@ -4,6 +4,7 @@
 #include "platform/Platform.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -46,6 +47,8 @@ public:
     RegistrySource& operator=(const RegistrySource&) = delete;
 
     RegistryOpenResult open(const std::string& path);
+    // Called (on a thread of its own) when the desktop's appearance changed.
+    void onAppearanceChange(std::function<void()> changed);
 
 private:
     class Key;

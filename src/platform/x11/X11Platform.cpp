@@ -6,6 +6,7 @@
 #include "platform/x11/ProcFs.h"
 #include "platform/x11/QtLocaleTexts.h"
 #include "platform/x11/ShellLauncher.h"
+#include "platform/x11/SystemChangeWatch.h"
 #include "platform/x11/XcbConnection.h"
 #include "platform/x11/XcbInput.h"
 #include "platform/x11/XcbPanels.h"
@@ -245,6 +246,12 @@ std::optional<std::uint32_t> X11Platform::windowsBuild()
 std::optional<CalendarYearTexts> X11Platform::calendarYear(const std::string&, int, int, int)
 {
     return std::nullopt;
+}
+
+void X11Platform::watchSystemChanges(std::function<void(SystemChange)> changed)
+{
+    systemChanges_ = std::make_unique<SystemChangeWatch>(std::move(changed), registry_);
+    systemChanges_->start();
 }
 
 }  // namespace x11

@@ -9,6 +9,7 @@
 namespace tarnwick::x11 {
 
 class XcbWindowWatch;
+class SystemChangeWatch;
 
 // The Linux desktop standing in for Windows: a .reg export (or the desktop
 // locale) in place of the registry, xcb for windows, the cursor and key
@@ -64,10 +65,15 @@ public:
     // The desktop's calendar is the Gregorian one (QLocale knows no other).
     std::optional<CalendarYearTexts> calendarYear(const std::string& localeName, int year, int month, int day) override;
 
+    // The wall clock set, the time zone, the desktop's appearance, the .reg
+    // file, logind's resume (see SystemChangeWatch).
+    void watchSystemChanges(std::function<void(SystemChange)> changed) override;
+
 private:
     RegistrySource registry_;
     // Shared by the scans of every thread.
     std::unique_ptr<XcbWindowWatch> windows_;
+    std::unique_ptr<SystemChangeWatch> systemChanges_;
 };
 
 }  // namespace tarnwick::x11

@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: MIT
+#include "app/WakeUpWatch.h"
+
+#include "app/App.h"
+#include "core/Diagnostics.h"
+#include "core/ShellOperations.h"
+
+#include <exception>
+
+namespace tarnwick {
+
+namespace {
+// One wake-up is often reported twice within moments (the system's notice,
+// and the wall clock's jump seen at the next timer); later ones are new.
+constexpr double sameWakeUpSeconds = 10;
+}  // namespace
+
+WakeUpWatch::WakeUpWatch(App& app) : app_(app) {}
+
+void WakeUpWatch::mark()
+{
+    wallMark_ = app_.epochSeconds();
+    steadyMark_ = steadySeconds();
+    marked_ = true;
+}
+
+void WakeUpWatch::look()
+{
+    const double wall = app_.epochSeconds(), steady = steadySeconds();
+    const bool jumped = marked_ && (wall - wallMark_) - (steady - steadyMark_) > wokeUpAfterSeconds;
+    wallMark_ = wall;
+    steadyMark_ = steady;
+    marked_ = true;
+    if (jumped)
+        wokeUp();
+}
+
+void WakeUpWatch::resumed()
+{
+    wokeUp();
+    mark();
+}
+
+void WakeUpWatch::wokeUp()
+{
+    const double now = steadySeconds();
+    if (handled_ && now - handledAt_ < sameWakeUpSeconds)
+        return;
+    handled_ = true;
+    handledAt_ = now;
+    if (app_.instancesSupervised) {
+        diag(QStringLiteral("Woke up from sleep, restarting"));
+        try {
+            relaunch(app_);
+        } catch (const std::exception& e) {
+            diag(QString::fromUtf8(e.what()));
+        }
+    } else {
+        // A new copy would run beside this one for good (and greet the user
+        // again): rebuild the clocks here instead.
+        diag(QStringLiteral("Woke up from sleep, reloading the clocks"));
+        emit app_.signal->restartSignal();
+    }
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+namespace tarnwick {
+
+class SharedState;
+
+// The time text every clock shows, made on the GUI thread at the moments it
+// changes: one timer, armed for the next whole second when the format shows
+// seconds and for the next whole minute otherwise. Whatever else can change
+// the text (a new format, the wall clock set, another time zone) calls
+// `update`, which formats at once and arms the timer again from the new
+// time. The clock is `app.now`, so tests arm the timer with a clock of
+// their own.
+class TimeTextTimer : public QObject {
+    Q_OBJECT
+public:
+    explicit TimeTextTimer(SharedState& app);
+
+    // (Re)starts: reads the flag the clean-up depends on (the hyphen fix),
+    // then updates.
+    void start();
+    // Formats the current time with the published format; hands the text
+    // out when it differs from the last one; arms the timer for the next
+    // change. Does nothing before the first start.
+    void update();
+
+    bool isRunning() const { return running_; }
+    const QString& text() const { return text_; }
+    // What the timer was last armed with, in milliseconds.
+    int armedInterval() const { return timer_.interval(); }
+
+signals:
+    void textChanged(const QString& text);
+    // After every look at the time, whether or not the text changed.
+    void ticked();
+
+private:
+    SharedState& app_;
+    QTimer timer_;
+    QString text_;
+    bool hyphenFix_ = false;
+    bool running_ = false;
+};
+
+}  // namespace tarnwick
