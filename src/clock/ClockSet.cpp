@@ -124,9 +124,8 @@ void ClockSet::connectRebuildSignals(QScreen* screen)
 void ClockSet::releaseClosedClocks()
 {
     auto& closed = closedClocks;
-    closed.erase(
-        std::remove_if(closed.begin(), closed.end(), [](const auto& c) { return !c->label->isMenuOpen(); }),
-        closed.end());
+    closed.erase(std::remove_if(closed.begin(), closed.end(), [](const auto& c) { return !c->label->isMenuOpen(); }),
+                 closed.end());
 }
 
 void ClockSet::loadClocks()

@@ -191,6 +191,20 @@ private:
 
     void answer()
     {
+        // A scan that asks for process names waits on COM, which lets the
+        // GUI thread's messages (and this timer) through meanwhile: a burst
+        // that comes then is answered after this one.
+        if (answering_) {
+            burst_.start();
+            return;
+        }
+        answering_ = true;
+        answerBurst();
+        answering_ = false;
+    }
+
+    void answerBurst()
+    {
         std::vector<std::optional<QRect>> rects;
         if (!anyWindow_) {
             for (const WindowHandle window : named_) {
@@ -221,6 +235,7 @@ private:
     QTimer burst_;
     QVector<WindowHandle> named_;
     bool anyWindow_ = false;
+    bool answering_ = false;
     QVector<ClockVisibility*> clocks_;
 };
 

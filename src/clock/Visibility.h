@@ -3,8 +3,8 @@
 
 #include "platform/Platform.h"
 
-#include <QPoint>
 #include <QObject>
+#include <QPoint>
 #include <QRect>
 #include <QTimer>
 

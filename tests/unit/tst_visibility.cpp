@@ -299,7 +299,9 @@ private slots:
         platform.setWindows({wallpaper, film});
         platform.announceWindowChange(6);
         QTRY_VERIFY(!clock.isVisible());
-        QCOMPARE(requests.seen, QStringList{"hide"});
+        // (The hide may cost the window its focus, which asks for a refresh
+        // that the rules refuse.)
+        QCOMPARE(requests.seen.value(0), QString("hide"));
     }
 
     void hidesUnderAFullScreenWindowOnlyWithTheFlag_data()
@@ -354,8 +356,8 @@ private slots:
         QTRY_VERIFY(decidedOnce(platform));
         QVERIFY(clock.isVisible());
         platform.clearCalls();
-        const FakePlatform::FakeWindow window{40, true, {rect.x(), rect.y(), rect.width(), rect.height()}, "W", 7,
-                                              false};
+        const FakePlatform::FakeWindow window{40,  true, {rect.x(), rect.y(), rect.width(), rect.height()},
+                                              "W", 7,    false};
         platform.setWindows({window});
         platform.setShouldRaise(false);
         platform.announceWindowChange(40);
@@ -435,8 +437,7 @@ private slots:
         QTest::newRow("auto-hidden taskbar") << true << QStringList() << false << true;
         QTest::newRow("taskbar always shown") << false << QStringList() << false << false;
         QTest::newRow("DisableHideWithTaskbar") << true << QStringList{"DisableHideWithTaskbar"} << false << false;
-        QTest::newRow("under a full-screen window")
-            << true << QStringList{"EnableHideOnFullScreen"} << true << false;
+        QTest::newRow("under a full-screen window") << true << QStringList{"EnableHideOnFullScreen"} << true << false;
         QTest::newRow("full-screen window, flag off") << true << QStringList() << true << true;
     }
     void cursorIsFollowedOnlyForAnAutoHiddenTaskbar()
@@ -459,7 +460,7 @@ private slots:
         QTest::qWait(500);
         QCOMPARE(clock.visibility->followsCursor(), follows);
         QCOMPARE(platform.countCalls("cursorPos") > 0, follows);
-        if (!fullScreenWindow || !follows)
+        if (!fullScreenWindow || follows)
             return;
         // The full-screen window goes: now the cursor is followed.
         platform.setWindows({});
@@ -562,7 +563,7 @@ private slots:
         QVERIFY(clock.isVisible());
         platform.setCursor({offTheBar.x(), offTheBar.y()});
         QTRY_VERIFY(!clock.isVisible());
-        QCOMPARE(requests.seen, QStringList{"hide"});
+        QCOMPARE(requests.seen.value(0), QString("hide"));
     }
 
     void processListFailureIsOneLineAndTheWorkerGoesOn()

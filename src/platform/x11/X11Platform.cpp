@@ -80,7 +80,8 @@ struct X11Platform::WindowNotices {
             pending.back() = 0;
         if (!posted) {
             posted = true;
-            QMetaObject::invokeMethod(&receiver, [this] { handOver(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                &receiver, [this] { handOver(); }, Qt::QueuedConnection);
         }
     }
 
@@ -155,8 +156,7 @@ std::uint32_t X11Platform::windowProcessId(WindowHandle window)
     return xcbWindowProcessId(XcbConnection::forThisThread(), toXcbWindow(window));
 }
 
-std::unique_ptr<Platform::WindowChangeWatch> X11Platform::watchWindowChanges(
-    std::function<void(WindowHandle)> changed)
+std::unique_ptr<Platform::WindowChangeWatch> X11Platform::watchWindowChanges(std::function<void(WindowHandle)> changed)
 {
     if (!notices_) {
         auto notices = std::make_unique<WindowNotices>();
