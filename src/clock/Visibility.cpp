@@ -11,7 +11,6 @@
 #include <QVector>
 
 #include <algorithm>
-
 #include <exception>
 
 namespace tarnwick {

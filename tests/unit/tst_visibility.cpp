@@ -300,8 +300,9 @@ private slots:
         platform.announceWindowChange(6);
         QTRY_VERIFY(!clock.isVisible());
         // (The hide may cost the window its focus, which asks for a refresh
-        // that the rules refuse.)
-        QCOMPARE(requests.seen.value(0), QString("hide"));
+        // that the rules refuse; the window's own hide runs before this
+        // test's slot.)
+        QCOMPARE(requests.seen.count("hide"), 1);
     }
 
     void hidesUnderAFullScreenWindowOnlyWithTheFlag_data()
@@ -563,7 +564,7 @@ private slots:
         QVERIFY(clock.isVisible());
         platform.setCursor({offTheBar.x(), offTheBar.y()});
         QTRY_VERIFY(!clock.isVisible());
-        QCOMPARE(requests.seen.value(0), QString("hide"));
+        QCOMPARE(requests.seen.count("hide"), 1);
     }
 
     void processListFailureIsOneLineAndTheWorkerGoesOn()
