@@ -125,9 +125,12 @@ Clock::Clock(SharedState& application, double dpix, double dpiy, QScreen* clockS
              .arg(fullScreenRect.right)
              .arg(fullScreenRect.bottom));
 
-    textFollow_.setInterval(100);
-    connect(&textFollow_, &QTimer::timeout, this, [this] { label->setText(app.timeStr.get()); });
-    textFollow_.start();
+    themeAndTextFollow_.setInterval(100);
+    connect(&themeAndTextFollow_, &QTimer::timeout, this, [this] {
+        if (isVisible())
+            followThemeAndText();
+    });
+    themeAndTextFollow_.start();
 
     visibility = std::make_unique<ClockVisibility>(*this);
 }
@@ -209,6 +212,11 @@ void Clock::refreshAndShow()
     show();
     setVisible(true);
     raiseIfCovered();
+    followThemeAndText();
+}
+
+void Clock::followThemeAndText()
+{
     const RegistryData light = systemUsesLightTheme();
     if (!regEquals(light, static_cast<std::uint64_t>(lastTheme)))
         applyTheme(regEquals(light, 0) || app.settings().getSettings(QStringLiteral("ForceDarkTheme")));
@@ -251,7 +259,7 @@ void Clock::closeEvent(QCloseEvent* event)
     shouldBeVisible = false;
     diag(QStringLiteral("close"));
     visibility.reset();
-    textFollow_.stop();
+    themeAndTextFollow_.stop();
     event->accept();
     QWidget::closeEvent(event);
     // A closed clock stays until the next rebuild (after "Hide Tarnwick"

@@ -80,9 +80,12 @@ private:
     void applyTheme(bool dark);
     RegistryData systemUsesLightTheme();
 
-    // Keeps the label on the shared time text until that text is handed
-    // to the clocks when it changes.
-    QTimer textFollow_;
+    // The theme as the registry has it now, and the shared time text.
+    void followThemeAndText();
+    // Looks at both every 0.1 s while the clock is shown, as its refresh
+    // did when it came ten times a second, until they are handed to the
+    // clocks when they change.
+    QTimer themeAndTextFollow_;
 };
 
 }  // namespace tarnwick

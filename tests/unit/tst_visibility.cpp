@@ -396,8 +396,9 @@ private slots:
         QCOMPARE(platform.countCalls("visitTopLevelWindows"), 1);
     }
 
-    // Nothing changes, nothing is asked: no scan, no cursor, no registry,
-    // whichever rules are on, as long as no taskbar hides itself.
+    // Nothing changes, nothing is decided: no scan, no cursor, no question
+    // whether to raise, whichever rules are on, as long as no taskbar hides
+    // itself.
     void quietSecondAsksNothing_data()
     {
         QTest::addColumn<QStringList>("flags");
@@ -419,9 +420,13 @@ private slots:
         QTest::qWait(100);
         platform.clearCalls();
         QTest::qWait(1000);
+        // What the rules ask (the theme and the time text are not theirs).
         QStringList calls;
-        for (const std::string& call : platform.calls())
-            calls << QString::fromStdString(call);
+        for (const std::string& call : platform.calls()) {
+            for (const char* asked : {"visitTopLevelWindows", "cursorPos", "shouldRaiseWindow", "processName"})
+                if (call.rfind(asked, 0) == 0)
+                    calls << QString::fromStdString(call);
+        }
         QVERIFY2(calls.isEmpty(), qPrintable(calls.join(", ")));
         QVERIFY(clock.isVisible());
     }
