@@ -5,7 +5,9 @@
 # prefix:
 #   - full screen: a window covering a monitor exactly hides that monitor's
 #     clock (EnableHideOnFullScreen) and only that one, its end shows the
-#     clock again, a window one pixel short of the monitor hides nothing;
+#     clock again, both at once when the window tells of its changes as
+#     Windows does, and through the slow safety look when it tells of
+#     nothing; a window one pixel short of the monitor hides nothing;
 #     with ForceClockOnFirstMonitor the same on the primary monitor, where
 #     the owning process's name is asked for and a full-screen window of
 #     the system's text-input host does not count, nor do the desktop's
@@ -113,25 +115,43 @@ reset_settings EnableHideOnFullScreen
 start_program
 wait_for 600 clocks_are "$m2" "$m3" || fail "clocks on monitors 2 and 3 at start: $(shown_clocks)"
 
+# A window that goes full screen a while after it is shown, telling of its
+# changes as Windows does for every window: the program hears of them
+# through its WinEvent hooks (the time taken is printed: well under the
+# safety look's 4 s when the hooks answer).
+cover_options=(--announce --grow-after 1500)
 cover cover_window.exe 1920 0 1920 1080
 t0=$(now_ms)
-wait_for 100 clocks_are "$m3" || fail "a window covering monitor 2 exactly: clocks shown: $(shown_clocks)"
+wait_for 100 clocks_are "$m3" \
+    || fail "a window going full screen on monitor 2 and telling of it: clocks shown after $(since "$t0") s: $(shown_clocks)"
 shot full-screen-monitor-2
-pass "a window covering monitor 2 exactly hides clock 2 and not clock 3 (after $(since "$t0") s)"
+pass "a window covering monitor 2 exactly, announced, hides clock 2 and not clock 3 (after $(since "$t0") s)"
 end_helper "$cover_pid"
 t0=$(now_ms)
-wait_for 100 clocks_are "$m2" "$m3" || fail "clock 2 not back after the full-screen window closed: $(shown_clocks)"
+wait_for 100 clocks_are "$m2" "$m3" \
+    || fail "clock 2 not back $(since "$t0") s after the announced full-screen window closed: $(shown_clocks)"
 shot full-screen-monitor-2-closed
+pass "closing it, announced, shows clock 2 again (after $(since "$t0") s)"
+
+# The same window telling of nothing, as every other program's window under
+# Wine: the program's safety look finds it, and finds it gone.
+cover_options=(--grow-after 1500)
+cover cover_window.exe 1920 0 1920 1080
+t0=$(now_ms)
+wait_for 100 clocks_are "$m3" || fail "a silent window covering monitor 2 exactly: clocks shown: $(shown_clocks)"
+pass "a silent window covering monitor 2 exactly hides clock 2 (after $(since "$t0") s)"
+end_helper "$cover_pid"
+t0=$(now_ms)
+wait_for 100 clocks_are "$m2" "$m3" || fail "clock 2 not back after the silent window closed: $(shown_clocks)"
 pass "closing it shows clock 2 again (after $(since "$t0") s)"
 
 # One pixel short of monitor 2 beside a full cover of monitor 3: once clock 3
-# hid, the scans have seen both windows; clock 2 must stay through more of
-# its scans (one every 0.2 s).
+# hid, a scan has seen both windows; clock 2 must stay through later ones.
 cover cover_window.exe 1920 0 1920 1079
 short_pid=$cover_pid
 cover cover_window.exe 3840 0 1920 1080
 wait_for 100 clocks_are "$m2" || fail "a window covering monitor 3 exactly: clocks shown: $(shown_clocks)"
-holds 15 clocks_are "$m2" || fail "a window one pixel short of monitor 2 hides its clock: $(shown_clocks)"
+holds 45 clocks_are "$m2" || fail "a window one pixel short of monitor 2 hides its clock: $(shown_clocks)"
 shot full-screen-one-pixel-short
 pass "a window one pixel short of monitor 2 hides nothing"
 end_helper "$short_pid"
@@ -149,14 +169,14 @@ input_host_pid=$cover_pid
 cover cover_window.exe 3840 0 1920 1080
 monitor3_pid=$cover_pid
 wait_for 100 clocks_are "$m1" "$m2" || fail "a window covering monitor 3 exactly: clocks shown: $(shown_clocks)"
-# A scan every 1.5 s now: clock 1 stays through more than two.
-holds 35 clocks_are "$m1" "$m2" \
+# Clock 1 stays through the safety looks of several seconds.
+holds 45 clocks_are "$m1" "$m2" \
     || fail "a full-screen window of TextInputHost.exe on monitor 1 hides its clock: $(shown_clocks)"
 shot full-screen-monitor-1-text-input-host
 pass "with ForceClockOnFirstMonitor, a full-screen window of TextInputHost.exe on monitor 1 hides nothing"
 end_helper "$input_host_pid"
 cover cover_window.exe 0 0 1920 1079
-holds 35 clocks_are "$m1" "$m2" || fail "a window one pixel short of monitor 1 hides its clock: $(shown_clocks)"
+holds 45 clocks_are "$m1" "$m2" || fail "a window one pixel short of monitor 1 hides its clock: $(shown_clocks)"
 shot full-screen-monitor-1-one-pixel-short
 pass "with ForceClockOnFirstMonitor, a window one pixel short of monitor 1 hides nothing"
 end_helper "$cover_pid"
@@ -169,7 +189,7 @@ progman_pid=$cover_pid
 cover_options=(--class WorkerW)
 cover cover_window.exe 0 0 1920 1080
 worker_pid=$cover_pid
-holds 35 clocks_are "$m1" "$m2" \
+holds 45 clocks_are "$m1" "$m2" \
     || fail "a window of the desktop's classes covering monitor 1 hides its clock: $(shown_clocks)"
 shot full-screen-monitor-1-desktop-windows
 pass "with ForceClockOnFirstMonitor, windows of the classes Progman and WorkerW covering monitor 1 hide nothing"
@@ -190,8 +210,8 @@ stop_program "$pid"
 
 # ---- the remote-desktop client ----------------------------------------------
 
-# The program looks for it every 10 s and each clock takes the answer over
-# within 1 s more; 20 s leave room for a slow Wine on a loaded machine (the
+# The program looks for it every 10 s and tells the clocks when the answer
+# turns; 20 s leave room for a slow Wine on a loaded machine (the
 # time taken is printed).
 reset_settings EnableHideOnRDP
 start_program

@@ -122,8 +122,6 @@ Clock::Clock(SharedState& application, double dpix, double dpiy, QScreen* clockS
     raise();
     setFocus();
 
-    isRDPRunning = true;
-
     fullScreenRect = {screenRect.x(), screenRect.y(), screenRect.x() + screenRect.width(),
                       screenRect.y() + screenRect.height()};
     diag(QStringLiteral("Full screen rect: (%1, %2, %3, %4)")
@@ -132,27 +130,10 @@ Clock::Clock(SharedState& application, double dpix, double dpiy, QScreen* clockS
              .arg(fullScreenRect.right)
              .arg(fullScreenRect.bottom));
 
-    visibilityWorker = std::make_unique<KillableThread>([this] { visibilityLoop(*this); }, true);
-    remoteDesktopCopyWorker = std::make_unique<KillableThread>([this] { copyRemoteDesktopState(*this); }, true);
-    visibilityWorker->start();
-    if (settings.getSettings(QStringLiteral("EnableHideOnRDP")))
-        remoteDesktopCopyWorker->start();
+    visibility = std::make_unique<ClockVisibility>(*this);
 }
 
-Clock::~Clock()
-{
-    // The workers use this object; it goes only after they have ended.
-    visibilityWorker->kill();
-    remoteDesktopCopyWorker->kill();
-    visibilityWorker->join();
-    remoteDesktopCopyWorker->join();
-}
-
-bool Clock::workersEnded() const
-{
-    return (!visibilityWorker->isStarted() || visibilityWorker->hasEnded()) &&
-           (!remoteDesktopCopyWorker->isStarted() || remoteDesktopCopyWorker->hasEnded());
-}
+Clock::~Clock() = default;
 
 void Clock::placeWindow(double dpix, double dpiy, const std::optional<Platform::Taskbar>& taskbar)
 {
@@ -228,17 +209,25 @@ void Clock::applyTheme(bool dark)
     label->setFont(font);
 }
 
-void Clock::refreshAndShow()
+void Clock::raiseIfCovered()
 {
-    if (!shouldBeVisible)
-        return;
-    show();
-    setVisible(true);
     // Back above what it must stay above once that came over it; only
     // then, as a window manager restacks every window for a raise, which
     // with many windows open costs more than all the rest of an idle clock.
     if (app.platform().shouldRaiseWindow(static_cast<std::uintptr_t>(winId())))
         raise();
+}
+
+void Clock::refreshAndShow()
+{
+    // A clock that its rules keep hidden (a full-screen window, the remote
+    // desktop, a taskbar away) stays hidden whoever asks, until they let it
+    // show again.
+    if (!shouldBeVisible || (visibility && visibility->keepsHidden()))
+        return;
+    show();
+    setVisible(true);
+    raiseIfCovered();
 }
 
 void Clock::showTime(const QString& text)
@@ -294,13 +283,12 @@ void Clock::closeEvent(QCloseEvent* event)
     }
     shouldBeVisible = false;
     diag(QStringLiteral("close"));
-    visibilityWorker->kill();
-    remoteDesktopCopyWorker->kill();
+    visibility.reset();
     event->accept();
     QWidget::closeEvent(event);
-    // A closed clock waits for its workers, after "Hide Tarnwick" until the
-    // next rebuild; without its native window it is no longer among the
-    // program's windows that screen readers list.
+    // A closed clock stays until the next rebuild (after "Hide Tarnwick"
+    // too); without its native window it is no longer among the program's
+    // windows that screen readers list.
     QMetaObject::invokeMethod(
         this, [this] { destroy(); }, Qt::QueuedConnection);
 }

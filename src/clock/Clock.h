@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "core/KillableThread.h"
 #include "platform/Platform.h"
 
 #include <QFont>
@@ -18,11 +17,12 @@ namespace tarnwick {
 
 class SharedState;
 class Label;
+class ClockVisibility;
 
 // The clock window of one screen: frameless, on top, in the taskbar corner,
 // showing the time text that the clock set hands it, in the system theme.
-// Its visibility loop asks it to show or hide through `refresh` and
-// `hideSignal`.
+// Its visibility rules (ClockVisibility) ask it to show or hide through
+// `refresh` and `hideSignal`.
 class Clock : public QWidget {
     Q_OBJECT
 public:
@@ -46,14 +46,17 @@ public:
     int taskbarThickness = 48;
     Label* label = nullptr;
     QFont font;
+    // The remote-desktop answer as this clock last took it over (with
+    // EnableHideOnRDP; true until then).
     std::atomic<bool> isRDPRunning{true};
-    std::unique_ptr<KillableThread> visibilityWorker, remoteDesktopCopyWorker;
-    // The screen as captured at construction: the workers never ask Qt.
+    // Until the clock is closed.
+    std::unique_ptr<ClockVisibility> visibility;
+    // The screen as captured at construction.
     QRect screenRect;
     Rect fullScreenRect;
 
-    // Both workers have ended (or never started), so the window can go.
-    bool workersEnded() const;
+    // Raised above whatever has come over it, if anything has.
+    void raiseIfCovered();
 
 signals:
     void refresh();

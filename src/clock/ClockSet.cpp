@@ -158,13 +158,12 @@ void ClockSet::connectRebuildSignals(QScreen* screen)
     connect(screen, &QScreen::availableGeometryChanged, this, &ClockSet::taskbarsMayHaveChanged);
 }
 
-// Closed windows go once both of their workers have ended, and never while
-// one of their handlers waits in a menu: it would return into a freed window.
+// Closed windows go, but never while one of their handlers waits in a menu:
+// it would return into a freed window.
 void ClockSet::releaseClosedClocks()
 {
     auto& closed = closedClocks;
-    closed.erase(std::remove_if(closed.begin(), closed.end(),
-                                [](const auto& c) { return c->workersEnded() && !c->label->isMenuOpen(); }),
+    closed.erase(std::remove_if(closed.begin(), closed.end(), [](const auto& c) { return !c->label->isMenuOpen(); }),
                  closed.end());
 }
 

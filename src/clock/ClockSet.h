@@ -70,8 +70,7 @@ public:
     TimeTextTimer& timeText() { return timeText_; }
 
     // The windows of the last load, and the windows closed by earlier
-    // rebuilds until their workers have ended and no handler of theirs is
-    // still running (a right click waits in the menu's own event loop, in
+    // rebuilds until no handler of theirs is still running (a right click waits in the menu's own event loop, in
     // which a rebuild can happen).
     std::vector<std::unique_ptr<Clock>> clocks;
     std::vector<std::unique_ptr<Clock>> closedClocks;

@@ -6,8 +6,11 @@
 #include "core/KillableThread.h"
 #include "core/SharedState.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QPointer>
+#include <QVector>
 
+#include <algorithm>
 #include <exception>
 
 namespace tarnwick {
@@ -19,15 +22,21 @@ QString rectText(const Rect& r)
     return QStringLiteral("(%1, %2, %3, %4)").arg(r.left).arg(r.top).arg(r.right).arg(r.bottom);
 }
 
-void emitFor(Clock& clock, VisibilityAction action)
+// From the remote-desktop worker: the clocks of `app` take the new answer
+// over in the GUI thread (the application object lives there).
+void tellClocksOfRemoteDesktop(SharedState& app)
 {
-    if (action == VisibilityAction::Keep)
-        return;
-    KillableThread::stopPoint();
-    if (action == VisibilityAction::Show)
-        emit clock.refresh();
-    else
-        emit clock.hideSignal();
+    const SharedState* const target = &app;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [target] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* clock = qobject_cast<Clock*>(widget);
+                if (clock && &clock->app == target && clock->visibility)
+                    clock->visibility->remoteDesktopChanged();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 }  // namespace
@@ -126,47 +135,197 @@ bool theresFullScreenWin(Clock& clock, bool clockOnFirstMon)
     return fullscreen;
 }
 
-void visibilityLoop(Clock& clock)
+// The window notices of one platform, shared by the clocks that use it: one
+// notice for all, a burst of changes (a window dragged for seconds brings
+// dozens a second) answered once per `burst` at most, and only by the
+// clocks that a changed window may concern.
+class ClockVisibility::Hub : public QObject {
+public:
+    explicit Hub(Platform& platform) : platform_(platform)
+    {
+        burst_.setSingleShot(true);
+        burst_.setInterval(burstMs);
+        connect(&burst_, &QTimer::timeout, this, &Hub::answer);
+        try {
+            watch_ = platform_.watchWindowChanges([this](WindowHandle window) { changed(window); });
+        } catch (const PlatformError& e) {
+            // Without notices the clocks still decide at their start, on
+            // the remote-desktop answer and on the cursor.
+            diag(QString::fromUtf8(e.what()));
+        }
+    }
+
+    // The hub that the other clocks of this platform use, or a new one.
+    static std::shared_ptr<Hub> of(Platform& platform)
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* other = qobject_cast<Clock*>(widget);
+            if (other && other->visibility && &other->app.platform() == &platform)
+                return other->visibility->hub_;
+        }
+        return std::make_shared<Hub>(platform);
+    }
+
+    void add(ClockVisibility* clock) { clocks_.push_back(clock); }
+    void remove(ClockVisibility* clock) { clocks_.removeAll(clock); }
+
+private:
+    // Long enough to take in the notices of one change together (a window
+    // shown comes with its move and its activation), short enough to hide
+    // a clock well within a frame or two of a full-screen window.
+    static constexpr int burstMs = 30;
+    // More windows than this in one burst: every clock looks again rather
+    // than each window being asked for its rectangle.
+    static constexpr int namedMax = 16;
+
+    void changed(WindowHandle window)
+    {
+        if (window == 0 || named_.size() >= namedMax)
+            anyWindow_ = true;
+        else if (!named_.contains(window))
+            named_.push_back(window);
+        if (!burst_.isActive())
+            burst_.start();
+    }
+
+    void answer()
+    {
+        // A scan that asks for process names waits on COM, which lets the
+        // GUI thread's messages (and this timer) through meanwhile: a burst
+        // that comes then is answered after this one.
+        if (answering_) {
+            burst_.start();
+            return;
+        }
+        answering_ = true;
+        answerBurst();
+        answering_ = false;
+    }
+
+    void answerBurst()
+    {
+        std::vector<std::optional<QRect>> rects;
+        if (!anyWindow_) {
+            for (const WindowHandle window : named_) {
+                try {
+                    const Rect r = platform_.windowRect(window);
+                    rects.push_back(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
+                } catch (const PlatformError&) {
+                    rects.push_back(std::nullopt);  // gone
+                }
+            }
+        }
+        const bool any = anyWindow_;
+        anyWindow_ = false;
+        named_.clear();
+        // A clock may go while another one's answer is applied.
+        QVector<QPointer<ClockVisibility>> clocks;
+        for (ClockVisibility* clock : clocks_)
+            clocks.push_back(clock);
+        for (const QPointer<ClockVisibility>& clock : clocks) {
+            if (clock && (any || std::any_of(rects.begin(), rects.end(),
+                                             [&](const std::optional<QRect>& r) { return clock->concerns(r); })))
+                clock->lookAgain(true);
+        }
+    }
+
+    Platform& platform_;
+    std::unique_ptr<Platform::WindowChangeWatch> watch_;
+    QTimer burst_;
+    QVector<WindowHandle> named_;
+    bool anyWindow_ = false;
+    bool answering_ = false;
+    QVector<ClockVisibility*> clocks_;
+};
+
+ClockVisibility::ClockVisibility(Clock& clock) : QObject(&clock), clock_(clock)
 {
     Settings& settings = clock.app.settings();
-    VisibilityState state;
-    state.hideOnFullScreen = settings.getSettings(QStringLiteral("EnableHideOnFullScreen"));
-    state.disableHideWithTaskbar = settings.getSettings(QStringLiteral("DisableHideWithTaskbar"));
-    state.hideOnRDP = settings.getSettings(QStringLiteral("EnableHideOnRDP"));
-    const bool clockOnFirstMon = settings.getSettings(QStringLiteral("ForceClockOnFirstMonitor"));
-    state.autoHide = clock.autoHide;
-    state.taskbarEdge = clock.taskbarEdge;
-    state.taskbarThickness = clock.taskbarThickness;
-    state.screen = clock.screenRect;
-    const int INTLOOPTIME = clockOnFirstMon ? 15 : 2;
-    const auto cursor = [&clock] { return getMousePos(clock.app); };
-    const auto decide = [&] {
-        try {
-            return decideVisibility(state, cursor);
-        } catch (const PlatformError& e) {
-            // No cursor to be had: leave the clock as it is for this step.
-            diag(QString::fromUtf8(e.what()));
-            return VisibilityAction::Keep;
-        }
-    };
+    state_.hideOnFullScreen = settings.getSettings(QStringLiteral("EnableHideOnFullScreen"));
+    state_.disableHideWithTaskbar = settings.getSettings(QStringLiteral("DisableHideWithTaskbar"));
+    state_.hideOnRDP = settings.getSettings(QStringLiteral("EnableHideOnRDP"));
+    onFirstMonitor_ = settings.getSettings(QStringLiteral("ForceClockOnFirstMonitor"));
+    state_.autoHide = clock.autoHide;
+    state_.taskbarEdge = clock.taskbarEdge;
+    state_.taskbarThickness = clock.taskbarThickness;
+    state_.screen = clock.screenRect;
+    if (state_.hideOnRDP)
+        clock.isRDPRunning = clock.app.isRDPRunning.load();
+    state_.rdpRunning = clock.isRDPRunning.load();
 
-    for (;;) {
-        state.fullScreen = theresFullScreenWin(clock, clockOnFirstMon);
-        for (int i = 0; i < INTLOOPTIME; ++i) {
-            state.rdpRunning = clock.isRDPRunning.load();
-            emitFor(clock, decide());
-            KillableThread::sleep(0.1);
-        }
+    // An auto-hidden taskbar comes out when the cursor touches the screen's
+    // edge, which no system announces: the clock looks where the cursor is
+    // every 0.1 s, and only while it follows such a taskbar.
+    cursorPoll_.setInterval(100);
+    connect(&cursorPoll_, &QTimer::timeout, this, [this] { lookAgain(false); });
+
+    hub_ = Hub::of(clock.app.platform());
+    hub_->add(this);
+    // The first decision, once the clock's construction is over.
+    QTimer::singleShot(0, this, [this] { lookAgain(true); });
+}
+
+ClockVisibility::~ClockVisibility()
+{
+    hub_->remove(this);
+}
+
+bool ClockVisibility::concerns(const std::optional<QRect>& rect) const
+{
+    // A clock that a full-screen window hides hears of every change: the
+    // window may have gone, been minimised or moved away. Otherwise only a
+    // window on its screen may cover the screen or come over the clock.
+    return state_.fullScreen || (rect && rect->intersects(state_.screen));
+}
+
+void ClockVisibility::lookAgain(bool windowsChanged)
+{
+    if (windowsChanged)
+        state_.fullScreen = theresFullScreenWin(clock_, onFirstMonitor_);
+    const bool followCursor =
+        state_.autoHide && !state_.disableHideWithTaskbar && !(state_.fullScreen && state_.hideOnFullScreen);
+    if (followCursor && !cursorPoll_.isActive())
+        cursorPoll_.start();
+    else if (!followCursor)
+        cursorPoll_.stop();
+    VisibilityAction action = VisibilityAction::Keep;
+    try {
+        action = decideVisibility(state_, [this] { return getMousePos(clock_.app); });
+    } catch (const PlatformError& e) {
+        // No cursor to be had: leave the clock as it is this time.
+        diag(QString::fromUtf8(e.what()));
+    }
+    apply(action, windowsChanged);
+}
+
+void ClockVisibility::apply(VisibilityAction action, bool windowsChanged)
+{
+    if (action == VisibilityAction::Hide) {
+        hidden_ = true;
+        if (clock_.isVisible())
+            emit clock_.hideSignal();
+        return;
+    }
+    if (action == VisibilityAction::Show)
+        hidden_ = false;
+    if (hidden_)
+        return;
+    if (!clock_.isVisible()) {
+        if (action == VisibilityAction::Show)
+            emit clock_.refresh();
+    } else if (windowsChanged) {
+        // Something may have come over the clock.
+        clock_.raiseIfCovered();
     }
 }
 
-void copyRemoteDesktopState(Clock& clock)
+void ClockVisibility::remoteDesktopChanged()
 {
-    for (;;) {
-        KillableThread::stopPoint();
-        clock.isRDPRunning = clock.app.isRDPRunning.load();
-        KillableThread::sleep(1);
-    }
+    if (!state_.hideOnRDP)
+        return;
+    clock_.isRDPRunning = clock_.app.isRDPRunning.load();
+    state_.rdpRunning = clock_.isRDPRunning.load();
+    lookAgain(false);
 }
 
 void checkRDP(SharedState& app, double period)
@@ -183,7 +342,8 @@ void checkRDP(SharedState& app, double period)
                 return found ? Visit::Stop : Visit::Continue;
             });
             KillableThread::stopPoint();
-            app.isRDPRunning.store(found);
+            if (app.isRDPRunning.exchange(found) != found)
+                tellClocksOfRemoteDesktop(app);
         } catch (const std::exception& e) {
             // A process list that cannot be read (snapshot refused, /proc
             // unreadable) says nothing either way: the last answer stands

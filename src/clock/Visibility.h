@@ -3,10 +3,14 @@
 
 #include "platform/Platform.h"
 
+#include <QObject>
 #include <QPoint>
 #include <QRect>
+#include <QTimer>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace tarnwick {
 
@@ -15,9 +19,9 @@ class Clock;
 
 enum class VisibilityAction { Show, Hide, Keep };
 
-// What one step of a visibility loop knows.
+// What one decision knows.
 struct VisibilityState {
-    bool fullScreen = false;        // the cycle's scan found a full-screen window
+    bool fullScreen = false;        // the last scan found a full-screen window
     bool hideOnFullScreen = false;  // EnableHideOnFullScreen
     bool autoHide = false;          // the taskbar hides itself
     // The edge it slides in from, and its thickness in pixels while shown.
@@ -29,7 +33,7 @@ struct VisibilityState {
     QRect screen;             // captured at construction
 };
 
-// One step's decision, in order: full-screen window, auto-hidden taskbar
+// One decision, in order: full-screen window, auto-hidden taskbar
 // (asks for the cursor only then), remote desktop, otherwise show. The
 // auto-hidden taskbar is followed at its own edge: the clock shows while the
 // cursor is on the screen's outermost row (or column) there, and hides once
@@ -46,13 +50,51 @@ QPoint getMousePos(SharedState& app);
 // such window.
 bool theresFullScreenWin(Clock& clock, bool clockOnFirstMon);
 
-// The visibility loop of a clock: a scan, then 2 steps of 0.1 s (15 with
-// ForceClockOnFirstMonitor), each emitting refresh or hideSignal.
-void visibilityLoop(Clock& clock);
-// Copies the global remote-desktop state into the clock every second.
-void copyRemoteDesktopState(Clock& clock);
+// What keeps one clock out of the way, decided again when something the
+// rules depend on changes, and never otherwise: the windows (the
+// platform's notices, a burst of them answered once and only by the clocks
+// whose screen a changed window touches), the remote-desktop client
+// (checkRDP tells every clock when its answer turns) and, only while an
+// auto-hidden taskbar is followed, the cursor, which no system announces
+// and so is looked at every 0.1 s. Lives in the GUI thread beside its
+// clock, which it shows through `refresh` and hides through `hideSignal`
+// when the answer turns, and raises when a window changed over it.
+class ClockVisibility : public QObject {
+    Q_OBJECT
+public:
+    explicit ClockVisibility(Clock& clock);
+    ~ClockVisibility() override;
+
+    // The rules keep the clock hidden: nothing else may show it then.
+    bool keepsHidden() const { return hidden_; }
+    // Whether the cursor is being followed now.
+    bool followsCursor() const { return cursorPoll_.isActive(); }
+
+    // The windows may have changed (a full-screen scan, then a decision),
+    // or only what the decision reads besides them.
+    void lookAgain(bool windowsChanged);
+    // Whether a change of a window now at `rect` (nothing: a window that
+    // has gone) may change anything for this clock.
+    bool concerns(const std::optional<QRect>& rect) const;
+    // The remote-desktop answer turned: take it over and decide.
+    void remoteDesktopChanged();
+
+    class Hub;
+
+private:
+    void apply(VisibilityAction action, bool windowsChanged);
+
+    Clock& clock_;
+    VisibilityState state_;
+    bool onFirstMonitor_ = false;
+    bool hidden_ = false;
+    QTimer cursorPoll_;
+    std::shared_ptr<Hub> hub_;
+};
+
 // Every `period` seconds: whether a process named exactly "mstsc.exe" runs.
 // A process list that cannot be read is one line, and the worker goes on.
+// When the answer turns, every clock of `app` hears of it in the GUI thread.
 void checkRDP(SharedState& app, double period = 10);
 
 }  // namespace tarnwick

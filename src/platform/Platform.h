@@ -159,6 +159,24 @@ public:
     virtual std::string windowTitle(WindowHandle window) = 0;
     virtual std::uint32_t windowProcessId(WindowHandle window) = 0;
 
+    // Tells of changes of the top-level windows while it is kept; dropping
+    // it ends the calls.
+    class WindowChangeWatch {
+    public:
+        virtual ~WindowChangeWatch() = default;
+    };
+    // Calls `changed` on the calling thread, from its event loop (so only
+    // the GUI thread asks), soon after a top-level window may have been
+    // made or destroyed, shown or hidden, moved or resized, minimised or
+    // restored, restacked or brought to the foreground, cloaked or
+    // uncloaked: with the window concerned (a handle that windowRect
+    // answers for, as long as the window exists), or 0 when the system names
+    // none and any window may have changed. One change may come as several
+    // calls, and changes of this program's own windows may or may not come.
+    // Where the system's notices can be missed, 0 also comes now and then
+    // without a change. Throws PlatformError when the system refuses.
+    virtual std::unique_ptr<WindowChangeWatch> watchWindowChanges(std::function<void(WindowHandle)> changed) = 0;
+
     // Executable names of the running processes, until the visitor stops.
     virtual void visitProcessNames(const std::function<Visit(const std::string&)>& visitor) = 0;
 

@@ -465,6 +465,8 @@ private slots:
     // While nobody asks (no clock shown), the events of changes are taken
     // in by the platform on its own so that they do not pile up; a change
     // among them must still reach the next answer.
+    // A change while nobody asks reaches the window watch through the GUI
+    // thread's event loop, and the next answer.
     void changeWhileNobodyAsksReachesTheNextAnswer()
     {
         if (managed)
@@ -473,14 +475,43 @@ private slots:
         const xcb_window_t upper = desktop.createWindow({{150, 720, 350, 820}, true, false, false});
         QTRY_VERIFY_WITH_TIMEOUT(platform.shouldRaiseWindow(lower), 10000);
 
+        std::vector<WindowHandle> heard;
+        const auto watch = platform.watchWindowChanges([&heard](WindowHandle w) { heard.push_back(w); });
         const std::uint32_t above = XCB_STACK_MODE_ABOVE;
         xcb_configure_window(desktop.c, lower, XCB_CONFIG_WINDOW_STACK_MODE, &above);
         desktop.sync();
-        QTest::qWait(5000);  // over twice the quiet time after which the platform takes them in
+        QTRY_VERIFY(std::find(heard.begin(), heard.end(), WindowHandle{lower}) != heard.end());
         QVERIFY(!platform.shouldRaiseWindow(lower));
         QVERIFY(platform.shouldRaiseWindow(upper));
         for (const xcb_window_t w : {upper, lower})
             desktop.destroy(w);
+    }
+
+    // The watch hears of a window shown, moved and gone (by the window
+    // itself, or by the frame a window manager put around it), of nothing
+    // while nothing changes, and of nothing once it is dropped.
+    void windowWatchHearsOfChangesOnly()
+    {
+        std::vector<WindowHandle> heard;
+        auto watch = platform.watchWindowChanges([&heard](WindowHandle w) { heard.push_back(w); });
+        const xcb_window_t window = desktop.createWindow({{2000, 100, 2400, 400}, true, false, false});
+        QTRY_VERIFY(!heard.empty());
+        QTRY_VERIFY_WITH_TIMEOUT(visits(window), 10000);
+        // Once the window manager is done with it: a quiet second.
+        QTest::qWait(500);
+        heard.clear();
+        QTest::qWait(1000);
+        QCOMPARE(heard.size(), std::size_t{0});
+        const std::uint32_t moved[] = {2100, 200};
+        xcb_configure_window(desktop.c, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, moved);
+        desktop.sync();
+        QTRY_VERIFY(!heard.empty());
+        QTest::qWait(500);
+        watch.reset();
+        heard.clear();
+        desktop.destroy(window);
+        QTest::qWait(500);
+        QCOMPARE(heard.size(), std::size_t{0});
     }
 
     void visitorStopEndsTheWalk_data()

@@ -198,6 +198,49 @@ std::uint32_t FakePlatform::windowProcessId(WindowHandle window)
     return windowOf(window).pid;
 }
 
+namespace {
+
+class FakeWindowChangeWatch : public Platform::WindowChangeWatch {
+public:
+    explicit FakeWindowChangeWatch(std::function<void()> drop) : drop_(std::move(drop)) {}
+    ~FakeWindowChangeWatch() override { drop_(); }
+
+private:
+    std::function<void()> drop_;
+};
+
+}  // namespace
+
+std::unique_ptr<Platform::WindowChangeWatch> FakePlatform::watchWindowChanges(std::function<void(WindowHandle)> changed)
+{
+    record("watchWindowChanges");
+    const std::lock_guard<std::mutex> lock(mutex_);
+    const int id = nextWindowWatch_++;
+    windowWatches_[id] = std::move(changed);
+    return std::make_unique<FakeWindowChangeWatch>([this, id] {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        windowWatches_.erase(id);
+    });
+}
+
+void FakePlatform::announceWindowChange(WindowHandle window)
+{
+    std::vector<std::function<void(WindowHandle)>> watches;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        for (const auto& [id, changed] : windowWatches_)
+            watches.push_back(changed);
+    }
+    for (const auto& changed : watches)
+        changed(window);
+}
+
+int FakePlatform::windowWatches() const
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return static_cast<int>(windowWatches_.size());
+}
+
 void FakePlatform::visitProcessNames(const std::function<Visit(const std::string&)>& visitor)
 {
     record("visitProcessNames");
@@ -217,6 +260,7 @@ void FakePlatform::visitProcessNames(const std::function<Visit(const std::string
 
 Point FakePlatform::cursorPos()
 {
+    record("cursorPos");
     const std::lock_guard<std::mutex> lock(mutex_);
     return cursor_;
 }
@@ -247,6 +291,7 @@ std::string FakePlatform::processName(std::uint32_t pid)
 
 bool FakePlatform::shouldRaiseWindow(std::uintptr_t)
 {
+    record("shouldRaiseWindow");
     const std::lock_guard<std::mutex> lock(mutex_);
     return shouldRaise_;
 }

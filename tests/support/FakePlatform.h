@@ -78,6 +78,13 @@ public:
     Rect windowRect(WindowHandle window) override;
     std::string windowTitle(WindowHandle window) override;
     std::uint32_t windowProcessId(WindowHandle window) override;
+    // Records "watchWindowChanges"; the watch hears of announceWindowChange.
+    std::unique_ptr<WindowChangeWatch> watchWindowChanges(std::function<void(WindowHandle)> changed) override;
+    // What the system tells the watches when `window` changed (0: any
+    // window), called on the GUI thread as the system's notice is.
+    void announceWindowChange(WindowHandle window);
+    // How many window watches are kept.
+    int windowWatches() const;
     void visitProcessNames(const std::function<Visit(const std::string&)>& visitor) override;
     Point cursorPos() override;
     void setWindowPos(std::uintptr_t nativeWindow, int x, int y, int width, int height) override;
@@ -136,6 +143,8 @@ private:
     std::map<std::string, Calendar> calendars_;
     std::vector<Taskbar> taskbars_;
     std::function<void(SystemChange)> systemChanged_;
+    std::map<int, std::function<void(WindowHandle)>> windowWatches_;
+    int nextWindowWatch_ = 0;
 };
 
 }  // namespace tarnwick::test

@@ -434,7 +434,7 @@ private slots:
         QVERIFY(listed());
         clock->close();
         QTRY_VERIFY(!listed());
-        QTRY_VERIFY(clock->workersEnded());
+        QVERIFY(!clock->visibility);
     }
 
     // A close request from outside (the window manager, Alt+F4) leaves the

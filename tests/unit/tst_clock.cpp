@@ -226,19 +226,20 @@ private slots:
         QCOMPARE(clock.label->styleSheet(), QString("padding: 1px;padding-right: 5px; color: white;"));
     }
 
-    void closedWindowIgnoresRefreshAndStopsItsWorkers()
+    void closedWindowIgnoresRefreshAndStopsItsRules()
     {
         TestHome home;
         FakePlatform platform;
         App app(platform, home.path());
         auto clock = std::make_unique<Clock>(app, 1.0, 1.0, QGuiApplication::primaryScreen());
-        QVERIFY(!clock->remoteDesktopCopyWorker->isStarted());  // no remote-desktop flag
+        QCOMPARE(platform.windowWatches(), 1);
         clock->close();
+        QCOMPARE(platform.windowWatches(), 0);  // no window notice reaches it any more
         QVERIFY(!clock->shouldBeVisible);
         QVERIFY(!clock->isVisible());
         clock->refreshAndShow();
         QVERIFY(!clock->isVisible());
-        QTRY_VERIFY(clock->workersEnded());
+        QVERIFY(!clock->visibility);
     }
 
     void clickOpensTheClockPanel_data()

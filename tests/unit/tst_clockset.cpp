@@ -182,20 +182,20 @@ private slots:
         QPointer<Label> label = clock->label;
         QMenu* menu = tray.contextMenu();
         bool insideTheMenu = false;
-        bool workersEnded = false;
+        bool closedQuietly = false;
         bool aliveAfterTwoReloads = false;
         // Whatever happens inside, the menu closes, so the click returns.
         QTimer::singleShot(0, menu, [&] {
             insideTheMenu = menu->isVisible();
             tray.reloadAction->trigger();  // the clock goes to the closed ones
-            workersEnded = QTest::qWaitFor([&] { return !clock.isNull() && clock->workersEnded(); });
+            closedQuietly = !clock.isNull() && !clock->visibility && !clock->isVisible();
             tray.reloadAction->trigger();  // a load that releases what it may
             aliveAfterTwoReloads = !clock.isNull();
             menu->close();
         });
         QTest::mouseClick(label, Qt::RightButton);
         QVERIFY(insideTheMenu);
-        QVERIFY(workersEnded);
+        QVERIFY(closedQuietly);
         QVERIFY(aliveAfterTwoReloads);
         QVERIFY(!label.isNull());
         QVERIFY(!clock->isVisible());

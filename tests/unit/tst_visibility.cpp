@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // When a clock shows and hides: the decision order with its strict cursor
-// bounds, the full-screen scan, and the loops that drive them.
+// bounds, the full-screen scan, and the notices that drive them (the
+// platform's window changes, the remote-desktop worker's answer, the cursor
+// looked at only while an auto-hidden taskbar is followed).
 #include "app/App.h"
 #include "clock/Clock.h"
 #include "clock/Visibility.h"
@@ -37,22 +39,21 @@ VisibilityState screenState()
     s.taskbarThickness = 48;
     return s;
 }
-// A clock's show and hide requests in the order the window receives them
-// (what the offscreen window system then makes of a hidden tool window is
-// its own business). A hide can also cost the window its focus, which asks
-// for one refresh of its own, so a run of three shows is what says "shown".
+// A clock's show and hide requests in the order the window receives them.
 struct Requests : QObject {
     explicit Requests(Clock& clock)
     {
         connect(&clock, &Clock::hideSignal, this, [this] { seen << "hide"; });
         connect(&clock, &Clock::refresh, this, [this] { seen << "show"; });
     }
-    bool endInThreeShows() const
-    {
-        return seen.size() >= 3 && seen.mid(seen.size() - 3) == QStringList{"show", "show", "show"};
-    }
     QStringList seen;
 };
+
+// The clock has made its first decision: it scanned the windows once.
+bool decidedOnce(const FakePlatform& platform)
+{
+    return platform.countCalls("visitTopLevelWindows") >= 1;
+}
 }  // namespace
 
 class VisibilityTest : public QObject {
@@ -288,12 +289,20 @@ private slots:
         App app(platform, home.path());
         Clock clock(app, 1.0, 1.0, QGuiApplication::primaryScreen());
         Requests requests(clock);
-        QTRY_VERIFY_WITH_TIMEOUT(requests.seen.size() >= 20, 10000);  // over one cycle of 15 steps
+        QTRY_VERIFY(decidedOnce(platform));
+        platform.announceWindowChange(5);
+        QTRY_COMPARE(platform.countCalls("visitTopLevelWindows"), 2);
+        QVERIFY(clock.isVisible());
         QVERIFY2(!requests.seen.contains("hide"), qPrintable(requests.seen.join(' ')));
         FakePlatform::FakeWindow film{6, true, {0, 0, 800, 600}, "Film", 301, false};
         platform.setProcessName(301, "player.exe");
         platform.setWindows({wallpaper, film});
-        QTRY_VERIFY_WITH_TIMEOUT(requests.seen.endsWith("hide"), 5000);
+        platform.announceWindowChange(6);
+        QTRY_VERIFY(!clock.isVisible());
+        // (The hide may cost the window its focus, which asks for a refresh
+        // that the rules refuse; the window's own hide runs before this
+        // test's slot.)
+        QCOMPARE(requests.seen.count("hide"), 1);
     }
 
     void hidesUnderAFullScreenWindowOnlyWithTheFlag_data()
@@ -314,16 +323,158 @@ private slots:
         app.timeStr.set("9:05");
         Clock clock(app, 1.0, 1.0, QGuiApplication::primaryScreen());
         GuiCounter hides(&clock, &Clock::hideSignal);
-        GuiCounter shows(&clock, &Clock::refresh);
-        QTest::qWait(500);  // two cycles of the loop
-        QCOMPARE(hides.count() == 0, !flag);
-        if (flag)
-            QTRY_VERIFY(!clock.isVisible());
-        else
-            QVERIFY(shows.count() >= 4 && clock.isVisible());
+        QTRY_VERIFY(decidedOnce(platform));
+        QCOMPARE(hides.count(), flag ? 1 : 0);
+        QCOMPARE(clock.isVisible(), !flag);
+        QCOMPARE(clock.visibility->keepsHidden(), flag);
     }
 
-    void remoteDesktopHidesThroughTheCopyLoop()
+    // What the platform tells of a window reaches the decision: a window
+    // that comes to cover the clock's screen hides the clock, its end
+    // shows it again; a window elsewhere on the desktop costs this clock
+    // nothing; one that changes over it makes the clock ask whether it is
+    // covered, and raise itself only then.
+    void windowChangeReachesTheDecision_data()
+    {
+        QTest::addColumn<QRect>("rect");  // as left, top, right, bottom
+        QTest::addColumn<bool>("scans");
+        QTest::addColumn<bool>("hides");
+        QTest::newRow("covers the clock's screen") << QRect(0, 0, 800, 600) << true << true;
+        QTest::newRow("over part of its screen") << QRect(100, 100, 300, 200) << true << false;
+        QTest::newRow("on another screen") << QRect(2000, 0, 3920, 1080) << false << false;
+        QTest::newRow("covers another screen") << QRect(800, 0, 1600, 600) << false << false;
+    }
+    void windowChangeReachesTheDecision()
+    {
+        QFETCH(QRect, rect);
+        QFETCH(bool, scans);
+        QFETCH(bool, hides);
+        TestHome home;
+        setFlag(home, "EnableHideOnFullScreen");
+        FakePlatform platform;
+        App app(platform, home.path());
+        Clock clock(app, 1.0, 1.0, QGuiApplication::primaryScreen());
+        QTRY_VERIFY(decidedOnce(platform));
+        QVERIFY(clock.isVisible());
+        platform.clearCalls();
+        const FakePlatform::FakeWindow window{40,  true, {rect.x(), rect.y(), rect.width(), rect.height()},
+                                              "W", 7,    false};
+        platform.setWindows({window});
+        platform.setShouldRaise(false);
+        platform.announceWindowChange(40);
+        if (scans)
+            QTRY_COMPARE(platform.countCalls("visitTopLevelWindows"), 1);
+        else
+            QTest::qWait(200);  // the notice's burst is long over
+        QCOMPARE(platform.countCalls("visitTopLevelWindows"), scans ? 1 : 0);
+        QCOMPARE(clock.isVisible(), !hides);
+        // Still shown: asked whether something came over it.
+        QCOMPARE(platform.countCalls("shouldRaiseWindow"), scans && !hides ? 1 : 0);
+        if (!hides)
+            return;
+        platform.setWindows({});
+        platform.announceWindowChange(40);  // it went: its rectangle is no more
+        QTRY_VERIFY(clock.isVisible());
+    }
+
+    // A window dragged about brings dozens of notices a second: those that
+    // come together are answered with one scan.
+    void burstOfNoticesIsOneScan()
+    {
+        TestHome home;
+        FakePlatform platform;
+        platform.setWindows({{9, true, {10, 10, 300, 200}, "Dragged", 1, false}});
+        App app(platform, home.path());
+        Clock clock(app, 1.0, 1.0, QGuiApplication::primaryScreen());
+        QTRY_VERIFY(decidedOnce(platform));
+        platform.clearCalls();
+        for (int i = 0; i < 50; ++i)
+            platform.announceWindowChange(9);
+        platform.announceWindowChange(0);
+        QTRY_COMPARE(platform.countCalls("visitTopLevelWindows"), 1);
+        QTest::qWait(200);
+        QCOMPARE(platform.countCalls("visitTopLevelWindows"), 1);
+    }
+
+    // Nothing changes, nothing is decided: no scan, no cursor, no question
+    // whether to raise, whichever rules are on, as long as no taskbar hides
+    // itself.
+    void quietSecondAsksNothing_data()
+    {
+        QTest::addColumn<QStringList>("flags");
+        QTest::newRow("no flags") << QStringList();
+        QTest::newRow("every rule") << QStringList{"EnableHideOnFullScreen", "EnableHideOnRDP"};
+        QTest::newRow("on the first monitor") << QStringList{"EnableHideOnFullScreen", "ForceClockOnFirstMonitor"};
+    }
+    void quietSecondAsksNothing()
+    {
+        QFETCH(QStringList, flags);
+        TestHome home;
+        for (const QString& flag : flags)
+            setFlag(home, qPrintable(flag));
+        FakePlatform platform;
+        platform.setWindows({{9, true, {0, 0, 300, 200}, "Editor", 1, false}});
+        App app(platform, home.path());
+        Clock clock(app, 1.0, 1.0, QGuiApplication::primaryScreen());
+        QTRY_VERIFY(decidedOnce(platform));
+        QTest::qWait(100);
+        platform.clearCalls();
+        QTest::qWait(1000);
+        // What the rules ask (the theme and the time text are not theirs).
+        QStringList calls;
+        for (const std::string& call : platform.calls()) {
+            for (const char* asked : {"visitTopLevelWindows", "cursorPos", "shouldRaiseWindow", "processName"})
+                if (call.rfind(asked, 0) == 0)
+                    calls << QString::fromStdString(call);
+        }
+        QVERIFY2(calls.isEmpty(), qPrintable(calls.join(", ")));
+        QVERIFY(clock.isVisible());
+    }
+
+    // The cursor is looked at only while an auto-hidden taskbar is followed:
+    // not without one, not with DisableHideWithTaskbar, not while a
+    // full-screen window hides the clock anyway.
+    void cursorIsFollowedOnlyForAnAutoHiddenTaskbar_data()
+    {
+        QTest::addColumn<bool>("autoHide");
+        QTest::addColumn<QStringList>("flags");
+        QTest::addColumn<bool>("fullScreenWindow");
+        QTest::addColumn<bool>("follows");
+        QTest::newRow("auto-hidden taskbar") << true << QStringList() << false << true;
+        QTest::newRow("taskbar always shown") << false << QStringList() << false << false;
+        QTest::newRow("DisableHideWithTaskbar") << true << QStringList{"DisableHideWithTaskbar"} << false << false;
+        QTest::newRow("under a full-screen window") << true << QStringList{"EnableHideOnFullScreen"} << true << false;
+        QTest::newRow("full-screen window, flag off") << true << QStringList() << true << true;
+    }
+    void cursorIsFollowedOnlyForAnAutoHiddenTaskbar()
+    {
+        QFETCH(bool, autoHide);
+        QFETCH(QStringList, flags);
+        QFETCH(bool, fullScreenWindow);
+        QFETCH(bool, follows);
+        TestHome home;
+        for (const QString& flag : flags)
+            setFlag(home, qPrintable(flag));
+        FakePlatform platform;
+        if (fullScreenWindow)
+            platform.setWindows({{9, true, {0, 0, 800, 600}, "Film", 1, false}});
+        App app(platform, home.path());
+        const auto bar = Platform::Taskbar{{0, 0, 800, 600}, Platform::TaskbarEdge::Bottom, 48, autoHide};
+        Clock clock(app, 1.0, 1.0, QGuiApplication::primaryScreen(), bar);
+        QTRY_VERIFY(decidedOnce(platform));
+        platform.clearCalls();
+        QTest::qWait(500);
+        QCOMPARE(clock.visibility->followsCursor(), follows);
+        QCOMPARE(platform.countCalls("cursorPos") > 0, follows);
+        if (!fullScreenWindow || follows)
+            return;
+        // The full-screen window goes: now the cursor is followed.
+        platform.setWindows({});
+        platform.announceWindowChange(9);
+        QTRY_VERIFY(clock.visibility->followsCursor());
+    }
+
+    void remoteDesktopHidesTheClock()
     {
         TestHome home;
         setFlag(home, "EnableHideOnRDP");
@@ -334,11 +485,13 @@ private slots:
         app.remoteDesktopWorker->start();
         QTRY_VERIFY(app.isRDPRunning.load());
         Clock clock(app, 1.0, 1.0, QGuiApplication::primaryScreen());
-        QVERIFY(clock.remoteDesktopCopyWorker->isStarted());
         QTRY_VERIFY(!clock.isVisible());
+        QVERIFY(clock.isRDPRunning.load());
         GuiCounter shows(&clock, &Clock::refresh);
+        clock.refreshAndShow();  // kept hidden whoever asks
         QTest::qWait(300);
         QCOMPARE(shows.count(), 0);
+        QVERIFY(!clock.isVisible());
     }
 
     // The window built from the taskbar record itself: an auto-hidden
@@ -364,17 +517,14 @@ private slots:
         App app(platform, home.path());
         Clock clock(app, 1.0, 1.0, QGuiApplication::primaryScreen());
         QVERIFY(clock.autoHide);
-        Requests requests(clock);
-        QTRY_VERIFY(requests.seen.contains("hide"));
+        QTRY_VERIFY(!clock.isVisible());
         platform.setCursor({onTheEdge.x(), onTheEdge.y()});
-        requests.seen.clear();
-        QTRY_VERIFY(requests.endInThreeShows());
+        QTRY_VERIFY(clock.isVisible());
         platform.setCursor({400, 300});
-        requests.seen.clear();
-        QTRY_VERIFY(requests.seen.contains("hide"));
+        QTRY_VERIFY(!clock.isVisible());
     }
 
-    // A clock's own loop with what its construction learnt: a found bar's
+    // A clock's own rules with what its construction learnt: a found bar's
     // edge and thickness, or without one the design height as the screen
     // shows it (72 pixels at 150 %, where 48 would hide the clock while the
     // cursor is still on the bar).
@@ -409,15 +559,17 @@ private slots:
             bar = Platform::Taskbar{{0, 0, 800, 600}, Platform::TaskbarEdge::Right, 60, true};
         Clock clock(app, scale, scale, QGuiApplication::primaryScreen(), bar);
         Requests requests(clock);
-        QTRY_VERIFY(requests.endInThreeShows());
+        QTRY_VERIFY(platform.countCalls("cursorPos") >= 2);
+        QVERIFY(clock.isVisible());
         // Into the bar: the clock stays as it is, however long.
         platform.setCursor({onTheBar.x(), onTheBar.y()});
-        QTest::qWait(300);
-        requests.seen.clear();
-        QTest::qWait(300);
-        QVERIFY2(!requests.seen.contains("hide"), qPrintable(requests.seen.join(' ')));
+        const int looked = platform.countCalls("cursorPos");
+        QTRY_VERIFY(platform.countCalls("cursorPos") >= looked + 5);
+        QVERIFY2(requests.seen.isEmpty(), qPrintable(requests.seen.join(' ')));
+        QVERIFY(clock.isVisible());
         platform.setCursor({offTheBar.x(), offTheBar.y()});
-        QTRY_VERIFY(requests.seen.contains("hide"));
+        QTRY_VERIFY(!clock.isVisible());
+        QCOMPARE(requests.seen.count("hide"), 1);
     }
 
     void processListFailureIsOneLineAndTheWorkerGoesOn()
@@ -437,22 +589,26 @@ private slots:
         QCOMPARE(out.lines(), QStringList({"start RDP thread", "process list refused", "process list refused"}));
     }
 
-    // The clock's copy of the remote-desktop state also turns back: the
-    // client ends, the clock comes back.
+    // The remote-desktop answer turns back: the client ends, the clock
+    // comes back, told by the worker rather than looking.
     void remoteDesktopEndsAndTheClockShowsAgain()
     {
         TestHome home;
         setFlag(home, "EnableHideOnRDP");
         FakePlatform platform;
+        platform.setProcesses({"mstsc.exe"});
         App app(platform, home.path());
-        app.isRDPRunning = true;
         Clock clock(app, 1.0, 1.0, QGuiApplication::primaryScreen());
-        Requests requests(clock);
-        QTRY_VERIFY(requests.seen.contains("hide"));
-        app.isRDPRunning = false;
-        QTRY_VERIFY(!clock.isRDPRunning.load());
-        requests.seen.clear();
-        QTRY_VERIFY(requests.endInThreeShows());
+        QTRY_VERIFY(decidedOnce(platform));
+        QVERIFY(clock.isVisible());  // nobody has looked for the client yet
+        app.remoteDesktopWorker = std::make_unique<KillableThread>([&app] { checkRDP(app, 0.01); }, true);
+        app.remoteDesktopWorker->start();
+        QTRY_VERIFY(!clock.isVisible());
+        QVERIFY(clock.isRDPRunning.load());
+        platform.setProcesses({"explorer.exe"});
+        QTRY_VERIFY(clock.isVisible());
+        QVERIFY(!clock.isRDPRunning.load());
+        app.stopWorkersAndWait();
     }
 
     void processNameMustMatchExactly()

@@ -11,7 +11,9 @@
 
 #include <dwmapi.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -192,6 +194,47 @@ TEST(Windows, WithoutACompositorNothingIsCloaked)
                 static_cast<unsigned long>(cloaked));
     EXPECT_EQ(SUCCEEDED(asked) && cloaked != 0, platform->isWindowCloaked(window.handle()));
     EXPECT_FALSE(platform->isWindowCloaked(window.handle()));
+}
+
+// Pumps this thread's messages (where the watch's calls come from) until
+// `done` holds or `seconds` have passed.
+bool pumpUntil(const std::function<bool()>& done, double seconds)
+{
+    const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(seconds * 1000);
+    while (!done()) {
+        const ULONGLONG now = GetTickCount64();
+        if (now >= end)
+            return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+    return true;
+}
+
+// Wine tells a program of no change of other programs' windows, so the
+// watch also looks again now and then on its own: every watch hears "any
+// window" (0), and once the last watch is dropped, nothing comes.
+TEST(Windows, WindowWatchesHearTheSafetyLook)
+{
+    auto platform = makePlatform();
+    std::vector<WindowHandle> first, second;
+    auto one = platform->watchWindowChanges([&first](WindowHandle window) { first.push_back(window); });
+    auto two = platform->watchWindowChanges([&second](WindowHandle window) { second.push_back(window); });
+    const auto heardAny = [](const std::vector<WindowHandle>& heard) {
+        return std::find(heard.begin(), heard.end(), WindowHandle{0}) != heard.end();
+    };
+    ASSERT_TRUE(pumpUntil([&] { return heardAny(first) && heardAny(second); }, 15));
+    one.reset();
+    second.clear();
+    ASSERT_TRUE(pumpUntil([&] { return heardAny(second); }, 15));
+    const std::size_t firstHeard = first.size();
+    two.reset();
+    pumpUntil([] { return false; }, 5);
+    EXPECT_EQ(first.size(), firstHeard);
 }
 
 // A clock on top of everything is raised again only when a taskbar that

@@ -54,6 +54,12 @@ std::uint32_t Win32Platform::windowProcessId(WindowHandle window)
     return win32::windowProcessId(window);
 }
 
+std::unique_ptr<Platform::WindowChangeWatch>
+Win32Platform::watchWindowChanges(std::function<void(WindowHandle)> changed)
+{
+    return win32::watchWindowChanges(std::move(changed));
+}
+
 void Win32Platform::visitProcessNames(const std::function<Visit(const std::string&)>& visitor)
 {
     win32::visitProcessNames(visitor);

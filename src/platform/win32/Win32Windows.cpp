@@ -6,7 +6,13 @@
 #include <dwmapi.h>
 
 #include <exception>
+#include <map>
 #include <vector>
+
+#ifndef EVENT_OBJECT_CLOAKED
+#define EVENT_OBJECT_CLOAKED 0x8017
+#define EVENT_OBJECT_UNCLOAKED 0x8018
+#endif
 
 namespace tarnwick::win32 {
 
@@ -103,6 +109,135 @@ std::uint32_t windowProcessId(WindowHandle window)
     DWORD pid = 0;
     GetWindowThreadProcessId(toHwnd(window), &pid);
     return pid;
+}
+
+namespace {
+
+// The watches of the GUI thread and what serves them while there are any.
+// A WinEvent procedure gets no context of its own, hence one set for the
+// process; the system calls it only in the thread that set the hooks, from
+// that thread's message loop.
+struct WindowNotices {
+    std::map<int, std::function<void(WindowHandle)>> watches;
+    int nextWatch = 0;
+    std::vector<HWINEVENTHOOK> hooks;
+    UINT_PTR safetyTimer = 0;
+};
+
+WindowNotices& windowNotices()
+{
+    static WindowNotices notices;
+    return notices;
+}
+
+void tellWatches(WindowHandle window)
+{
+    WindowNotices& notices = windowNotices();
+    std::vector<int> ids;  // a watch may be dropped by another's call
+    for (const auto& watch : notices.watches)
+        ids.push_back(watch.first);
+    for (const int id : ids) {
+        const auto watch = notices.watches.find(id);
+        if (watch != notices.watches.end())
+            watch->second(window);
+    }
+}
+
+// Nothing may unwind through the system's frames.
+void tellWatchesQuietly(WindowHandle window)
+{
+    try {
+        tellWatches(window);
+    } catch (...) {
+    }
+}
+
+void CALLBACK windowEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD)
+{
+    // The window itself, not its caret, cursor or scroll bars; and a
+    // top-level one: controls come and go inside their window all the time.
+    // A destroyed window has no parent left to ask about.
+    if (!window || object != OBJID_WINDOW || child != CHILDID_SELF)
+        return;
+    if (event != EVENT_OBJECT_DESTROY && GetAncestor(window, GA_PARENT) != GetDesktopWindow())
+        return;
+    tellWatchesQuietly(toHandle(window));
+}
+
+void CALLBACK safetyLook(HWND, UINT, UINT_PTR, DWORD)
+{
+    tellWatchesQuietly(0);
+}
+
+// Windows raises these for every program's windows. The system drops
+// out-of-context notices that its queue has no room for, and Wine raises
+// none of them for other programs' windows (only their creation, and what
+// a program announces itself), so every few seconds the watches also hear
+// "any window": a look at every window once in that time, each Win32
+// call a round trip to the Wine server there, rather than many a second.
+constexpr UINT safetyLookMs = 4000;
+
+void startNotices(WindowNotices& notices)
+{
+    const DWORD flags = WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS;
+    // Narrow ranges: between them lie events that fire all the time (names
+    // and values of controls changing).
+    const std::pair<DWORD, DWORD> ranges[] = {
+        {EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND},
+        {EVENT_SYSTEM_MINIMIZESTART, EVENT_SYSTEM_MINIMIZEEND},
+        {EVENT_OBJECT_CREATE, EVENT_OBJECT_REORDER},  // create, destroy, show, hide, restack
+        {EVENT_OBJECT_LOCATIONCHANGE, EVENT_OBJECT_LOCATIONCHANGE},
+        {EVENT_OBJECT_CLOAKED, EVENT_OBJECT_UNCLOAKED},
+    };
+    for (const auto& [first, last] : ranges) {
+        const HWINEVENTHOOK hook = SetWinEventHook(first, last, nullptr, windowEvent, 0, 0, flags);
+        if (!hook) {
+            const DWORD error = GetLastError();
+            for (const HWINEVENTHOOK set : notices.hooks)
+                UnhookWinEvent(set);
+            notices.hooks.clear();
+            throw PlatformError(systemErrorText(error));
+        }
+        notices.hooks.push_back(hook);
+    }
+    notices.safetyTimer = SetTimer(nullptr, 0, safetyLookMs, safetyLook);
+}
+
+void stopNotices(WindowNotices& notices)
+{
+    for (const HWINEVENTHOOK hook : notices.hooks)
+        UnhookWinEvent(hook);
+    notices.hooks.clear();
+    if (notices.safetyTimer)
+        KillTimer(nullptr, notices.safetyTimer);
+    notices.safetyTimer = 0;
+}
+
+class Win32WindowChangeWatch : public Platform::WindowChangeWatch {
+public:
+    explicit Win32WindowChangeWatch(int id) : id_(id) {}
+    ~Win32WindowChangeWatch() override
+    {
+        WindowNotices& notices = windowNotices();
+        notices.watches.erase(id_);
+        if (notices.watches.empty())
+            stopNotices(notices);
+    }
+
+private:
+    int id_;
+};
+
+}  // namespace
+
+std::unique_ptr<Platform::WindowChangeWatch> watchWindowChanges(std::function<void(WindowHandle)> changed)
+{
+    WindowNotices& notices = windowNotices();
+    if (notices.watches.empty())
+        startNotices(notices);
+    const int id = notices.nextWatch++;
+    notices.watches[id] = std::move(changed);
+    return std::make_unique<Win32WindowChangeWatch>(id);
 }
 
 bool isWindowCloaked(WindowHandle window)

@@ -2,7 +2,8 @@
 #pragma once
 
 // Top-level windows of the desktop: the walk, what the full-screen scan
-// asks about each window, and whether the taskbar lies over a clock.
+// asks about each window, the notices of their changes, and whether the
+// taskbar lies over a clock.
 
 #include "platform/Platform.h"
 
@@ -13,6 +14,10 @@ bool isWindowVisible(WindowHandle window);
 Rect windowRect(WindowHandle window);
 std::string windowTitle(WindowHandle window);
 std::uint32_t windowProcessId(WindowHandle window);
+// Out-of-context WinEvent hooks of the calling thread (which must pump
+// messages: the GUI thread), installed while any watch is kept, and a slow
+// safety look; see Platform::watchWindowChanges.
+std::unique_ptr<Platform::WindowChangeWatch> watchWindowChanges(std::function<void(WindowHandle)> changed);
 bool isWindowCloaked(WindowHandle window);
 bool isDesktopWindow(WindowHandle window);
 // Whether a visible taskbar (of any monitor) that overlaps the window lies

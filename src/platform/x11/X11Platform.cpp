@@ -13,16 +13,22 @@
 #include "platform/x11/XcbWindows.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
+#include <QSocketNotifier>
 
 #include <netdb.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <map>
+#include <mutex>
+#include <vector>
 
 namespace tarnwick {
 
@@ -51,7 +57,75 @@ X11Platform::X11Platform() : windows_(std::make_unique<XcbWindowWatch>())
     ::setenv("QT_XCB_GL_INTEGRATION", "none", 0);
 }
 
-X11Platform::~X11Platform() = default;
+// The windows the watch's events were about, handed to the watches in the
+// GUI thread. The watch's listener may run in any thread that asks it
+// something, under its lock: it only notes the window and, once per batch,
+// posts the hand-over.
+struct X11Platform::WindowNotices {
+    QObject receiver;  // of the GUI thread
+    std::unique_ptr<QSocketNotifier> readable;
+    std::mutex mutex;
+    std::vector<WindowHandle> pending;
+    bool posted = false;
+    std::map<int, std::function<void(WindowHandle)>> watches;
+    int nextWatch = 0;
+
+    void note(xcb_window_t window)
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        // A burst of a hundred windows says no more than "any window".
+        constexpr std::size_t most = 32;
+        if (pending.size() < most && std::find(pending.begin(), pending.end(), window) == pending.end())
+            pending.push_back(window);
+        else if (pending.size() >= most)
+            pending.back() = 0;
+        if (!posted) {
+            posted = true;
+            QMetaObject::invokeMethod(
+                &receiver, [this] { handOver(); }, Qt::QueuedConnection);
+        }
+    }
+
+    void handOver()
+    {
+        std::vector<WindowHandle> windows;
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            windows.swap(pending);
+            posted = false;
+        }
+        // A watch may be dropped by another's call.
+        std::vector<int> ids;
+        for (const auto& watch : watches)
+            ids.push_back(watch.first);
+        for (const int id : ids) {
+            for (const WindowHandle window : windows) {
+                const auto watch = watches.find(id);
+                if (watch != watches.end())
+                    watch->second(window);
+            }
+        }
+    }
+};
+
+namespace {
+
+class X11WindowChangeWatch : public Platform::WindowChangeWatch {
+public:
+    explicit X11WindowChangeWatch(std::function<void()> drop) : drop_(std::move(drop)) {}
+    ~X11WindowChangeWatch() override { drop_(); }
+
+private:
+    std::function<void()> drop_;
+};
+
+}  // namespace
+
+X11Platform::~X11Platform()
+{
+    if (notices_)
+        windows_->setChangeListener(nullptr);
+}
 
 RegistryOpenResult X11Platform::openCurrentUserKey(const std::string& path)
 {
@@ -81,6 +155,28 @@ std::string X11Platform::windowTitle(WindowHandle window)
 std::uint32_t X11Platform::windowProcessId(WindowHandle window)
 {
     return xcbWindowProcessId(XcbConnection::forThisThread(), toXcbWindow(window));
+}
+
+std::unique_ptr<Platform::WindowChangeWatch> X11Platform::watchWindowChanges(std::function<void(WindowHandle)> changed)
+{
+    if (!notices_) {
+        auto notices = std::make_unique<WindowNotices>();
+        WindowNotices* n = notices.get();
+        const int descriptor = windows_->eventDescriptor();
+        windows_->setChangeListener([n](xcb_window_t window) { n->note(window); });
+        n->readable = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);
+        XcbWindowWatch* watch = windows_.get();
+        QObject::connect(n->readable.get(), &QSocketNotifier::activated, &n->receiver, [n, watch] {
+            // A connection that failed stays readable: no more notices then.
+            if (!watch->takeEvents())
+                n->readable->setEnabled(false);
+        });
+        notices_ = std::move(notices);
+    }
+    const int id = notices_->nextWatch++;
+    notices_->watches[id] = std::move(changed);
+    WindowNotices* n = notices_.get();
+    return std::make_unique<X11WindowChangeWatch>([n, id] { n->watches.erase(id); });
 }
 
 void X11Platform::visitProcessNames(const std::function<Visit(const std::string&)>& visitor)

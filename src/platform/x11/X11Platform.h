@@ -27,6 +27,10 @@ public:
     Rect windowRect(WindowHandle window) override;
     std::string windowTitle(WindowHandle window) override;
     std::uint32_t windowProcessId(WindowHandle window) override;
+    // The window watch's structure events, read in the GUI thread when its
+    // connection turns readable: the window is the one an event is about
+    // (a client window, or the frame the window manager put around it).
+    std::unique_ptr<WindowChangeWatch> watchWindowChanges(std::function<void(WindowHandle)> changed) override;
 
     void visitProcessNames(const std::function<Visit(const std::string&)>& visitor) override;
 
@@ -74,6 +78,9 @@ private:
     // Shared by the scans of every thread.
     std::unique_ptr<XcbWindowWatch> windows_;
     std::unique_ptr<SystemChangeWatch> systemChanges_;
+    // Made by the first watchWindowChanges, in the GUI thread.
+    struct WindowNotices;
+    std::unique_ptr<WindowNotices> notices_;
 };
 
 }  // namespace tarnwick::x11

@@ -209,22 +209,14 @@ const XcbConnection::WindowFacts* scanFactsOf(XcbConnection& x, xcb_window_t win
 
 XcbWindowWatch::XcbWindowWatch() = default;
 
-XcbWindowWatch::~XcbWindowWatch()
-{
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        stopping_ = true;
-    }
-    stop_.notify_all();
-    if (idleDrain_.joinable())
-        idleDrain_.join();
-}
+XcbWindowWatch::~XcbWindowWatch() = default;
 
 // With the lock held: connected (again, when the server went away), and
 // every event of a change made before this call taken in.
 void XcbWindowWatch::connectAndCatchUp()
 {
     if (!x_ || xcb_connection_has_error(x_->get()) != 0) {
+        const bool again = x_ != nullptr;
         snapshot_.reset();
         x_.reset();  // the server went away: start over
         std::unique_ptr<XcbConnection> x = XcbConnection::open();
@@ -234,8 +226,8 @@ void XcbWindowWatch::connectAndCatchUp()
         xcb_change_window_attributes(x->get(), x->root(), XCB_CW_EVENT_MASK, &rootEvents);
         x_ = std::move(x);
         ++structureChanges_;  // answers found on the old connection count for nothing
-        if (!idleDrain_.joinable())
-            idleDrain_ = std::thread([this] { drainWhileNobodyAsks(); });
+        if (again && listener_)
+            listener_(XCB_WINDOW_NONE);  // anything may have changed meanwhile
     }
     // A round trip: the server sends the events of every change it made
     // before answering, so once the answer is here, the queue holds them
@@ -244,16 +236,22 @@ void XcbWindowWatch::connectAndCatchUp()
     std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     if (drainEvents())
         snapshot_.reset();
-    lastAsked_ = std::chrono::steady_clock::now();
 }
 
 std::shared_ptr<const XcbWindowWatch::Snapshot> XcbWindowWatch::current()
 {
     const std::lock_guard<std::mutex> lock(mutex_);
     connectAndCatchUp();
-    if (!snapshot_)
-        rescan();
-    return snapshot_;
+    if (snapshot_)
+        return snapshot_;
+    rescan();
+    // Events of changes made while the scan asked wait in the queue, where
+    // the descriptor no longer shows them: taken in now, they make the next
+    // scan ask again, and the listener hears of them.
+    const std::shared_ptr<const Snapshot> scanned = snapshot_;
+    if (drainEvents())
+        snapshot_.reset();
+    return scanned;
 }
 
 std::uint64_t XcbWindowWatch::structureChanges()
@@ -263,14 +261,27 @@ std::uint64_t XcbWindowWatch::structureChanges()
     return structureChanges_;
 }
 
-void XcbWindowWatch::drainWhileNobodyAsks()
+void XcbWindowWatch::setChangeListener(std::function<void(xcb_window_t)> listener)
 {
-    constexpr auto quiet = std::chrono::seconds(2);
-    std::unique_lock<std::mutex> lock(mutex_);
-    while (!stop_.wait_for(lock, quiet, [this] { return stopping_; })) {
-        if (x_ && std::chrono::steady_clock::now() - lastAsked_ >= quiet && drainEvents())
-            snapshot_.reset();
-    }
+    const std::lock_guard<std::mutex> lock(mutex_);
+    listener_ = std::move(listener);
+}
+
+int XcbWindowWatch::eventDescriptor()
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    connectAndCatchUp();
+    return xcb_get_file_descriptor(x_->get());
+}
+
+bool XcbWindowWatch::takeEvents()
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (!x_ || xcb_connection_has_error(x_->get()) != 0)
+        return false;
+    if (drainEvents())
+        snapshot_.reset();
+    return true;
 }
 
 namespace {
@@ -311,9 +322,13 @@ bool XcbWindowWatch::drainEvents()
         const std::uint8_t type = raw->response_type & 0x7f;
         // Every event the server itself sends here, but for property changes
         // and errors, is about windows shown, hidden, moved or restacked.
-        if ((raw->response_type & 0x80) == 0 && type != 0 && type != XCB_PROPERTY_NOTIFY)
+        const bool structure = (raw->response_type & 0x80) == 0 && type != 0 && type != XCB_PROPERTY_NOTIFY;
+        if (structure)
             ++structureChanges_;
-        changed = changed || changesWhatAScanReports(raw);
+        const bool reported = changesWhatAScanReports(raw);
+        changed = changed || reported;
+        if (listener_ && (structure || reported))
+            listener_(windowOfStructureEvent(raw));
     }
     return changed;
 }

@@ -8,12 +8,10 @@
 #include "platform/Platform.h"
 #include "platform/x11/XcbConnection.h"
 
-#include <chrono>
-#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -30,7 +28,9 @@ namespace tarnwick::x11 {
 // scan ask everything again, in a few batched rounds. Raising a window, or
 // menus and tool tips coming and going, changes nothing a scan reports
 // while the window manager gives the list. Scans of several threads share
-// it under its lock.
+// it under its lock. The queue is emptied whenever anyone asks, and by the
+// owner of the descriptor (the GUI thread's notifier) when the server tells
+// of something while nobody asks, so events never pile up.
 class XcbWindowWatch {
 public:
     XcbWindowWatch();
@@ -64,25 +64,32 @@ public:
     // when the display cannot be reached.
     std::uint64_t structureChanges();
 
+    // Called, with the watch's lock held, for every change the server told
+    // of (the window it is about; none for a change of the client list)
+    // whenever the queue is emptied: so it must only take note. None: no
+    // calls.
+    void setChangeListener(std::function<void(xcb_window_t)> listener);
+    // The connection's descriptor, which turns readable when the server has
+    // told of something: takeEvents then empties the queue. Connects when
+    // not yet connected. Throws PlatformError when the display cannot be
+    // reached.
+    int eventDescriptor();
+    // False once the connection has failed (the server went away): the
+    // descriptor stays readable for good then.
+    bool takeEvents();
+
 private:
     void connectAndCatchUp();
     bool drainEvents();
     bool changesWhatAScanReports(const xcb_generic_event_t* event) const;
     void rescan();
-    void drainWhileNobodyAsks();
 
     std::mutex mutex_;
     std::unique_ptr<XcbConnection> x_;
     xcb_atom_t clientList_ = XCB_NONE;
     std::shared_ptr<const Snapshot> snapshot_;  // null: ask everything again
     std::uint64_t structureChanges_ = 0;
-    // The server sends events whether or not anyone asks (with no clock
-    // shown, nobody does); a thread empties the queue when nobody has for a
-    // while, so that they never pile up here or in the server.
-    std::chrono::steady_clock::time_point lastAsked_;
-    bool stopping_ = false;
-    std::condition_variable stop_;
-    std::thread idleDrain_;
+    std::function<void(xcb_window_t)> listener_;
 };
 
 // The windows the window manager lists in _NET_CLIENT_LIST; without a
