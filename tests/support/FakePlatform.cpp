@@ -218,7 +218,7 @@ std::unique_ptr<Platform::WindowChangeWatch> FakePlatform::watchWindowChanges(st
     const int id = nextWindowWatch_++;
     windowWatches_[id] = std::move(changed);
     return std::make_unique<FakeWindowChangeWatch>([this, id] {
-        const std::lock_guard<std::mutex> lock(mutex_);
+        const std::lock_guard<std::mutex> dropLock(mutex_);
         windowWatches_.erase(id);
     });
 }

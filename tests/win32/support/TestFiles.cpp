@@ -28,8 +28,13 @@ std::optional<std::string> waitForFile(const std::wstring& path)
         if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
             const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                             FILE_ATTRIBUTE_NORMAL, nullptr);
-            if (file == INVALID_HANDLE_VALUE)
-                return std::nullopt;
+            // The helper renames its finished report into place; just after
+            // that the name can still be refused for a moment (seen under a
+            // loaded Wine), so a refusal is a reason to look again.
+            if (file == INVALID_HANDLE_VALUE) {
+                Sleep(50);
+                continue;
+            }
             std::string contents;
             char buffer[4096];
             DWORD got = 0;
