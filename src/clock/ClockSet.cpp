@@ -86,6 +86,7 @@ bool anyDiffers(const QMap<QString, bool>& a, const QMap<QString, bool>& b, cons
 
 // How long the taskbars must be left alone before they are looked at.
 constexpr std::chrono::milliseconds taskbarsSettleTime{250};
+constexpr std::chrono::milliseconds taskbarsSecondLook{1000};
 
 // A taskbar list that cannot be read counts as none found: the clocks then
 // follow the registry's taskbar record.
@@ -290,13 +291,25 @@ void ClockSet::watchScreens()
 
 void ClockSet::taskbarsMayHaveChanged()
 {
-    taskbarsSettle_.start();
+    taskbarsLookAgain_ = true;
+    taskbarsSettle_.start(taskbarsSettleTime);
 }
 
 void ClockSet::checkTaskbars()
 {
-    if (loadedTaskbars_ && readTaskbars(app_.platform()) != *loadedTaskbars_)
+    if (!loadedTaskbars_)
+        return;
+    if (readTaskbars(app_.platform()) != *loadedTaskbars_) {
         restartClocks(QStringLiteral("taskbar"));
+        return;
+    }
+    // A window manager can publish the new work area before it has carried
+    // out the panel's own move (a busy one handles requests in turn), and
+    // nothing announces the move itself: one more look a second later.
+    if (taskbarsLookAgain_) {
+        taskbarsLookAgain_ = false;
+        taskbarsSettle_.start(taskbarsSecondLook);
+    }
 }
 
 // Not before the settle time has passed since the first report (a report

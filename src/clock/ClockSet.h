@@ -103,6 +103,7 @@ private:
     // steps (a restarted shell makes each bar, then resizes the work area):
     // the taskbars are looked at once things have been quiet for a moment.
     QTimer taskbarsSettle_;
+    bool taskbarsLookAgain_ = false;
     // The screen watch: a change of the screens is compared with the last
     // load's once it has settled, and asks for one rebuild per load.
     QTimer screensSettle_;
