@@ -11,6 +11,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 
 namespace tarnwick {
@@ -22,21 +23,23 @@ QString rectText(const Rect& r)
     return QStringLiteral("(%1, %2, %3, %4)").arg(r.left).arg(r.top).arg(r.right).arg(r.bottom);
 }
 
-// From the remote-desktop worker: the clocks of `app` take the new answer
-// over in the GUI thread (the application object lives there).
-void tellClocksOfRemoteDesktop(SharedState& app)
+// Made by the first clock's rules, in the GUI thread; until then there is
+// no clock to tell.
+std::atomic<RemoteDesktopNotice*> remoteDesktopNotice{nullptr};
+
+RemoteDesktopNotice& remoteDesktopNoticeOfGuiThread()
 {
-    const SharedState* const target = &app;
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [target] {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                auto* clock = qobject_cast<Clock*>(widget);
-                if (clock && &clock->app == target && clock->visibility)
-                    clock->visibility->remoteDesktopChanged();
-            }
-        },
-        Qt::QueuedConnection);
+    static RemoteDesktopNotice notice;
+    remoteDesktopNotice.store(&notice);
+    return notice;
+}
+
+// From the remote-desktop worker: a signal, so that the clocks take the new
+// answer over in the GUI thread with nothing made in this thread for them.
+void tellClocksOfRemoteDesktop()
+{
+    if (RemoteDesktopNotice* notice = remoteDesktopNotice.load())
+        emit notice->changed();
 }
 
 }  // namespace
@@ -249,6 +252,8 @@ ClockVisibility::ClockVisibility(Clock& clock) : QObject(&clock), clock_(clock)
     state_.taskbarEdge = clock.taskbarEdge;
     state_.taskbarThickness = clock.taskbarThickness;
     state_.screen = clock.screenRect;
+    connect(&remoteDesktopNoticeOfGuiThread(), &RemoteDesktopNotice::changed, this,
+            &ClockVisibility::remoteDesktopChanged);
     if (state_.hideOnRDP)
         clock.isRDPRunning = clock.app.isRDPRunning.load();
     state_.rdpRunning = clock.isRDPRunning.load();
@@ -343,7 +348,7 @@ void checkRDP(SharedState& app, double period)
             });
             KillableThread::stopPoint();
             if (app.isRDPRunning.exchange(found) != found)
-                tellClocksOfRemoteDesktop(app);
+                tellClocksOfRemoteDesktop();
         } catch (const std::exception& e) {
             // A process list that cannot be read (snapshot refused, /proc
             // unreadable) says nothing either way: the last answer stands

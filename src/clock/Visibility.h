@@ -59,6 +59,14 @@ bool theresFullScreenWin(Clock& clock, bool clockOnFirstMon);
 // and so is looked at every 0.1 s. Lives in the GUI thread beside its
 // clock, which it shows through `refresh` and hides through `hideSignal`
 // when the answer turns, and raises when a window changed over it.
+// Carries the remote-desktop worker's "the answer turned" into the GUI
+// thread, where the clocks' visibility rules connect to it.
+class RemoteDesktopNotice : public QObject {
+    Q_OBJECT
+signals:
+    void changed();
+};
+
 class ClockVisibility : public QObject {
     Q_OBJECT
 public:
