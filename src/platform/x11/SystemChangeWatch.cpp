@@ -89,9 +89,9 @@ void SystemChangeWatch::watchWallClock()
 // the clock cancels it, which makes the descriptor readable.
 void SystemChangeWatch::armWallClock()
 {
-    itimerspec spec{};
-    spec.it_value.tv_sec = std::time(nullptr) + 100LL * 365 * 24 * 3600;
-    ::timerfd_settime(wallClock_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr);
+    itimerspec farFuture{};
+    farFuture.it_value.tv_sec = std::time(nullptr) + 100LL * 365 * 24 * 3600;
+    ::timerfd_settime(wallClock_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &farFuture, nullptr);
 }
 
 void SystemChangeWatch::wallClockSet()
