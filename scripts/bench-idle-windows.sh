@@ -43,12 +43,6 @@ while [[ $# -gt 0 ]]; do
     *) echo "bench-idle-windows: unknown option $1" >&2; exit 2 ;;
     esac
 done
-case "$seconds" in
-on) configs=(seconds) ;;
-off) configs=(minutes) ;;
-both) configs=(seconds minutes) ;;
-*) echo "bench-idle-windows: --seconds takes on, off or both" >&2; exit 2 ;;
-esac
 [[ "$build_dir" = /* ]] || build_dir="$here/../$build_dir"
 
 tag=bench-idle-windows
@@ -58,6 +52,8 @@ set -- "$build_dir"
 source "$here/wine-program-harness.sh"
 # shellcheck source=bench-lib.sh
 source "$here/bench-lib.sh"
+configs=()
+bench_configs bench-idle-windows "$seconds"
 
 # The processes of this prefix whose command line matches a pattern (the
 # Wine loader started for the program becomes the program's process).

@@ -67,21 +67,15 @@ while [[ $# -gt 0 ]]; do
 done
 [[ "$monitors" =~ ^[123]$ ]] || { echo "bench-idle: --monitors takes 1, 2 or 3" >&2; exit 2; }
 [[ "$move" =~ ^[0123]$ ]] || { echo "bench-idle: --move-window takes 1, 2 or 3" >&2; exit 2; }
-case "$seconds" in
-on) configs=(seconds) ;;
-off) configs=(minutes) ;;
-both) configs=(seconds minutes) ;;
-*) echo "bench-idle: --seconds takes on, off or both" >&2; exit 2 ;;
-esac
+# shellcheck source=bench-lib.sh
+source "$root/scripts/bench-lib.sh"
+configs=()
+bench_configs bench-idle "$seconds"
 [[ "$build" = /* ]] || build="$root/$build"
 
 cd "$root"
-if ((do_build)); then
-    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-    cmake --build "$build" --target tarnwick >/dev/null
-fi
+bench_release_program bench-idle "$build" "$do_build"
 program="$build/tarnwick"
-[[ -x "$program" ]] || { echo "bench-idle: no program at $program" >&2; exit 1; }
 clutter="$build/bench-clutter"
 if ((windows > 0 || move > 0)) && [[ ! -x "$clutter" || "$clutter" -ot scripts/bench-clutter.cpp ]]; then
     g++ -O2 -o "$clutter" scripts/bench-clutter.cpp -lxcb
@@ -113,8 +107,6 @@ if ((windows > 0)); then
     grep -q ready "$work/clutter.out" || { echo "bench-idle: the clutter windows did not open" >&2; exit 1; }
 fi
 
-# shellcheck source=bench-lib.sh
-source "$root/scripts/bench-lib.sh"
 
 echo "bench-idle: $monitors monitor(s), $windows other window(s)$( ((move)) && echo ", one moving across monitor $move"), $runs round(s) of: ${configs[*]}; settle ${settle}s, measure ${measure}s"
 echo "bench-idle: load average before: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"

@@ -96,3 +96,25 @@ bench_summary() {  # figures-file config
         for (i = 1; i <= n; i++) print threads[i]
     }'
 }
+
+# The configurations for --seconds: on, off or both (into the caller's
+# `configs`).
+# shellcheck disable=SC2034
+bench_configs() {  # tag on|off|both
+    case "$2" in
+    on) configs=(seconds) ;;
+    off) configs=(minutes) ;;
+    both) configs=(seconds minutes) ;;
+    *) echo "$1: --seconds takes on, off or both" >&2; exit 2 ;;
+    esac
+}
+
+# The Linux program in a Release build folder of its own, built first unless
+# told not to; run from the repository's root.
+bench_release_program() {  # tag build-dir build(0/1)
+    if (($3)); then
+        cmake -S . -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+        cmake --build "$2" --target tarnwick >/dev/null
+    fi
+    [[ -x "$2/tarnwick" ]] || { echo "$1: no program at $2/tarnwick" >&2; exit 1; }
+}

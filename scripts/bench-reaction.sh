@@ -60,12 +60,10 @@ done
 [[ "$build" = /* ]] || build="$root/$build"
 
 cd "$root"
-if ((do_build)); then
-    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-    cmake --build "$build" --target tarnwick >/dev/null
-fi
+# shellcheck source=bench-lib.sh
+source "$root/scripts/bench-lib.sh"
+bench_release_program bench-reaction "$build" "$do_build"
 program="$build/tarnwick"
-[[ -x "$program" ]] || { echo "bench-reaction: no program at $program" >&2; exit 1; }
 helper="$build/bench-reaction"
 if [[ ! -x "$helper" || "$helper" -ot scripts/bench-reaction.c ]]; then
     gcc -O2 -o "$helper" scripts/bench-reaction.c -lxcb
