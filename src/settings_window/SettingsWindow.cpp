@@ -86,13 +86,14 @@ SettingsWindow::SettingsWindow(SharedState& app) : app_(app)
     // The content widget and the stack its rows stand in.
     contentLayout = new QVBoxLayout();
     setWidgetResizable(true);
-    resizewidget = new QWidget();
-    resizewidget->setObjectName(QStringLiteral("background"));
+    contentWidget = new QWidget();
+    contentWidget->setObjectName(QStringLiteral("background"));
 
     // Icon, heading, spacing, size.
     setWindowIcon(app_.programIcon());
     contentLayout->addSpacing(10);
-    auto* title = heading_ = new HeadingLabel(app_._(QT_TRANSLATE_NOOP("Tarnwick", "Tarnwick Settings")), resizewidget);
+    auto* title = heading_ =
+        new HeadingLabel(app_._(QT_TRANSLATE_NOOP("Tarnwick", "Tarnwick Settings")), contentWidget);
     title->setObjectName(QStringLiteral("title"));
     title->setStyleSheet(windowTitleSheet());
     contentLayout->addWidget(title);
@@ -169,20 +170,20 @@ SettingsWindow::SettingsWindow(SharedState& app) : app_(app)
                            QT_TRANSLATE_NOOP("Tarnwick", "Open"), QStringLiteral(TARNWICK_HOME_PAGE));
     IssueButton = webRow(QT_TRANSLATE_NOOP("Tarnwick", "Report an issue/request a feature"),
                          QT_TRANSLATE_NOOP("Tarnwick", "Report"), QStringLiteral(TARNWICK_ISSUE_FORM));
-    CofeeButton = webRow(QT_TRANSLATE_NOOP("Tarnwick", "Support the dev: Give me a coffee☕"),
-                         QT_TRANSLATE_NOOP("Tarnwick", "Open page"), QStringLiteral(TARNWICK_DONATION_PAGE));
-    PichonButton = webRow(QT_TRANSLATE_NOOP("Tarnwick", "Icons by Icons8"), QT_TRANSLATE_NOOP("Tarnwick", "Webpage"),
-                          QStringLiteral(TARNWICK_ICONS_PAGE));
+    donationButton = webRow(QT_TRANSLATE_NOOP("Tarnwick", "Support the dev: Give me a coffee☕"),
+                            QT_TRANSLATE_NOOP("Tarnwick", "Open page"), QStringLiteral(TARNWICK_DONATION_PAGE));
+    iconCreditsButton = webRow(QT_TRANSLATE_NOOP("Tarnwick", "Icons by Icons8"),
+                               QT_TRANSLATE_NOOP("Tarnwick", "Webpage"), QStringLiteral(TARNWICK_ICONS_PAGE));
     closeButton = addButtonRow(app_._(QT_TRANSLATE_NOOP("Tarnwick", "Close settings")),
                                app_._(QT_TRANSLATE_NOOP("Tarnwick", "Close")), false);
     connect(closeButton, &SettingsButton::clicked, this, &QWidget::hide);
     contentLayout->addSpacing(10);
 
     // Into the scroll area; it never scrolls sideways.
-    resizewidget->setLayout(contentLayout);
-    setWidget(resizewidget);
+    contentWidget->setLayout(contentLayout);
+    setWidget(contentWidget);
     // Rows grow when their texts wrap; the scroll range follows them.
-    resizewidget->installEventFilter(this);
+    contentWidget->installEventFilter(this);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
@@ -288,7 +289,7 @@ void SettingsWindow::showUpdateRow()
 {
     updateButton->show();
     // Let the scroll range take in the new row.
-    resizewidget->setMinimumHeight(resizewidget->sizeHint().height());
+    contentWidget->setMinimumHeight(contentWidget->sizeHint().height());
 }
 
 void SettingsWindow::show()
@@ -316,8 +317,8 @@ void SettingsWindow::applyStyleSheet()
     languageSettingsTitle->setIcon(icon("lang"));
     aboutTitle->setIcon(icon("about"));
     const QIcon launch(icon("launch"));
-    for (SettingsButton* row :
-         {startupButton, RegionButton, openTranslateButton, WebPageButton, IssueButton, CofeeButton, PichonButton})
+    for (SettingsButton* row : {startupButton, RegionButton, openTranslateButton, WebPageButton, IssueButton,
+                                donationButton, iconCreditsButton})
         row->setIcon(launch);
     closeButton->setIcon(QIcon(icon("close")));
 
@@ -333,9 +334,9 @@ void SettingsWindow::fitContent()
 {
     // Keep the content clear of the vertical scroll bar, and tall enough
     // that the scroll range covers every row.
-    resizewidget->resize(std::min(width() - getPx(17), viewport()->width()), resizewidget->height());
+    contentWidget->resize(std::min(width() - getPx(17), viewport()->width()), contentWidget->height());
     fitHeading();
-    resizewidget->setMinimumHeight(resizewidget->sizeHint().height());
+    contentWidget->setMinimumHeight(contentWidget->sizeHint().height());
 }
 
 void SettingsWindow::fitHeading()
@@ -369,16 +370,16 @@ bool SettingsWindow::eventFilter(QObject* watched, QEvent* event)
     // A row that changed its height, or the heading its font, asks for a
     // new layout; the content's width and floor follow.
     const bool handled = QScrollArea::eventFilter(watched, event);
-    if (watched == resizewidget && event->type() == QEvent::LayoutRequest)
+    if (watched == contentWidget && event->type() == QEvent::LayoutRequest)
         QMetaObject::invokeMethod(
             this,
             [this] {
                 fitHeading();
                 // A heading that was wider a moment ago may have pushed the
                 // content past the viewport; it never scrolls sideways.
-                if (resizewidget->width() > viewport()->width())
-                    resizewidget->resize(viewport()->width(), resizewidget->height());
-                resizewidget->setMinimumHeight(resizewidget->sizeHint().height());
+                if (contentWidget->width() > viewport()->width())
+                    contentWidget->resize(viewport()->width(), contentWidget->height());
+                contentWidget->setMinimumHeight(contentWidget->sizeHint().height());
             },
             Qt::QueuedConnection);
     return handled;
@@ -390,7 +391,7 @@ void SettingsWindow::showEvent(QShowEvent* event)
     // of another scale, the window takes that one's.
     if (QWindow* window = windowHandle())
         connect(window, &QWindow::screenChanged, this, &SettingsWindow::applyStyleSheet, Qt::UniqueConnection);
-    resizewidget->setMinimumHeight(resizewidget->sizeHint().height());
+    contentWidget->setMinimumHeight(contentWidget->sizeHint().height());
     QScrollArea::showEvent(event);
 }
 

@@ -210,7 +210,7 @@ private slots:
         QCOMPARE(chain.value(2), window.findChildren<SettingsCheckBox*>().first()->checkbox);
         QCOMPARE(chain.last(), window.closeButton->button);
         for (QWidget* control : chain)
-            QVERIFY(control != window.viewport() && control != window.resizewidget);
+            QVERIFY(control != window.viewport() && control != window.contentWidget);
     }
 
     void headings()
