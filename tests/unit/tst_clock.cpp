@@ -64,7 +64,7 @@ private slots:
         QTest::addColumn<bool>("smallTaskbar");
         QTest::addColumn<bool>("allThree");
         QTest::addColumn<QSize>("size");
-        QTest::addColumn<bool>("styleA");
+        QTest::addColumn<bool>("tightTopAndBottom");
         QTest::newRow("small, two lines") << true << false << QSize(200, 32) << true;
         QTest::newRow("small, three lines") << true << true << QSize(150, 48) << true;
         QTest::newRow("normal, three lines") << false << true << QSize(150, 48) << true;
@@ -75,10 +75,10 @@ private slots:
         QFETCH(bool, smallTaskbar);
         QFETCH(bool, allThree);
         QFETCH(QSize, size);
-        QFETCH(bool, styleA);
+        QFETCH(bool, tightTopAndBottom);
         const ClockLayout l = clockLayout(smallTaskbar, allThree);
         QCOMPARE(QSize(l.preferredWidth, l.preferredHeight), size);
-        QCOMPARE(l.containerStyle.contains("margin-top: 2px"), styleA);
+        QCOMPARE(l.containerStyle.contains("margin-top: 2px"), tightTopAndBottom);
     }
 
     void taskbarBytes()
