@@ -31,7 +31,8 @@ bool appsUseDarkTheme(SharedState& app)
 {
     try {
         return regEquals(
-            readRegedit(app.platform(), reg::personalize, QStringLiteral("AppsUseLightTheme"), std::uint64_t{1}), 0);
+            readRegistryValue(app.platform(), reg::personalize, QStringLiteral("AppsUseLightTheme"), std::uint64_t{1}),
+            0);
     } catch (const std::exception& e) {
         // A key that cannot be read counts as the default, the light theme.
         diag(QString::fromUtf8(e.what()));
