@@ -327,7 +327,7 @@ void ClockSet::compareScreens()
     if (!watchingScreens_ || theyMatch(app_.oldScreens.get(), currentSignatures()))
         return;
     watchingScreens_ = false;
-    emit app_.signal->restartSignal();
+    emit app_.rebuildClocksSignal->restartSignal();
 }
 
 void ClockSet::systemChanged(Platform::SystemChange change)

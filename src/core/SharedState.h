@@ -4,6 +4,7 @@
 #include "core/Guarded.h"
 #include "core/InfoSignal.h"
 #include "core/KillableThread.h"
+#include "core/QuitSignal.h"
 #include "core/RestartSignal.h"
 #include "core/ScreenSignature.h"
 #include "core/Settings.h"
@@ -81,9 +82,14 @@ public:
     // copy (or not relaunch at all) to keep one copy running.
     std::atomic<bool> instancesSupervised{false};
 
-    // Signal objects, created by start-up once the Qt application exists.
-    std::unique_ptr<RestartSignal> signal;
-    std::unique_ptr<InfoSignal> showNotif, showWarn, killSignal;
+    // Signal objects, created by start-up once the Qt application exists:
+    // the screen watch's and the wake-up watch's rebuild of the clocks; the
+    // update check's notice of a new version and its warning (a title and a
+    // message each); the end of this copy.
+    std::unique_ptr<RestartSignal> rebuildClocksSignal;
+    std::unique_ptr<InfoSignal> updateNoticeSignal;
+    std::unique_ptr<InfoSignal> updateWarningSignal;
+    std::unique_ptr<QuitSignal> quitSignal;
 
     // The screens of the last clock load.
     Guarded<std::vector<ScreenSignature>> oldScreens;

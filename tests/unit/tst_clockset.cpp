@@ -35,7 +35,7 @@ struct Fixture {
     Fixture() : app(platform, home.path())
     {
         app.realpath = QStringLiteral(":/resources");
-        app.signal = std::make_unique<RestartSignal>();
+        app.rebuildClocksSignal = std::make_unique<RestartSignal>();
         app.executable = "/opt/tarnwick/tarnwick";
         app.exitProgram = [this](int code) { exitCodes << code; };
         app.remoteDesktopWorker = std::make_unique<KillableThread>([] {}, true);
@@ -316,7 +316,7 @@ private slots:
     void screenWatchAsksOnceForARebuild()
     {
         Fixture f;
-        GuiCounter restarts(f.app.signal.get(), &RestartSignal::restartSignal);
+        GuiCounter restarts(f.app.rebuildClocksSignal.get(), &RestartSignal::restartSignal);
         f.app.clockSet.watchScreens();
         f.app.clockSet.loadClocks();
         QScreen* screen = QGuiApplication::primaryScreen();

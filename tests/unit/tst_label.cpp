@@ -250,7 +250,7 @@ private slots:
     void rightClickOpensTheTrayMenu()
     {
         Fixture f;
-        f.app.signal = std::make_unique<RestartSignal>();
+        f.app.rebuildClocksSignal = std::make_unique<RestartSignal>();
         TaskbarIconTray tray(f.app);
         f.app.menu = &tray;
         Clock& clock = f.clock();

@@ -111,7 +111,7 @@ struct Fixture {
     Fixture() : app(platform, home.path())
     {
         app.realpath = QStringLiteral(":/resources");
-        app.signal = std::make_unique<RestartSignal>();
+        app.rebuildClocksSignal = std::make_unique<RestartSignal>();
         app.executable = QStringLiteral("/opt/tarnwick/tarnwick");
         app.exitProgram = [](int) {};
         app.remoteDesktopWorker = std::make_unique<KillableThread>([] {}, true);
