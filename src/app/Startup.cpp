@@ -141,7 +141,7 @@ void runTarnwick(Platform& platform, int argc, char** argv)
     wireSettingsHooks(app);
 
     // 3. Resources are compiled in.
-    app.realpath = QStringLiteral(":/resources");
+    app.resourceFolder = QStringLiteral(":/resources");
 
     // 4. Language.
     chooseStartupLanguage(app);

@@ -44,7 +44,9 @@ public:
     const Settings& settings() const { return settings_; }
     const QString& home() const { return home_; }
 
-    QString realpath;  // resource folder
+    // Where the images are: the prefix of the compiled-in resources
+    // (":/resources"), which tests set the same way.
+    QString resourceFolder;
     QString tempDir;
 
     // The program's icon (tray, settings window), read once on the GUI
@@ -142,6 +144,6 @@ private:
 
 // The resource folder joined with a file name, backslashes turned into
 // forward slashes so the result can stand in a style sheet.
-QString getPath(const SharedState& app, const QString& s);
+QString resourcePath(const SharedState& app, const QString& fileName);
 
 }  // namespace tarnwick

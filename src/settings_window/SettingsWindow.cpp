@@ -159,7 +159,7 @@ SettingsWindow::SettingsWindow(SharedState& app) : app_(app)
 
     aboutTitle = new IconLabel(
         withVersion(app_._(QT_TRANSLATE_NOOP("Tarnwick", "About Tarnwick version {0}:")), programVersion()),
-        getPath(app_, iconFile(QStringLiteral("about"), iconMode)));
+        resourcePath(app_, iconFile(QStringLiteral("about"), iconMode)));
     contentLayout->addWidget(aboutTitle);
     const auto webRow = [this](const char* text, const char* button, const QString& page) {
         SettingsButton* row = addButtonRow(app_._(QString::fromUtf8(text)), app_._(QString::fromUtf8(button)), true);
@@ -195,7 +195,7 @@ SettingsWindow::SettingsWindow(SharedState& app) : app_(app)
 
 IconLabel* SettingsWindow::addSectionTitle(const QString& text, const QString& icon)
 {
-    auto* title = new IconLabel(app_._(text), getPath(app_, iconFile(icon, iconMode)));
+    auto* title = new IconLabel(app_._(text), resourcePath(app_, iconFile(icon, iconMode)));
     contentLayout->addWidget(title);
     return title;
 }
@@ -309,7 +309,9 @@ void SettingsWindow::applyStyleSheet()
     const QStringList accent = readAccentPalette(app_.platform());
     iconMode = settingsIconMode(app_.platform());
     const bool dark = iconMode == QLatin1String("white");
-    const auto icon = [this](const char* name) { return getPath(app_, iconFile(QString::fromUtf8(name), iconMode)); };
+    const auto icon = [this](const char* name) {
+        return resourcePath(app_, iconFile(QString::fromUtf8(name), iconMode));
+    };
 
     generalSettingsTitle->setIcon(icon("settings"));
     clockSettingsTitle->setIcon(icon("clock"));
@@ -325,7 +327,7 @@ void SettingsWindow::applyStyleSheet()
     SheetInput in;
     in.px = [this](int n) { return getPx(n); };
     in.accent = accent;
-    in.tickIcon = getPath(app_, dark ? QStringLiteral("tick_white.png") : QStringLiteral("tick_black.png"));
+    in.tickIcon = resourcePath(app_, dark ? QStringLiteral("tick_white.png") : QStringLiteral("tick_black.png"));
     in.downArrowIcon = icon("down-arrow");
     setStyleSheet(dark ? darkSheet(in) : lightSheet(in));
 }

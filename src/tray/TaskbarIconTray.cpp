@@ -136,7 +136,8 @@ void TaskbarIconTray::applyStyleSheet()
     const bool dark = appsUseDarkTheme(app_);
     iconMode = dark ? QStringLiteral("white") : QStringLiteral("black");
     const auto icon = [this](const char* name) {
-        return QIcon(getPath(app_, QString::fromLatin1(name) + QLatin1Char('_') + iconMode + QStringLiteral(".png")));
+        return QIcon(
+            resourcePath(app_, QString::fromLatin1(name) + QLatin1Char('_') + iconMode + QStringLiteral(".png")));
     };
     settingsAction->setIcon(icon("settings"));
     reloadAction->setIcon(icon("clock"));

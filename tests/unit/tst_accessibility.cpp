@@ -42,7 +42,7 @@ struct Fixture {
     FakePlatform platform;
     App app{platform, home.path()};
 
-    Fixture() { app.realpath = QStringLiteral(":/resources"); }
+    Fixture() { app.resourceFolder = QStringLiteral(":/resources"); }
     void theme(bool dark)
     {
         platform.setValue(reg::personalize.toStdString(), "AppsUseLightTheme", std::uint64_t(dark ? 0 : 1));

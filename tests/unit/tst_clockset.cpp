@@ -34,7 +34,7 @@ QList<int> repeated(int count, int gap)
 struct Fixture {
     Fixture() : app(platform, home.path())
     {
-        app.realpath = QStringLiteral(":/resources");
+        app.resourceFolder = QStringLiteral(":/resources");
         app.rebuildClocksSignal = std::make_unique<RestartSignal>();
         app.executable = "/opt/tarnwick/tarnwick";
         app.exitProgram = [this](int code) { exitCodes << code; };

@@ -160,7 +160,7 @@ private slots:
         TestHome home;
         FakePlatform platform;
         App app(platform, home.path());
-        app.realpath = QStringLiteral(":/resources");
+        app.resourceFolder = QStringLiteral(":/resources");
         app.lang = catalogueFor(code);
         app.langName = code;
         SettingsWindow window(app);

@@ -307,7 +307,7 @@ private slots:
         TestHome home;
         FakePlatform platform;
         App app(platform, home.path());
-        app.realpath = QStringLiteral(":/resources");
+        app.resourceFolder = QStringLiteral(":/resources");
         const std::string personalize = reg::personalize.toStdString();
         // Built in the opposite theme; the show must switch.
         platform.setValue(personalize, "AppsUseLightTheme", std::uint64_t(iconMode == "white" ? 1 : 0));

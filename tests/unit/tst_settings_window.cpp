@@ -36,7 +36,7 @@ struct Fixture {
 
     Fixture()
     {
-        app.realpath = QStringLiteral(":/resources");
+        app.resourceFolder = QStringLiteral(":/resources");
         app.executable = QStringLiteral("/opt/tarnwick/tarnwick");
         Settings::Hooks hooks;
         hooks.deriveTimeFormat = [this] { ++derived; };

@@ -110,7 +110,7 @@ const std::string personalize = reg::personalize.toStdString();
 struct Fixture {
     Fixture() : app(platform, home.path())
     {
-        app.realpath = QStringLiteral(":/resources");
+        app.resourceFolder = QStringLiteral(":/resources");
         app.rebuildClocksSignal = std::make_unique<RestartSignal>();
         app.executable = QStringLiteral("/opt/tarnwick/tarnwick");
         app.exitProgram = [](int) {};
