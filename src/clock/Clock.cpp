@@ -203,7 +203,7 @@ RegistryData Clock::systemUsesLightTheme()
 
 void Clock::applyTheme(bool dark)
 {
-    lastTheme = dark ? 0 : 1;
+    darkThemeApplied = dark;
     label->setStyleSheet(dark ? QStringLiteral("padding: 1px;padding-right: 5px; color: white;")
                               : QStringLiteral("padding: 1px;padding-right: 5px; color: black;"));
     label->bgopacity = dark ? 0.1 : 0.5;
@@ -246,7 +246,7 @@ void Clock::followTheme()
 {
     const RegistryData light = systemUsesLightTheme();
     const bool dark = regEquals(light, 0) || app.settings().getSettings(QStringLiteral("ForceDarkTheme"));
-    if (!regEquals(light, static_cast<std::uint64_t>(lastTheme)) || dark != (lastTheme == 0))
+    if (!regEquals(light, darkThemeApplied ? 0 : 1) || dark != darkThemeApplied)
         applyTheme(dark);
 }
 

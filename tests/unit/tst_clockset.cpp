@@ -376,12 +376,12 @@ private slots:
         f.app.clockSet.timeText().start();
         f.app.clockSet.loadClocks();
         Clock* clock = f.app.clockSet.clocks.front().get();
-        QCOMPARE(clock->lastTheme, 0);
+        QVERIFY(clock->darkThemeApplied);
 
         f.platform.setValue(personalize, "SystemUsesLightTheme", std::uint64_t{1});
-        QCOMPARE(clock->lastTheme, 0);  // nobody looks until it is announced
+        QVERIFY(clock->darkThemeApplied);  // nobody looks until it is announced
         f.platform.announce(Platform::SystemChange::Theme);
-        QCOMPARE(clock->lastTheme, 1);
+        QVERIFY(!clock->darkThemeApplied);
         QVERIFY(clock->label->styleSheet().contains("color: black"));
 
         now = QDateTime(QDate(2024, 12, 14), QTime(9, 0, 45, 500));  // set back an hour
@@ -418,9 +418,9 @@ private slots:
         QCOMPARE(f.app.restartCount.load(), 1);  // no rebuild for the text
 
         Clock* clock = f.app.clockSet.clocks.front().get();
-        QCOMPARE(clock->lastTheme, 1);
+        QVERIFY(!clock->darkThemeApplied);
         f.flag("ForceDarkTheme");
-        QTRY_COMPARE(clock->lastTheme, 0);
+        QTRY_VERIFY(clock->darkThemeApplied);
         QCOMPARE(f.app.restartCount.load(), 1);
 
         f.flag("ClockOnTheLeft");
