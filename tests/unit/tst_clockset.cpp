@@ -204,7 +204,7 @@ private slots:
         f.app.menu = nullptr;
     }
 
-    void hideEntryClosesOnly()
+    void hideEntryClosesTheWindowsButKeepsClocksAndScreenWatch()
     {
         Fixture f;
         f.flag("ForceClockOnFirstMonitor");
