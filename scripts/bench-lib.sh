@@ -24,6 +24,49 @@ bench_status_kb() { awk -v key="$2:" '$1 == key { print $2 }' "/proc/$1/status";
 # depend on that.
 bench_uss_kb() { awk '/^Private_(Clean|Dirty):/ { n += $2 } END { print n }' "/proc/$1/smaps_rollup"; }
 bench_private_dirty_kb() { awk '/^Private_Dirty:/ { n += $2 } END { print n }' "/proc/$1/smaps_rollup"; }
+# The pages the process made itself (heap, stacks, copies of library pages
+# it wrote to): unlike private dirty, which also counts the page cache's
+# dirty pages of a file just written (a program just built, until the
+# kernel writes it back), and unlike USS, this depends on nothing else.
+bench_anonymous_kb() { awk '/^Anonymous:/ { n += $2 } END { print n }' "/proc/$1/smaps_rollup"; }
+
+# Where a process's memory is, from /proc/PID/smaps: one figure line per
+# kind of mapping, "PREFIX mem_uss_mb:KIND" (private pages, as USS) and
+# "PREFIX mem_rss_mb:KIND" (resident). Kinds: the program's own file, Qt's
+# libraries, Qt's plugins, other libraries, other files (fonts, caches),
+# heap (the brk heap and anonymous mappings: malloc's arenas and large
+# blocks) and stacks (the main one and every anonymous mapping of exactly
+# the default thread stack size, which glibc gives each thread).
+bench_memory_figures() {  # pid prefix
+    local stack_kb
+    stack_kb=$(ulimit -s)
+    [[ "$stack_kb" =~ ^[0-9]+$ ]] || stack_kb=8192
+    awk -v exe="$(readlink "/proc/$1/exe")" -v prefix="$2" -v stack_kb="$stack_kb" '
+        function add() { if (kind != "") { rss[kind] += r; uss[kind] += p } }
+        /^[0-9a-f]+-[0-9a-f]+ / {
+            add(); r = p = 0; path = $6
+            if (path == exe) kind = "program"
+            else if (path ~ /\/libQt5[^\/]*\.so/) kind = "qt_libraries"
+            else if (path ~ /\/qt5\/plugins\//) kind = "qt_plugins"
+            else if (path ~ /\.so(\.[0-9]+)*$/) kind = "other_libraries"
+            else if (path == "[stack]") kind = "stacks"
+            else if (path == "" || path == "[heap]") kind = "heap"
+            else if (path ~ /^\[/) kind = ""  # vdso, vvar: the kernel pages
+            else kind = "other_files"
+            next
+        }
+        /^Size:/ { if (kind == "heap" && path == "" && $2 == stack_kb) kind = "stacks" }
+        /^Rss:/ { r = $2 }
+        /^Private_(Clean|Dirty):/ { p += $2 }
+        END {
+            add()
+            split("program qt_libraries qt_plugins other_libraries other_files heap stacks", kinds, " ")
+            for (i = 1; i in kinds; i++) {
+                printf "%s mem_uss_mb:%s %.2f\n", prefix, kinds[i], uss[kinds[i]] / 1024
+                printf "%s mem_rss_mb:%s %.2f\n", prefix, kinds[i], rss[kinds[i]] / 1024
+            }
+        }' "/proc/$1/smaps"
+}
 
 # "TID NAME SWITCHES VOLUNTARY" for every live thread of the process; the
 # main thread's name gets "(main)".

@@ -3,8 +3,9 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace tarnwick {
 
@@ -13,6 +14,24 @@ namespace {
 std::string nativePath(const QString& path)
 {
     return QDir::toNativeSeparators(path).toStdString();
+}
+
+bool isAsciiLetterOrDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9');
+}
+
+// Exactly the names QTemporaryDir makes from the template: six ASCII
+// letters or digits after the prefix; anything else in the folder is not
+// ours. Checked by hand, as a regular expression would keep the expression
+// engine's code in memory for the whole run for this one look at start.
+bool isRunFolderName(const QString& name)
+{
+    const QString prefix = runFolderTemplate().chopped(6);
+    if (name.size() != prefix.size() + 6 || !name.startsWith(prefix))
+        return false;
+    return std::all_of(name.begin() + prefix.size(), name.end(), isAsciiLetterOrDigit);
 }
 
 }  // namespace
@@ -49,15 +68,12 @@ void RunFolder::remove()
 
 int removeOtherRunFolders(const QString& tempRoot, const QString& ownFolder)
 {
-    // Exactly the names QTemporaryDir makes from the template: six letters
-    // or digits after the prefix; anything else in the folder is not ours.
-    static const QRegularExpression runName(QStringLiteral("^tarnwick-[A-Za-z0-9]{6}$"));
     const QString own = QFileInfo(ownFolder).canonicalFilePath();
     const QDir root(tempRoot);
     const QStringList names = root.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     int removed = 0;
     for (const QString& name : names) {
-        if (!runName.match(name).hasMatch() || QFileInfo(root.filePath(name)).canonicalFilePath() == own)
+        if (!isRunFolderName(name) || QFileInfo(root.filePath(name)).canonicalFilePath() == own)
             continue;
         if (removeUnheldFolder(nativePath(tempRoot), name.toStdString()) == FolderRemoval::removed)
             ++removed;

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QLocale>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -255,7 +256,9 @@ void runTarnwick(Platform& platform, int argc, char** argv)
     if (hasArgument(argc, argv, "--quit-on-loaded"))
         endProgram(app, tdir, 0);
 
-    // 19, 20. The event loop, until something asks it to quit.
+    // 19, 20. The event loop, until something asks it to quit. Its first
+    // round hands back what start-up freed, once.
+    QTimer::singleShot(0, &qapp, [&platform] { platform.releaseFreeMemory(); });
     if (!quitRequested)
         QApplication::exec();
     endProgram(app, tdir, 0);

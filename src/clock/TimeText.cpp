@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "clock/TimeText.h"
 
-#include <QRegularExpression>
-
 namespace tarnwick {
 
 QString cleanTimeText(QString text, bool hyphenFix)
@@ -16,8 +14,9 @@ QString cleanTimeText(QString text, bool hyphenFix)
 
 bool formatShowsSeconds(const QString& pattern)
 {
-    static const QRegularExpression seconds(QStringLiteral("%#?S"));
-    return pattern.contains(seconds);
+    // Two plain searches: a regular expression here would bring the whole
+    // expression engine's code into memory for the life of the program.
+    return pattern.contains(QLatin1String("%S")) || pattern.contains(QLatin1String("%#S"));
 }
 
 int msUntilTextChange(const QTime& moment, bool showsSeconds)

@@ -2,6 +2,8 @@
 #include "core/SharedState.h"
 
 #include <QDir>
+#include <QImageReader>
+#include <QPixmap>
 
 namespace tarnwick {
 
@@ -85,6 +87,27 @@ const QIcon& SharedState::programIcon()
     if (!programIcon_)
         programIcon_ = QIcon(resourcePath(*this, QStringLiteral("icon.ico")));
     return *programIcon_;
+}
+
+const QIcon& SharedState::notificationAreaIcon()
+{
+    constexpr int largest = 64;
+    if (!notificationAreaIcon_) {
+        QIcon icon;
+        // Each image's size is read from the file's directory before the
+        // image itself, so the large ones are passed over undecoded.
+        QImageReader reader(resourcePath(*this, QStringLiteral("icon.ico")));
+        do {
+            const QSize size = reader.size();
+            if (size.isValid() && size.width() <= largest && size.height() <= largest) {
+                const QImage image = reader.read();
+                if (!image.isNull())
+                    icon.addPixmap(QPixmap::fromImage(image));
+            }
+        } while (reader.jumpToNextImage());
+        notificationAreaIcon_ = icon;
+    }
+    return *notificationAreaIcon_;
 }
 
 QString resourcePath(const SharedState& app, const QString& fileName)

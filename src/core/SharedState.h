@@ -49,10 +49,15 @@ public:
     QString resourceFolder;
     QString tempDir;
 
-    // The program's icon (tray, settings window), read once on the GUI
+    // The program's icon for the settings window, read once on the GUI
     // thread and shared: the icon file holds every size up to 256 px, which
-    // take a third of a megabyte decoded.
+    // take a third of a megabyte decoded, so it is read only when a window
+    // that shows it is made.
     const QIcon& programIcon();
+    // The same icon in its sizes up to 64 px only, for the notification
+    // area, whose icons are small (64 px at four times the usual DPI); the
+    // larger sizes are not decoded at all. Read once on the GUI thread.
+    const QIcon& notificationAreaIcon();
 
     // The language chosen at start-up; English until then.
     const Catalogue* lang = catalogueFor(QStringLiteral("en"));
@@ -140,6 +145,7 @@ private:
     std::vector<std::unique_ptr<KillableThread>> daemons_;
     std::vector<std::unique_ptr<KillableThread>> nonDaemons_;
     std::optional<QIcon> programIcon_;
+    std::optional<QIcon> notificationAreaIcon_;
 };
 
 // The resource folder joined with a file name, backslashes turned into

@@ -265,6 +265,10 @@ public:
     // first thing, before anything loads a library; nothing to do on systems
     // that never look in the working folder.
     virtual void restrictLibrarySearch() = 0;
+    // Hands the memory allocator's free pages back to the system: start-up
+    // needs far more heap for a moment than the idle program ever does, and
+    // the allocator otherwise keeps what was freed for later use.
+    virtual void releaseFreeMemory() = 0;
     // Whether a native message that the toolkit hands to a window (the
     // toolkit's name of the message kind, and the message) is the system's
     // request that the window take a new size because its monitor's scale

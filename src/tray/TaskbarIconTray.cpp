@@ -46,7 +46,7 @@ TaskbarIconTray::TaskbarIconTray(SharedState& app, QObject* parent)
     : QSystemTrayIcon(parent), app_(app), menu_(std::make_unique<QMenu>())
 {
     registerCompiledResources();
-    setIcon(app_.programIcon());
+    setIcon(app_.notificationAreaIcon());
     show();
 
     // The program's name: looked up like every text, but not marked for

@@ -529,6 +529,11 @@ void FakePlatform::restrictLibrarySearch()
     record("restrictLibrarySearch");
 }
 
+void FakePlatform::releaseFreeMemory()
+{
+    record("releaseFreeMemory");
+}
+
 bool FakePlatform::isScaleChangeRequest(std::string_view eventType, const void*)
 {
     return eventType == "test_scale_change";

@@ -104,6 +104,7 @@ public:
     std::optional<LocaleTexts> localeTexts(const std::string& localeName) override;
     std::string canonicalHostName(const std::string& host) override;
     void restrictLibrarySearch() override;  // records
+    void releaseFreeMemory() override;      // records
     // A scale change request is any message of the kind "test_scale_change".
     bool isScaleChangeRequest(std::string_view eventType, const void* message) override;
     std::optional<std::uint32_t> windowsBuild() override;

@@ -108,6 +108,9 @@ private slots:
                                           << "folder" << true;
         QTest::newRow("not a letter or digit") << "tarnwick-a1B2c."
                                                << "folder" << true;
+        QTest::newRow("a letter beyond ASCII") << QString::fromUtf8("tarnwick-a1B2c\xc3\xa9") << "folder" << true;
+        QTest::newRow("a line feed after the name") << "tarnwick-a1B2c3\n"
+                                                    << "folder" << true;
         QTest::newRow("other prefix") << "tarnwicks-a1B2c3"
                                       << "folder" << true;
         QTest::newRow("prefix in capitals") << "Tarnwick-a1B2c3"

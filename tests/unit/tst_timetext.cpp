@@ -191,6 +191,9 @@ private slots:
         QTest::newRow("%#S") << "%#H:%M:%#S" << true;
         QTest::newRow("minutes") << "%#H:%M %p" << false;
         QTest::newRow("a capital S elsewhere") << "%#H:%M Sat" << false;
+        QTest::newRow("%S alone") << "%S" << true;
+        QTest::newRow("%# before another letter") << "%#H %#M S" << false;
+        QTest::newRow("%% then S") << "%H%%S" << true;
         QTest::newRow("empty") << "" << false;
     }
     void formatShowsSeconds()

@@ -318,6 +318,30 @@ private slots:
         QVERIFY(!tray.icon().pixmap(16, 16).isNull());  // icon.ico really loads
     }
 
+    // The notification area's icon is the program's icon without its large
+    // sizes: every size up to 64 px of the icon file, the same images.
+    void notificationAreaIconHoldsTheSmallSizesOnly()
+    {
+        Fixture f;
+        const QIcon& whole = f.app.programIcon();
+        QList<QSize> small;
+        for (const QSize& size : whole.availableSizes())
+            if (size.width() <= 64 && size.height() <= 64)
+                small << size;
+        // The file has sizes on both sides of the limit, or this proves little.
+        QVERIFY(small.size() >= 2);
+        QVERIFY(small.size() < whole.availableSizes().size());
+
+        TaskbarIconTray tray(f.app);
+        QCOMPARE(tray.icon().availableSizes(), small);
+        for (const QSize& size : small) {
+            const auto argb = [&size](const QIcon& icon) {
+                return icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+            };
+            QCOMPARE(argb(tray.icon()), argb(whole));
+        }
+    }
+
     // Every activation but the menu request rebuilds the clocks; each build
     // raises the restart-loop counter (no decay worker runs here).
     void activation_data()

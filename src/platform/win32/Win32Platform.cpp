@@ -15,6 +15,8 @@
 #include "platform/win32/Win32Taskbars.h"
 #include "platform/win32/Win32Windows.h"
 
+#include <malloc.h>
+
 namespace tarnwick {
 
 std::unique_ptr<Platform> makePlatform()
@@ -152,6 +154,11 @@ std::string Win32Platform::canonicalHostName(const std::string& host)
 void Win32Platform::restrictLibrarySearch()
 {
     win32::restrictLibrarySearch();
+}
+
+void Win32Platform::releaseFreeMemory()
+{
+    _heapmin();
 }
 
 bool Win32Platform::isScaleChangeRequest(std::string_view eventType, const void* message)

@@ -42,6 +42,7 @@ public:
     std::string canonicalHostName(const std::string& host) override;
 
     void restrictLibrarySearch() override;
+    void releaseFreeMemory() override;
     bool isScaleChangeRequest(std::string_view eventType, const void* message) override;
     std::optional<std::uint32_t> windowsBuild() override;
     std::optional<CalendarYearTexts> calendarYear(const std::string& localeName, int year, int month, int day) override;

@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QSocketNotifier>
 
+#include <malloc.h>
 #include <netdb.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -55,6 +56,11 @@ X11Platform::X11Platform() : windows_(std::make_unique<XcbWindowWatch>())
     // size. The platform is made before the application object, so this
     // is early enough; a user who set the variable keeps their choice.
     ::setenv("QT_XCB_GL_INTEGRATION", "none", 0);
+    // One heap for every thread: glibc otherwise gives each thread that
+    // allocates a heap of its own, whose pages stay resident after use,
+    // while the threads here allocate little and seldom, so sharing one
+    // costs them nothing noticeable. Set before any thread starts.
+    ::mallopt(M_ARENA_MAX, 1);
 }
 
 // The windows the watch's events were about, handed to the watches in the
@@ -309,6 +315,11 @@ std::string X11Platform::canonicalHostName(const std::string& host)
 }
 
 void X11Platform::restrictLibrarySearch() {}
+
+void X11Platform::releaseFreeMemory()
+{
+    ::malloc_trim(0);
+}
 
 bool X11Platform::isScaleChangeRequest(std::string_view, const void*)
 {

@@ -62,6 +62,7 @@ public:
 
     // Linux looks for libraries in the working folder only when told to.
     void restrictLibrarySearch() override;
+    void releaseFreeMemory() override;
     // X has no such request: a window keeps its size when a screen's DPI
     // changes.
     bool isScaleChangeRequest(std::string_view eventType, const void* message) override;
