@@ -125,7 +125,7 @@ void InstanceSupervision::start()
     // back on the wall clock's order.
     number_ = markerNumberAfter(app_.epochSeconds(), markerNumbers(app_));
     const QString key = markerPrefix + startTimeText(number_);
-    app_.settings().setSettings(key, true, false);
+    app_.settings().writeMarker(key);
     ownPath_ = app_.settings().pathOf(key);
     look();
     safetyLook_.start();

@@ -66,7 +66,7 @@ void chooseStartupLanguage(App& app)
 void showWelcomeNotice(App& app)
 {
     app.makeSettingsWindow()->show();
-    app.settings().setSettings(QStringLiteral("Updated2.4Already"), true);
+    app.settings().writeFlag(Setting::WelcomeNoticeShown, true, Rebuild::Yes);
     QMessageBox box(QMessageBox::Information, QStringLiteral("Tarnwick updated!"),
                     QStringLiteral("Tarnwick has updated to version 2.4 sucessfully. This an urgent bugfix update to "
                                    "hic the High ram usage.\n\nAdditionaly, it includes redesigned context menus, "
@@ -114,7 +114,7 @@ void wireSettingsHooks(App& app)
     hooks.restartClocks = [&app] { app.clockSet.restartClocks(); };
     hooks.applyTrayVisibility = [&app] {
         if (app.trayIcon)
-            app.trayIcon->setVisible(!app.settings().getSettings(QStringLiteral("DisableSystemTray")));
+            app.trayIcon->setVisible(!app.settings().isOn(Setting::DisableSystemTray));
     };
     app.settings().setHooks(std::move(hooks));
 }
@@ -232,7 +232,7 @@ void runTarnwick(Platform& platform, int argc, char** argv)
     // 13. The time text, and the remote-desktop worker when asked for.
     app.clockSet.timeText().start();
     app.remoteDesktopWorker = makeRemoteDesktopWorker(app);
-    if (app.settings().getSettings(QStringLiteral("EnableHideOnRDP")))
+    if (app.settings().isOn(Setting::EnableHideOnRDP))
         app.remoteDesktopWorker->start();
 
     // 14, 15. Rebuilds asked for by the screen watch; the first clocks; then
@@ -241,10 +241,10 @@ void runTarnwick(Platform& platform, int argc, char** argv)
                      [&app] { app.clockSet.restartClocks(QStringLiteral("checkLoop")); });
     app.clockSet.watchScreens();
     app.clockSet.loadClocks();
-    QObject::connect(&settingsFolderWatch, &SettingsFolderWatch::changed, &app.clockSet, &ClockSet::settingsChanged);
+    QObject::connect(&settingsFolderWatch, &SettingsFolderWatch::changed, &app.settings(), &Settings::lookAtFolder);
 
     // 16. The welcome notice, once after an update.
-    if (!app.settings().getSettings(QStringLiteral("Updated2.4Already")))
+    if (!app.settings().isOn(Setting::WelcomeNoticeShown))
         showWelcomeNotice(app);
 
     // 17.

@@ -24,7 +24,7 @@ TimeTextTimer::TimeTextTimer(SharedState& app) : app_(app)
 
 void TimeTextTimer::start()
 {
-    hyphenFix_ = app_.settings().getSettings(QStringLiteral("EnableHyphenFix"));
+    hyphenFix_ = app_.settings().isOn(Setting::EnableHyphenFix);
     running_ = true;
     update();
 }

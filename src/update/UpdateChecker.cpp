@@ -32,10 +32,10 @@ void say(const QString& line)
     diag(line);
 }
 
-bool flag(SharedState& app, const char* key)
+bool flag(SharedState& app, Setting setting)
 {
     KillableThread::stopPoint();
-    return app.settings().getSettings(QString::fromLatin1(key));
+    return app.settings().isOn(setting);
 }
 
 void notify(InfoSignal* signal, const QString& text, const QString& title = foundTitle)
@@ -123,7 +123,7 @@ void install(SharedState& app, bool force, const UpdateEndpoints& endpoints, con
     }
     say(QStringLiteral("Hash:  ") + expected);
     say(QStringLiteral("Hash ok, starting update"));
-    const bool verySilent = flag(app, "EnableSilentUpdates") && !force;
+    const bool verySilent = flag(app, Setting::EnableSilentUpdates) && !force;
     file.keep();
     runInstaller(app, path, verySilent ? QStringLiteral("/verysilent") : QStringLiteral("/silent"), fields.at(0));
 }
@@ -153,7 +153,8 @@ void runCheck(SharedState& app, bool force, const UpdateEndpoints& endpoints)
 {
     KillableThread::stopPoint();
     const QString canonicalName = lookupCanonicalName(app.platform(), endpoints.host, endpoints.dnsLimit);
-    const bool integrityPass = canonicalName == endpoints.expectedCanonicalName || flag(app, "BypassDomainAuthCheck");
+    const bool integrityPass =
+        canonicalName == endpoints.expectedCanonicalName || flag(app, Setting::BypassDomainAuthCheck);
 
     KillableThread::stopPoint();
     const QByteArray body = httpsGet(endpoints.manifestUrl, endpoints.manifestLimits, endpoints.extraAuthorities);
@@ -165,7 +166,7 @@ void runCheck(SharedState& app, bool force, const UpdateEndpoints& endpoints)
     say(foundTitle);
 
     const QString newest = fields.at(0);  // shown exactly as announced
-    if (flag(app, "DisableAutoInstallUpdates") && !force) {
+    if (flag(app, Setting::DisableAutoInstallUpdates) && !force) {
         notify(app.showNotif.get(), availableNotice(newest));
         return;
     }
@@ -198,7 +199,7 @@ void updateIfPossible(SharedState& app, bool force)
 
 void updateIfPossible(SharedState& app, bool force, const UpdateEndpoints& endpoints)
 {
-    if (flag(app, "DisableAutoCheckForUpdates") && !force) {
+    if (flag(app, Setting::DisableAutoCheckForUpdates) && !force) {
         say(QStringLiteral("update checking disabled"));
         return;
     }

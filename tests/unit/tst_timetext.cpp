@@ -163,7 +163,7 @@ private slots:
         f.app.clockSet.timeText().start();
         QCOMPARE(f.app.clockSet.timeText().text(), QString("9:05\n14/12/2024"));
         QCOMPARE(f.app.clockSet.timeText().armedInterval(), 52750);
-        f.app.settings().setSettings("EnableSeconds", true, false);
+        f.app.settings().writeFlag(Setting::EnableSeconds, true, Rebuild::No);
         QCOMPARE(f.app.clockSet.timeText().text(), QString("9:05:07\n14/12/2024"));
         QCOMPARE(f.app.clockSet.timeText().armedInterval(), 750);
     }
@@ -176,7 +176,7 @@ private slots:
         TimeTextTimer timer(f.app);
         timer.start();
         QCOMPARE(timer.text(), QString("9:05 Sat-Uhr"));
-        QVERIFY(QFile(f.home.settingsFile("EnableHyphenFix")).open(QIODevice::WriteOnly));
+        QVERIFY(QFile(f.home.settingsFile(Setting::EnableHyphenFix)).open(QIODevice::WriteOnly));
         timer.update();
         QCOMPARE(timer.text(), QString("9:05 Sat-Uhr"));
         timer.start();

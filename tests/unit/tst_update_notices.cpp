@@ -24,15 +24,15 @@ struct Fixture {
     explicit Fixture(bool trayDisabled) : app(platform, home.path())
     {
         if (trayDisabled)
-            QFile(home.settingsFile("DisableSystemTray")).open(QIODevice::WriteOnly);
+            QFile(home.settingsFile(Setting::DisableSystemTray)).open(QIODevice::WriteOnly);
         app.realpath = ":/resources";
         // Made when first needed, as start-up does.
         app.makeSettingsWindow = [this] {
-            if (!window) {
-                window = std::make_unique<SettingsWindow>(app);
-                app.settingsWindow = window.get();
-            }
-            return window.get();
+                if (!window) {
+                    window = std::make_unique<SettingsWindow>(app);
+                    app.settingsWindow = window.get();
+                }
+                return window.get();
         };
         tray = std::make_unique<TaskbarIconTray>(app);
         app.trayIcon = tray.get();

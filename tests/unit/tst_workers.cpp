@@ -141,7 +141,7 @@ private slots:
         TestHome home;
         FakePlatform platform;
         App app(platform, home.path());
-        QVERIFY(QFile(home.settingsFile("DisableAutoCheckForUpdates")).open(QIODevice::WriteOnly));
+        QVERIFY(QFile(home.settingsFile(Setting::DisableAutoCheckForUpdates)).open(QIODevice::WriteOnly));
         StdoutCapture out;
         UpdateSchedule schedule(app);
         QVERIFY(!schedule.nextCheck().isActive());
