@@ -28,11 +28,11 @@ struct Fixture {
         app.realpath = ":/resources";
         // Made when first needed, as start-up does.
         app.makeSettingsWindow = [this] {
-                if (!window) {
-                    window = std::make_unique<SettingsWindow>(app);
-                    app.settingsWindow = window.get();
-                }
-                return window.get();
+            if (!window) {
+                window = std::make_unique<SettingsWindow>(app);
+                app.settingsWindow = window.get();
+            }
+            return window.get();
         };
         tray = std::make_unique<TaskbarIconTray>(app);
         app.trayIcon = tray.get();
