@@ -136,7 +136,7 @@ void InstanceSupervision::look()
     try {
         if (!superviseOnce(app_, number_, ownPath_, reported_)) {
             diag(QStringLiteral("KILLING, NEWER VERSION RUNNING"));
-            emit app_.killSignal->infoSignal(QString(), QString());
+            emit app_.quitSignal->quitRequested();
         }
     } catch (const std::exception& e) {
         diag(QString::fromUtf8(e.what()));

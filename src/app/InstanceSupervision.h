@@ -40,7 +40,7 @@ public:
     // does), looks once and starts the safety look.
     void start();
     // One look at the markers: removes the older ones, and asks the program
-    // to quit (killSignal) when this copy's own marker has gone.
+    // to quit (quitSignal) when this copy's own marker has gone.
     void look();
 
     // A folder whose file system reports no changes (some network shares)

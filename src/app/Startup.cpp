@@ -141,7 +141,7 @@ void runTarnwick(Platform& platform, int argc, char** argv)
     wireSettingsHooks(app);
 
     // 3. Resources are compiled in.
-    app.realpath = QStringLiteral(":/resources");
+    app.resourceFolder = QStringLiteral(":/resources");
 
     // 4. Language.
     chooseStartupLanguage(app);
@@ -171,10 +171,10 @@ void runTarnwick(Platform& platform, int argc, char** argv)
     app.exitProgram = [&app, &tdir](int code) { endProgram(app, tdir, code); };
 
     // 8. Signal objects.
-    app.signal = std::make_unique<RestartSignal>();
-    app.showNotif = std::make_unique<InfoSignal>();
-    app.showWarn = std::make_unique<InfoSignal>();
-    app.killSignal = std::make_unique<InfoSignal>();
+    app.rebuildClocksSignal = std::make_unique<RestartSignal>();
+    app.updateNoticeSignal = std::make_unique<InfoSignal>();
+    app.updateWarningSignal = std::make_unique<InfoSignal>();
+    app.quitSignal = std::make_unique<QuitSignal>();
 
     // 9. The settings window, made when it is first asked for.
     std::unique_ptr<SettingsWindow> settingsWindow;
@@ -193,12 +193,12 @@ void runTarnwick(Platform& platform, int argc, char** argv)
     app.menu = app.trayIcon;
 
     // 11. Receivers in the GUI thread.
-    QObject::connect(app.showNotif.get(), &InfoSignal::infoSignal, &qapp,
+    QObject::connect(app.updateNoticeSignal.get(), &InfoSignal::infoSignal, &qapp,
                      [&app](const QString& title, const QString& text) { showMessage(app, title, text); });
-    QObject::connect(app.showWarn.get(), &InfoSignal::infoSignal, &qapp,
+    QObject::connect(app.updateWarningSignal.get(), &InfoSignal::infoSignal, &qapp,
                      [&app](const QString& title, const QString& text) { warnUserAboutUpdates(app, title, text); });
     bool quitRequested = false;
-    QObject::connect(app.killSignal.get(), &InfoSignal::infoSignal, &qapp, [&quitRequested] {
+    QObject::connect(app.quitSignal.get(), &QuitSignal::quitRequested, &qapp, [&quitRequested] {
         quitRequested = true;
         QCoreApplication::quit();
     });
@@ -237,7 +237,7 @@ void runTarnwick(Platform& platform, int argc, char** argv)
 
     // 14, 15. Rebuilds asked for by the screen watch; the first clocks; then
     // hand-made changes of the settings folder.
-    QObject::connect(app.signal.get(), &RestartSignal::restartSignal, &qapp,
+    QObject::connect(app.rebuildClocksSignal.get(), &RestartSignal::restartSignal, &qapp,
                      [&app] { app.clockSet.restartClocks(QStringLiteral("checkLoop")); });
     app.clockSet.watchScreens();
     app.clockSet.loadClocks();

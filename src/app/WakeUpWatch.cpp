@@ -59,7 +59,7 @@ void WakeUpWatch::wokeUp()
         // A new copy would run beside this one for good (and greet the user
         // again): rebuild the clocks here instead.
         diag(QStringLiteral("Woke up from sleep, reloading the clocks"));
-        emit app_.signal->restartSignal();
+        emit app_.rebuildClocksSignal->restartSignal();
     }
 }
 

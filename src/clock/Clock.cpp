@@ -30,7 +30,8 @@ QString rectText(const QRect& r)
 
 QByteArray stuckRects(Platform& platform)
 {
-    return regBytes(readRegedit(platform, reg::stuckRects3, QStringLiteral("Settings"), windowsDefaultStuckRects()))
+    return regBytes(
+               readRegistryValue(platform, reg::stuckRects3, QStringLiteral("Settings"), windowsDefaultStuckRects()))
         .value_or(QByteArray());
 }
 
@@ -47,7 +48,7 @@ Clock::Clock(SharedState& application, double dpix, double dpiy, QScreen* clockS
     ClockLayout layout = fallbackClockLayout();
     try {
         const bool small =
-            regEquals(readRegedit(platform, reg::advanced, QStringLiteral("TaskbarSi"), std::uint64_t{1}), 0) ||
+            regEquals(readRegistryValue(platform, reg::advanced, QStringLiteral("TaskbarSi"), std::uint64_t{1}), 0) ||
             (taskbar && taskbarTooThinForTwoLines(*taskbar, dpiy));
         const bool allThree = !settings.isOn(Setting::DisableTime) && !settings.isOn(Setting::DisableDate) &&
                               settings.isOn(Setting::EnableWeekDay);
@@ -189,7 +190,8 @@ int Clock::stackedTextHeight() const
 RegistryData Clock::systemUsesLightTheme()
 {
     try {
-        return readRegedit(app.platform(), reg::personalize, QStringLiteral("SystemUsesLightTheme"), std::uint64_t{1});
+        return readRegistryValue(app.platform(), reg::personalize, QStringLiteral("SystemUsesLightTheme"),
+                                 std::uint64_t{1});
     } catch (const std::exception& e) {
         // A theme key that cannot be opened must not take the GUI down.
         diag(QString::fromUtf8(e.what()));
@@ -199,7 +201,7 @@ RegistryData Clock::systemUsesLightTheme()
 
 void Clock::applyTheme(bool dark)
 {
-    lastTheme = dark ? 0 : 1;
+    darkThemeApplied = dark;
     label->setStyleSheet(dark ? QStringLiteral("padding: 1px;padding-right: 5px; color: white;")
                               : QStringLiteral("padding: 1px;padding-right: 5px; color: black;"));
     label->bgopacity = dark ? 0.1 : 0.5;
@@ -242,7 +244,7 @@ void Clock::followTheme()
 {
     const RegistryData light = systemUsesLightTheme();
     const bool dark = regEquals(light, 0) || app.settings().isOn(Setting::ForceDarkTheme);
-    if (!regEquals(light, static_cast<std::uint64_t>(lastTheme)) || dark != (lastTheme == 0))
+    if (!regEquals(light, darkThemeApplied ? 0 : 1) || dark != darkThemeApplied)
         applyTheme(dark);
 }
 

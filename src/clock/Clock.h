@@ -36,7 +36,8 @@ public:
     QScreen* const screen;
     int preferredWidth = 150;
     int preferredHeight = 48;
-    int lastTheme = 0;
+    // Whether the theme last applied (first by the constructor) is the dark one.
+    bool darkThemeApplied = true;
     std::atomic<bool> shouldBeVisible{true};
     bool autoHide = false;
     // The taskbar's edge (not the clock's own place, which ForceOnBottom may

@@ -7,24 +7,29 @@
 namespace tarnwick {
 
 namespace {
-const QString styleA = QStringLiteral(
+// The container's margins: 2 pixels above and below where the lines need
+// the height (three lines, or the small taskbar), 5 all round otherwise,
+// 2 all round on a bar along the left or right edge.
+const QString styleTightTopAndBottom = QStringLiteral(
     "background-color: rgba(0, 0, 0, 0.01);margin: 5px;margin-top: 2px;margin-bottom: 2px; border-radius: 5px;");
-const QString styleB = QStringLiteral("background-color: rgba(0, 0, 0, 0.01);margin: 5px;border-radius: 5px;");
-const QString styleNarrow = QStringLiteral("background-color: rgba(0, 0, 0, 0.01);margin: 2px;border-radius: 5px;");
+const QString styleEvenMargins =
+    QStringLiteral("background-color: rgba(0, 0, 0, 0.01);margin: 5px;border-radius: 5px;");
+const QString styleNarrowMargins =
+    QStringLiteral("background-color: rgba(0, 0, 0, 0.01);margin: 2px;border-radius: 5px;");
 }  // namespace
 
 ClockLayout clockLayout(bool smallTaskbar, bool allThreeLines)
 {
     if (smallTaskbar && !allThreeLines)
-        return {styleA, 200, 32, true};
+        return {styleTightTopAndBottom, 200, 32, true};
     if (smallTaskbar || allThreeLines)
-        return {styleA, 150, 48, false};
-    return {styleB, 150, 48, false};
+        return {styleTightTopAndBottom, 150, 48, false};
+    return {styleEvenMargins, 150, 48, false};
 }
 
 ClockLayout layoutOnVerticalBar(ClockLayout layout)
 {
-    layout.containerStyle = styleNarrow;
+    layout.containerStyle = styleNarrowMargins;
     return layout;
 }
 
@@ -35,7 +40,7 @@ int clockLineCount(bool disableTime, bool disableDate, bool enableWeekDay)
 
 ClockLayout fallbackClockLayout()
 {
-    return {styleB, 150, 48, false};
+    return {styleEvenMargins, 150, 48, false};
 }
 
 bool taskbarAutoHides(const QByteArray& stuckRects)

@@ -160,7 +160,8 @@ void ClockSet::loadClocks()
 {
     watchingScreens_ = false;
     screensSettle_.stop();
-    bool firstWinSkipped = app_.settings().isOn(Setting::ForceClockOnFirstMonitor);
+    // Qt lists the primary screen first; it gets no clock unless asked for.
+    bool skipNextScreen = !app_.settings().isOn(Setting::ForceClockOnFirstMonitor);
     app_.oldScreens.set({});
     for (auto& clock : clocks)
         closedClocks.push_back(std::move(clock));
@@ -199,16 +200,16 @@ void ClockSet::loadClocks()
                  .arg(g.width())
                  .arg(g.height())
                  .arg(signature.toString()));
-        if (firstWinSkipped && !monitorGetsClock(taskbars, g)) {
+        if (skipNextScreen) {
+            diag(QStringLiteral("This is primay screen and is set to be skipped"));
+            skipNextScreen = false;
+        } else if (!monitorGetsClock(taskbars, g)) {
             diag(QStringLiteral("No taskbar on this screen"));
-        } else if (firstWinSkipped) {
+        } else {
             clocks.push_back(std::make_unique<Clock>(app_, screen->logicalDotsPerInchX() / 96.0,
                                                      screen->logicalDotsPerInchY() / 96.0, screen,
                                                      taskbarOfMonitor(taskbars, g)));
             connect(&timeText_, &TimeTextTimer::textChanged, clocks.back().get(), &Clock::showTime);
-        } else {
-            diag(QStringLiteral("This is primay screen and is set to be skipped"));
-            firstWinSkipped = true;
         }
     }
     app_.oldScreens.set(signatures);
@@ -314,7 +315,7 @@ void ClockSet::compareScreens()
     if (!watchingScreens_ || theyMatch(app_.oldScreens.get(), currentSignatures()))
         return;
     watchingScreens_ = false;
-    emit app_.signal->restartSignal();
+    emit app_.rebuildClocksSignal->restartSignal();
 }
 
 void ClockSet::systemChanged(Platform::SystemChange change)

@@ -91,7 +91,7 @@ QPoint getMousePos(SharedState& app)
     return {p.x, p.y};
 }
 
-bool theresFullScreenWin(Clock& clock, bool clockOnFirstMon)
+bool fullScreenWindowCoversClock(Clock& clock, bool clockOnFirstMonitor)
 {
     Platform& platform = clock.app.platform();
     const Rect wanted = clock.fullScreenRect;
@@ -116,7 +116,7 @@ bool theresFullScreenWin(Clock& clock, bool clockOnFirstMon)
                                      .arg(QString::fromStdString(platform.windowTitle(window)))
                                      .arg(rectText(wanted))
                                      .arg(rectText(platform.windowRect(window)));
-            if (!clockOnFirstMon) {
+            if (!clockOnFirstMonitor) {
                 diag(line);
                 fullscreen = true;
                 return Visit::Continue;
@@ -286,7 +286,7 @@ bool ClockVisibility::concerns(const std::optional<QRect>& rect) const
 void ClockVisibility::lookAgain(bool windowsChanged)
 {
     if (windowsChanged)
-        state_.fullScreen = theresFullScreenWin(clock_, onFirstMonitor_);
+        state_.fullScreen = fullScreenWindowCoversClock(clock_, onFirstMonitor_);
     const bool followCursor =
         state_.autoHide && !state_.disableHideWithTaskbar && !(state_.fullScreen && state_.hideOnFullScreen);
     if (followCursor && !cursorPoll_.isActive())

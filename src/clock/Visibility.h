@@ -45,10 +45,10 @@ QPoint getMousePos(SharedState& app);
 
 // Whether a visible top-level window covers the clock's screen exactly.
 // Windows the compositor keeps out of sight, the desktop's own and this
-// program's never count. With `clockOnFirstMon` only windows of a named
+// program's never count. With `clockOnFirstMonitor` only windows of a named
 // process other than "TextInputHost.exe" count. Any failure counts as no
 // such window.
-bool theresFullScreenWin(Clock& clock, bool clockOnFirstMon);
+bool fullScreenWindowCoversClock(Clock& clock, bool clockOnFirstMonitor);
 
 // What keeps one clock out of the way, decided again when something the
 // rules depend on changes, and never otherwise: the windows (the

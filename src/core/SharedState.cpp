@@ -83,13 +83,13 @@ void SharedState::stopWorkersAndWait()
 const QIcon& SharedState::programIcon()
 {
     if (!programIcon_)
-        programIcon_ = QIcon(getPath(*this, QStringLiteral("icon.ico")));
+        programIcon_ = QIcon(resourcePath(*this, QStringLiteral("icon.ico")));
     return *programIcon_;
 }
 
-QString getPath(const SharedState& app, const QString& s)
+QString resourcePath(const SharedState& app, const QString& fileName)
 {
-    QString path = app.realpath + QDir::separator() + s;
+    QString path = app.resourceFolder + QDir::separator() + fileName;
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return path;
 }

@@ -4,6 +4,7 @@
 #include "core/Guarded.h"
 #include "core/InfoSignal.h"
 #include "core/KillableThread.h"
+#include "core/QuitSignal.h"
 #include "core/RestartSignal.h"
 #include "core/ScreenSignature.h"
 #include "core/Settings.h"
@@ -43,7 +44,9 @@ public:
     const Settings& settings() const { return settings_; }
     const QString& home() const { return home_; }
 
-    QString realpath;  // resource folder
+    // Where the images are: the prefix of the compiled-in resources
+    // (":/resources"), which tests set the same way.
+    QString resourceFolder;
     QString tempDir;
 
     // The program's icon (tray, settings window), read once on the GUI
@@ -81,9 +84,14 @@ public:
     // copy (or not relaunch at all) to keep one copy running.
     std::atomic<bool> instancesSupervised{false};
 
-    // Signal objects, created by start-up once the Qt application exists.
-    std::unique_ptr<RestartSignal> signal;
-    std::unique_ptr<InfoSignal> showNotif, showWarn, killSignal;
+    // Signal objects, created by start-up once the Qt application exists:
+    // the screen watch's and the wake-up watch's rebuild of the clocks; the
+    // update check's notice of a new version and its warning (a title and a
+    // message each); the end of this copy.
+    std::unique_ptr<RestartSignal> rebuildClocksSignal;
+    std::unique_ptr<InfoSignal> updateNoticeSignal;
+    std::unique_ptr<InfoSignal> updateWarningSignal;
+    std::unique_ptr<QuitSignal> quitSignal;
 
     // The screens of the last clock load.
     Guarded<std::vector<ScreenSignature>> oldScreens;
@@ -136,6 +144,6 @@ private:
 
 // The resource folder joined with a file name, backslashes turned into
 // forward slashes so the result can stand in a style sheet.
-QString getPath(const SharedState& app, const QString& s);
+QString resourcePath(const SharedState& app, const QString& fileName);
 
 }  // namespace tarnwick

@@ -10,28 +10,29 @@ namespace {
 constexpr std::uint32_t maxValuesLookedAt = 1024;
 }
 
-RegistryData readRegedit(Platform& platform, const QString& aKey, const QString& sKey, const RegistryData& def)
+RegistryData readRegistryValue(Platform& platform, const QString& keyPath, const QString& valueName,
+                               const RegistryData& fallback)
 {
     KillableThread::stopPoint();
-    RegistryOpenResult opened = platform.openCurrentUserKey(aKey.toStdString());
+    RegistryOpenResult opened = platform.openCurrentUserKey(keyPath.toStdString());
     if (!opened.key) {
         KillableThread::stopPoint();
         diag(QString::fromStdString(opened.failure));
-        return def;
+        return fallback;
     }
-    const std::string wanted = sKey.toStdString();
+    const std::string wanted = valueName.toStdString();
     for (std::uint32_t index = 0; index < maxValuesLookedAt; ++index) {
         KillableThread::stopPoint();
         RegistryEnumResult entry = opened.key->enumValue(index);
         if (entry.status != RegistryEnumResult::Status::Ok) {
             KillableThread::stopPoint();
             diag(QString::fromStdString(entry.failure));
-            return def;
+            return fallback;
         }
         if (entry.value.name == wanted)
             return entry.value.data;
     }
-    return def;
+    return fallback;
 }
 
 std::optional<std::uint64_t> regNumber(const RegistryData& value)

@@ -24,10 +24,11 @@ inline const QString accent = QStringLiteral("Software\\Microsoft\\Windows\\Curr
 
 // One registry value, looked up by enumerating the key from index 0 and
 // comparing names case-sensitively; the first match wins, at most 1024
-// values are looked at. Anything that goes wrong gives `def` (with one
+// values are looked at. Anything that goes wrong gives `fallback` (with one
 // printed line for a missing key or the end of the list). A key that exists
 // but cannot be opened throws PlatformError to the caller.
-RegistryData readRegedit(Platform& platform, const QString& aKey, const QString& sKey, const RegistryData& def);
+RegistryData readRegistryValue(Platform& platform, const QString& keyPath, const QString& valueName,
+                               const RegistryData& fallback);
 
 // Typed views of a value; a value of another type gives nothing, so that a
 // caller expecting a number compares unequal instead of misreading it.

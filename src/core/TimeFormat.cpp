@@ -394,13 +394,13 @@ void loadTimeFormat(SharedState& app)
     const Settings& settings = app.settings();
     TimeFormatInputs in;
     in.showSecondsInSystemClock =
-        readRegedit(platform, reg::advanced, QStringLiteral("ShowSecondsInSystemClock"), std::uint64_t{0});
+        readRegistryValue(platform, reg::advanced, QStringLiteral("ShowSecondsInSystemClock"), std::uint64_t{0});
     if (regEquals(in.showSecondsInSystemClock, 0))
         in.enableSeconds = settings.isOn(Setting::EnableSeconds);
 
     auto format = std::make_shared<TimeFormat>();
     const RegistryData localeName =
-        readRegedit(platform, reg::international, QStringLiteral("LocaleName"), std::string("en_US"));
+        readRegistryValue(platform, reg::international, QStringLiteral("LocaleName"), std::string("en_US"));
     format->names = localeNamesFor(platform, localeName);
     if (const auto name = regText(localeName))
         format->calendar = std::make_shared<CalendarYears>(platform, name->toStdString());
@@ -408,8 +408,9 @@ void loadTimeFormat(SharedState& app)
     in.disableTime = settings.isOn(Setting::DisableTime);
     in.disableDate = settings.isOn(Setting::DisableDate);
     in.enableWeekDay = settings.isOn(Setting::EnableWeekDay);
-    in.shortDate = readRegedit(platform, reg::international, QStringLiteral("sShortDate"), std::string("dd/MM/yyyy"));
-    in.shortTime = readRegedit(platform, reg::international, QStringLiteral("sShortTime"), std::string("H:mm"));
+    in.shortDate =
+        readRegistryValue(platform, reg::international, QStringLiteral("sShortDate"), std::string("dd/MM/yyyy"));
+    in.shortTime = readRegistryValue(platform, reg::international, QStringLiteral("sShortTime"), std::string("H:mm"));
     format->pattern = buildTimeFormat(in);
 
     KillableThread::stopPoint();

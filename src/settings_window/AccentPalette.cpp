@@ -42,7 +42,7 @@ QStringList readAccentPalette(Platform& platform)
     QByteArray value;
     try {
         const RegistryData data =
-            readRegedit(platform, reg::accent, QStringLiteral("AccentPalette"), windowsDefaultAccentPalette());
+            readRegistryValue(platform, reg::accent, QStringLiteral("AccentPalette"), windowsDefaultAccentPalette());
         // A value stored with another type than binary holds no colours.
         value = regBytes(data).value_or(QByteArray());
     } catch (const PlatformError& e) {
@@ -57,8 +57,8 @@ QString settingsIconMode(Platform& platform)
 {
     bool dark = false;
     try {
-        dark = regEquals(readRegedit(platform, reg::personalize, QStringLiteral("AppsUseLightTheme"), std::uint64_t(1)),
-                         0);
+        dark = regEquals(
+            readRegistryValue(platform, reg::personalize, QStringLiteral("AppsUseLightTheme"), std::uint64_t(1)), 0);
     } catch (const PlatformError& e) {
         diag(QString::fromUtf8(e.what()));
     }

@@ -98,13 +98,14 @@ SettingsWindow::SettingsWindow(SharedState& app) : app_(app)
     // The content widget and the stack its rows stand in.
     contentLayout = new QVBoxLayout();
     setWidgetResizable(true);
-    resizewidget = new QWidget();
-    resizewidget->setObjectName(QStringLiteral("background"));
+    contentWidget = new QWidget();
+    contentWidget->setObjectName(QStringLiteral("background"));
 
     // Icon, heading, spacing, size.
     setWindowIcon(app_.programIcon());
     contentLayout->addSpacing(10);
-    auto* title = heading_ = new HeadingLabel(app_._(QT_TRANSLATE_NOOP("Tarnwick", "Tarnwick Settings")), resizewidget);
+    auto* title = heading_ =
+        new HeadingLabel(app_._(QT_TRANSLATE_NOOP("Tarnwick", "Tarnwick Settings")), contentWidget);
     title->setObjectName(QStringLiteral("title"));
     title->setStyleSheet(windowTitleSheet());
     contentLayout->addWidget(title);
@@ -170,7 +171,7 @@ SettingsWindow::SettingsWindow(SharedState& app) : app_(app)
 
     aboutTitle = new IconLabel(
         withVersion(app_._(QT_TRANSLATE_NOOP("Tarnwick", "About Tarnwick version {0}:")), programVersion()),
-        getPath(app_, iconFile(QStringLiteral("about"), iconMode)));
+        resourcePath(app_, iconFile(QStringLiteral("about"), iconMode)));
     contentLayout->addWidget(aboutTitle);
     const auto webRow = [this](const char* text, const char* button, const QString& page) {
         SettingsButton* row = addButtonRow(app_._(QString::fromUtf8(text)), app_._(QString::fromUtf8(button)), true);
@@ -181,20 +182,20 @@ SettingsWindow::SettingsWindow(SharedState& app) : app_(app)
                            QT_TRANSLATE_NOOP("Tarnwick", "Open"), QStringLiteral(TARNWICK_HOME_PAGE));
     IssueButton = webRow(QT_TRANSLATE_NOOP("Tarnwick", "Report an issue/request a feature"),
                          QT_TRANSLATE_NOOP("Tarnwick", "Report"), QStringLiteral(TARNWICK_ISSUE_FORM));
-    CofeeButton = webRow(QT_TRANSLATE_NOOP("Tarnwick", "Support the dev: Give me a coffee☕"),
-                         QT_TRANSLATE_NOOP("Tarnwick", "Open page"), QStringLiteral(TARNWICK_DONATION_PAGE));
-    PichonButton = webRow(QT_TRANSLATE_NOOP("Tarnwick", "Icons by Icons8"), QT_TRANSLATE_NOOP("Tarnwick", "Webpage"),
-                          QStringLiteral(TARNWICK_ICONS_PAGE));
+    donationButton = webRow(QT_TRANSLATE_NOOP("Tarnwick", "Support the dev: Give me a coffee☕"),
+                            QT_TRANSLATE_NOOP("Tarnwick", "Open page"), QStringLiteral(TARNWICK_DONATION_PAGE));
+    iconCreditsButton = webRow(QT_TRANSLATE_NOOP("Tarnwick", "Icons by Icons8"),
+                               QT_TRANSLATE_NOOP("Tarnwick", "Webpage"), QStringLiteral(TARNWICK_ICONS_PAGE));
     closeButton = addButtonRow(app_._(QT_TRANSLATE_NOOP("Tarnwick", "Close settings")),
                                app_._(QT_TRANSLATE_NOOP("Tarnwick", "Close")), false);
     connect(closeButton, &SettingsButton::clicked, this, &QWidget::hide);
     contentLayout->addSpacing(10);
 
     // Into the scroll area; it never scrolls sideways.
-    resizewidget->setLayout(contentLayout);
-    setWidget(resizewidget);
+    contentWidget->setLayout(contentLayout);
+    setWidget(contentWidget);
     // Rows grow when their texts wrap; the scroll range follows them.
-    resizewidget->installEventFilter(this);
+    contentWidget->installEventFilter(this);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
@@ -206,7 +207,7 @@ SettingsWindow::SettingsWindow(SharedState& app) : app_(app)
 
 IconLabel* SettingsWindow::addSectionTitle(const QString& text, const QString& icon)
 {
-    auto* title = new IconLabel(app_._(text), getPath(app_, iconFile(icon, iconMode)));
+    auto* title = new IconLabel(app_._(text), resourcePath(app_, iconFile(icon, iconMode)));
     contentLayout->addWidget(title);
     return title;
 }
@@ -298,7 +299,7 @@ void SettingsWindow::showUpdateRow()
 {
     updateButton->show();
     // Let the scroll range take in the new row.
-    resizewidget->setMinimumHeight(resizewidget->sizeHint().height());
+    contentWidget->setMinimumHeight(contentWidget->sizeHint().height());
 }
 
 void SettingsWindow::show()
@@ -318,7 +319,9 @@ void SettingsWindow::applyStyleSheet()
     const QStringList accent = readAccentPalette(app_.platform());
     iconMode = settingsIconMode(app_.platform());
     const bool dark = iconMode == QLatin1String("white");
-    const auto icon = [this](const char* name) { return getPath(app_, iconFile(QString::fromUtf8(name), iconMode)); };
+    const auto icon = [this](const char* name) {
+        return resourcePath(app_, iconFile(QString::fromUtf8(name), iconMode));
+    };
 
     generalSettingsTitle->setIcon(icon("settings"));
     clockSettingsTitle->setIcon(icon("clock"));
@@ -326,15 +329,15 @@ void SettingsWindow::applyStyleSheet()
     languageSettingsTitle->setIcon(icon("lang"));
     aboutTitle->setIcon(icon("about"));
     const QIcon launch(icon("launch"));
-    for (SettingsButton* row :
-         {startupButton, RegionButton, openTranslateButton, WebPageButton, IssueButton, CofeeButton, PichonButton})
+    for (SettingsButton* row : {startupButton, RegionButton, openTranslateButton, WebPageButton, IssueButton,
+                                donationButton, iconCreditsButton})
         row->setIcon(launch);
     closeButton->setIcon(QIcon(icon("close")));
 
     SheetInput in;
     in.px = [this](int n) { return getPx(n); };
     in.accent = accent;
-    in.tickIcon = getPath(app_, dark ? QStringLiteral("tick_white.png") : QStringLiteral("tick_black.png"));
+    in.tickIcon = resourcePath(app_, dark ? QStringLiteral("tick_white.png") : QStringLiteral("tick_black.png"));
     in.downArrowIcon = icon("down-arrow");
     setStyleSheet(dark ? darkSheet(in) : lightSheet(in));
 }
@@ -343,9 +346,9 @@ void SettingsWindow::fitContent()
 {
     // Keep the content clear of the vertical scroll bar, and tall enough
     // that the scroll range covers every row.
-    resizewidget->resize(std::min(width() - getPx(17), viewport()->width()), resizewidget->height());
+    contentWidget->resize(std::min(width() - getPx(17), viewport()->width()), contentWidget->height());
     fitHeading();
-    resizewidget->setMinimumHeight(resizewidget->sizeHint().height());
+    contentWidget->setMinimumHeight(contentWidget->sizeHint().height());
 }
 
 void SettingsWindow::fitHeading()
@@ -379,16 +382,16 @@ bool SettingsWindow::eventFilter(QObject* watched, QEvent* event)
     // A row that changed its height, or the heading its font, asks for a
     // new layout; the content's width and floor follow.
     const bool handled = QScrollArea::eventFilter(watched, event);
-    if (watched == resizewidget && event->type() == QEvent::LayoutRequest)
+    if (watched == contentWidget && event->type() == QEvent::LayoutRequest)
         QMetaObject::invokeMethod(
             this,
             [this] {
                 fitHeading();
                 // A heading that was wider a moment ago may have pushed the
                 // content past the viewport; it never scrolls sideways.
-                if (resizewidget->width() > viewport()->width())
-                    resizewidget->resize(viewport()->width(), resizewidget->height());
-                resizewidget->setMinimumHeight(resizewidget->sizeHint().height());
+                if (contentWidget->width() > viewport()->width())
+                    contentWidget->resize(viewport()->width(), contentWidget->height());
+                contentWidget->setMinimumHeight(contentWidget->sizeHint().height());
             },
             Qt::QueuedConnection);
     return handled;
@@ -400,7 +403,7 @@ void SettingsWindow::showEvent(QShowEvent* event)
     // of another scale, the window takes that one's.
     if (QWindow* window = windowHandle())
         connect(window, &QWindow::screenChanged, this, &SettingsWindow::applyStyleSheet, Qt::UniqueConnection);
-    resizewidget->setMinimumHeight(resizewidget->sizeHint().height());
+    contentWidget->setMinimumHeight(contentWidget->sizeHint().height());
     QScrollArea::showEvent(event);
 }
 

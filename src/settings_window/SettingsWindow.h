@@ -43,8 +43,10 @@ public:
     void changeLang(const QString& text);
     void restartTarnwickByLangChange();
 
-    QWidget* resizewidget;
-    QVBoxLayout* contentLayout;  // the stack of rows inside resizewidget
+    // The scroll area's widget (object name "background"), sized to the
+    // viewport's width and to its rows' height.
+    QWidget* contentWidget;
+    QVBoxLayout* contentLayout;  // the stack of rows inside contentWidget
     QString iconMode;
 
     IconLabel* generalSettingsTitle;
@@ -60,8 +62,8 @@ public:
     SettingsButton* openTranslateButton;
     SettingsButton* WebPageButton;
     SettingsButton* IssueButton;
-    SettingsButton* CofeeButton;
-    SettingsButton* PichonButton;
+    SettingsButton* donationButton;     // the donation page
+    SettingsButton* iconCreditsButton;  // the credit of the icons' makers
     SettingsButton* closeButton;
 
     SettingsComboBox* selectedLanguage;

@@ -31,7 +31,8 @@ bool appsUseDarkTheme(SharedState& app)
 {
     try {
         return regEquals(
-            readRegedit(app.platform(), reg::personalize, QStringLiteral("AppsUseLightTheme"), std::uint64_t{1}), 0);
+            readRegistryValue(app.platform(), reg::personalize, QStringLiteral("AppsUseLightTheme"), std::uint64_t{1}),
+            0);
     } catch (const std::exception& e) {
         // A key that cannot be read counts as the default, the light theme.
         diag(QString::fromUtf8(e.what()));
@@ -139,7 +140,8 @@ void TaskbarIconTray::applyStyleSheet()
     const bool dark = appsUseDarkTheme(app_);
     iconMode = dark ? QStringLiteral("white") : QStringLiteral("black");
     const auto icon = [this](const char* name) {
-        return QIcon(getPath(app_, QString::fromLatin1(name) + QLatin1Char('_') + iconMode + QStringLiteral(".png")));
+        return QIcon(
+            resourcePath(app_, QString::fromLatin1(name) + QLatin1Char('_') + iconMode + QStringLiteral(".png")));
     };
     settingsAction->setIcon(icon("settings"));
     reloadAction->setIcon(icon("clock"));

@@ -88,7 +88,7 @@ void runInstaller(SharedState& app, const QString& path, const QString& argument
     if (!exitCode || *exitCode == 0)
         return;
     say(QStringLiteral("Exception: the installer ended with exit code %1").arg(*exitCode));
-    notify(app.showWarn.get(), installFailedWarning(newest, *exitCode), QStringLiteral("Update failed"));
+    notify(app.updateWarningSignal.get(), installFailedWarning(newest, *exitCode), QStringLiteral("Update failed"));
 }
 
 // Downloads the installer into its file, checks it and starts it when its
@@ -167,11 +167,11 @@ void runCheck(SharedState& app, bool force, const UpdateEndpoints& endpoints)
 
     const QString newest = fields.at(0);  // shown exactly as announced
     if (flag(app, Setting::DisableAutoInstallUpdates) && !force) {
-        notify(app.showNotif.get(), availableNotice(newest));
+        notify(app.updateNoticeSignal.get(), availableNotice(newest));
         return;
     }
     if (!integrityPass) {
-        notify(app.showWarn.get(), unverifiedWarning(newest));
+        notify(app.updateWarningSignal.get(), unverifiedWarning(newest));
         return;
     }
     // The signature is checked over the very bytes read above, before
@@ -182,7 +182,7 @@ void runCheck(SharedState& app, bool force, const UpdateEndpoints& endpoints)
         const QString problem = signatureProblem(endpoints, body);
         if (!problem.isEmpty()) {
             say(QStringLiteral("Signature not ok: ") + problem);
-            notify(app.showWarn.get(), unverifiedWarning(newest));
+            notify(app.updateWarningSignal.get(), unverifiedWarning(newest));
             return;
         }
         say(QStringLiteral("Signature ok"));

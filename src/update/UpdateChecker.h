@@ -11,7 +11,7 @@ class SharedState;
 // it runs even when periodic checks are off, installs even when automatic
 // installation is off, and always starts the installer with "/silent".
 // Every outcome is a line on standard output, a notice for the GUI thread
-// (showNotif, showWarn) or a started installer; nothing is thrown.
+// (updateNoticeSignal, updateWarningSignal) or a started installer; nothing is thrown.
 void updateIfPossible(SharedState& app, bool force = false);
 void updateIfPossible(SharedState& app, bool force, const UpdateEndpoints& endpoints);
 

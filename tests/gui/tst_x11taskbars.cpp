@@ -164,7 +164,7 @@ struct ThreePanels {
 struct ClockFixture {
     ClockFixture() : app(platform, home.path())
     {
-        app.signal = std::make_unique<RestartSignal>();
+        app.rebuildClocksSignal = std::make_unique<RestartSignal>();
         app.remoteDesktopWorker = std::make_unique<KillableThread>([] {}, true);
         app.timeStr.set(QStringLiteral("9:05 PM\n12/16/2026"));
     }

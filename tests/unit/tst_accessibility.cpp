@@ -42,7 +42,7 @@ struct Fixture {
     FakePlatform platform;
     App app{platform, home.path()};
 
-    Fixture() { app.realpath = QStringLiteral(":/resources"); }
+    Fixture() { app.resourceFolder = QStringLiteral(":/resources"); }
     void theme(bool dark)
     {
         platform.setValue(reg::personalize.toStdString(), "AppsUseLightTheme", std::uint64_t(dark ? 0 : 1));
@@ -210,7 +210,7 @@ private slots:
         QCOMPARE(chain.value(2), window.findChildren<SettingsCheckBox*>().first()->checkbox);
         QCOMPARE(chain.last(), window.closeButton->button);
         for (QWidget* control : chain)
-            QVERIFY(control != window.viewport() && control != window.resizewidget);
+            QVERIFY(control != window.viewport() && control != window.contentWidget);
     }
 
     void headings()

@@ -64,7 +64,7 @@ private slots:
         QTest::addColumn<bool>("smallTaskbar");
         QTest::addColumn<bool>("allThree");
         QTest::addColumn<QSize>("size");
-        QTest::addColumn<bool>("styleA");
+        QTest::addColumn<bool>("tightTopAndBottom");
         QTest::newRow("small, two lines") << true << false << QSize(200, 32) << true;
         QTest::newRow("small, three lines") << true << true << QSize(150, 48) << true;
         QTest::newRow("normal, three lines") << false << true << QSize(150, 48) << true;
@@ -75,10 +75,10 @@ private slots:
         QFETCH(bool, smallTaskbar);
         QFETCH(bool, allThree);
         QFETCH(QSize, size);
-        QFETCH(bool, styleA);
+        QFETCH(bool, tightTopAndBottom);
         const ClockLayout l = clockLayout(smallTaskbar, allThree);
         QCOMPARE(QSize(l.preferredWidth, l.preferredHeight), size);
-        QCOMPARE(l.containerStyle.contains("margin-top: 2px"), styleA);
+        QCOMPARE(l.containerStyle.contains("margin-top: 2px"), tightTopAndBottom);
     }
 
     void taskbarBytes()
@@ -196,16 +196,16 @@ private slots:
         App app(platform, home.path());
         app.timeStr.set("9:05");
         Clock clock(app, 1.0, 1.0, QGuiApplication::primaryScreen());
-        QCOMPARE(clock.lastTheme, 0);
+        QVERIFY(clock.darkThemeApplied);
         QVERIFY(clock.label->styleSheet().contains("color: white"));
         QCOMPARE(clock.label->bgopacity, 0.1);
         QCOMPARE(clock.label->font().weight(), int(QFont::Medium));
 
         platform.setValue(key, "SystemUsesLightTheme", std::uint64_t{1});
         clock.refreshAndShow();
-        QCOMPARE(clock.lastTheme, 0);
+        QVERIFY(clock.darkThemeApplied);
         clock.followTheme();
-        QCOMPARE(clock.lastTheme, 1);
+        QVERIFY(!clock.darkThemeApplied);
         QCOMPARE(clock.label->styleSheet(), QString("padding: 1px;padding-right: 5px; color: black;"));
         QCOMPARE(clock.label->bgopacity, 0.5);
         QCOMPARE(clock.label->font().weight(), int(QFont::Normal));
@@ -220,9 +220,9 @@ private slots:
         FakePlatform platform;
         App app(platform, home.path());
         Clock clock(app, 1.0, 1.0, QGuiApplication::primaryScreen());
-        QCOMPARE(clock.lastTheme, 0);
+        QVERIFY(clock.darkThemeApplied);
         clock.label->setStyleSheet(QString());
-        clock.followTheme();  // 1 never equals 0: applied again at every look
+        clock.followTheme();  // a light system never matches the dark theme: applied again at every look
         QCOMPARE(clock.label->styleSheet(), QString("padding: 1px;padding-right: 5px; color: white;"));
     }
 

@@ -34,8 +34,8 @@ QList<int> repeated(int count, int gap)
 struct Fixture {
     Fixture() : app(platform, home.path())
     {
-        app.realpath = QStringLiteral(":/resources");
-        app.signal = std::make_unique<RestartSignal>();
+        app.resourceFolder = QStringLiteral(":/resources");
+        app.rebuildClocksSignal = std::make_unique<RestartSignal>();
         app.executable = "/opt/tarnwick/tarnwick";
         app.exitProgram = [this](int code) { exitCodes << code; };
         app.remoteDesktopWorker = std::make_unique<KillableThread>([] {}, true);
@@ -204,7 +204,7 @@ private slots:
         f.app.menu = nullptr;
     }
 
-    void hideEntryClosesOnly()
+    void hideEntryClosesTheWindowsButKeepsClocksAndScreenWatch()
     {
         Fixture f;
         f.flag(Setting::ForceClockOnFirstMonitor);
@@ -316,7 +316,7 @@ private slots:
     void screenWatchAsksOnceForARebuild()
     {
         Fixture f;
-        GuiCounter restarts(f.app.signal.get(), &RestartSignal::restartSignal);
+        GuiCounter restarts(f.app.rebuildClocksSignal.get(), &RestartSignal::restartSignal);
         f.app.clockSet.watchScreens();
         f.app.clockSet.loadClocks();
         QScreen* screen = QGuiApplication::primaryScreen();
@@ -376,12 +376,12 @@ private slots:
         f.app.clockSet.timeText().start();
         f.app.clockSet.loadClocks();
         Clock* clock = f.app.clockSet.clocks.front().get();
-        QCOMPARE(clock->lastTheme, 0);
+        QVERIFY(clock->darkThemeApplied);
 
         f.platform.setValue(personalize, "SystemUsesLightTheme", std::uint64_t{1});
-        QCOMPARE(clock->lastTheme, 0);  // nobody looks until it is announced
+        QVERIFY(clock->darkThemeApplied);  // nobody looks until it is announced
         f.platform.announce(Platform::SystemChange::Theme);
-        QCOMPARE(clock->lastTheme, 1);
+        QVERIFY(!clock->darkThemeApplied);
         QVERIFY(clock->label->styleSheet().contains("color: black"));
 
         now = QDateTime(QDate(2024, 12, 14), QTime(9, 0, 45, 500));  // set back an hour
@@ -418,9 +418,9 @@ private slots:
         QCOMPARE(f.app.restartCount.load(), 1);  // no rebuild for the text
 
         Clock* clock = f.app.clockSet.clocks.front().get();
-        QCOMPARE(clock->lastTheme, 1);
+        QVERIFY(!clock->darkThemeApplied);
         f.flag(Setting::ForceDarkTheme);
-        QTRY_COMPARE(clock->lastTheme, 0);
+        QTRY_VERIFY(clock->darkThemeApplied);
         QCOMPARE(f.app.restartCount.load(), 1);
 
         f.flag(Setting::ClockOnTheLeft);

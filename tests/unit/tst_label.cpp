@@ -24,7 +24,7 @@ namespace {
 // A clock window on the offscreen screen (800 x 600): at 96 DPI it sits at
 // (642, 552), 150 x 48, and its label fills it.
 struct Fixture {
-    Fixture() : app(platform, home.path()) { app.realpath = QStringLiteral(":/resources"); }
+    Fixture() : app(platform, home.path()) { app.resourceFolder = QStringLiteral(":/resources"); }
     void flag(Setting setting)
     {
         QFile f(home.settingsFile(setting));
@@ -250,7 +250,7 @@ private slots:
     void rightClickOpensTheTrayMenu()
     {
         Fixture f;
-        f.app.signal = std::make_unique<RestartSignal>();
+        f.app.rebuildClocksSignal = std::make_unique<RestartSignal>();
         TaskbarIconTray tray(f.app);
         f.app.menu = &tray;
         Clock& clock = f.clock();

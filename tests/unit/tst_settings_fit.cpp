@@ -129,8 +129,8 @@ QString placement(SettingsWindow& window)
 {
     QString text;
     QDebug out(&text);
-    out << window.resizewidget->geometry() << window.viewport()->geometry();
-    for (QWidget* row : window.resizewidget->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    out << window.contentWidget->geometry() << window.viewport()->geometry();
+    for (QWidget* row : window.contentWidget->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         out << row->geometry();
     return text;
 }
@@ -160,7 +160,7 @@ private slots:
         TestHome home;
         FakePlatform platform;
         App app(platform, home.path());
-        app.realpath = QStringLiteral(":/resources");
+        app.resourceFolder = QStringLiteral(":/resources");
         app.lang = catalogueFor(code);
         app.langName = code;
         SettingsWindow window(app);
@@ -192,7 +192,7 @@ private slots:
             if (!row || row->isHidden())
                 continue;
             const QString where = QStringLiteral("row %1").arg(i);
-            note(where, reachProblem(*row, *window.resizewidget, *window.resizewidget));
+            note(where, reachProblem(*row, *window.contentWidget, *window.contentWidget));
             if (auto* title = qobject_cast<QLabel*>(row)) {
                 note(where, labelProblem(*title));
             } else if (auto* section = qobject_cast<IconLabel*>(row)) {

@@ -307,7 +307,7 @@ private slots:
         TestHome home;
         FakePlatform platform;
         App app(platform, home.path());
-        app.realpath = QStringLiteral(":/resources");
+        app.resourceFolder = QStringLiteral(":/resources");
         const std::string personalize = reg::personalize.toStdString();
         // Built in the opposite theme; the show must switch.
         platform.setValue(personalize, "AppsUseLightTheme", std::uint64_t(iconMode == "white" ? 1 : 0));
@@ -350,8 +350,9 @@ private slots:
             QCOMPARE(title->image->pixmap(Qt::ReturnByValue).toImage(),
                      QIcon(file(name)).pixmap(QSize(24, 24)).toImage());
         const QImage launch = pictureOf(QIcon(file("launch")));
-        for (SettingsButton* row : {window.startupButton, window.RegionButton, window.openTranslateButton,
-                                    window.WebPageButton, window.IssueButton, window.CofeeButton, window.PichonButton})
+        for (SettingsButton* row :
+             {window.startupButton, window.RegionButton, window.openTranslateButton, window.WebPageButton,
+              window.IssueButton, window.donationButton, window.iconCreditsButton})
             QCOMPARE(pictureOf(row->button->icon()), launch);
         QCOMPARE(pictureOf(window.closeButton->button->icon()), pictureOf(QIcon(file("close"))));
         QVERIFY(window.updateButton->button->icon().isNull());

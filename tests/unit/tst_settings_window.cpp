@@ -36,7 +36,7 @@ struct Fixture {
 
     Fixture()
     {
-        app.realpath = QStringLiteral(":/resources");
+        app.resourceFolder = QStringLiteral(":/resources");
         app.executable = QStringLiteral("/opt/tarnwick/tarnwick");
         Settings::Hooks hooks;
         hooks.deriveTimeFormat = [this] { ++derived; };
@@ -193,8 +193,8 @@ private slots:
         QCOMPARE(window.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(window.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
         QVERIFY(window.widgetResizable());
-        QCOMPARE(window.widget(), window.resizewidget);
-        QCOMPARE(window.resizewidget->objectName(), QString("background"));
+        QCOMPARE(window.widget(), window.contentWidget);
+        QCOMPARE(window.contentWidget->objectName(), QString("background"));
         QCOMPARE(window.contentLayout->spacing(), 0);
         QCOMPARE(window.contentLayout->contentsMargins(), QMargins());
         QVERIFY(!window.windowIcon().isNull());
@@ -205,9 +205,9 @@ private slots:
         // screen's 100 DPI) narrower than itself, and the resizable scroll
         // area then fits it to its viewport, beside the scroll bar.
         const auto contentFits = [&window] {
-            QCOMPARE(window.resizewidget->width(), window.viewport()->width());
-            QVERIFY(window.resizewidget->width() <= window.width() - 17);
-            QCOMPARE(window.resizewidget->minimumHeight(), window.resizewidget->sizeHint().height());
+            QCOMPARE(window.contentWidget->width(), window.viewport()->width());
+            QVERIFY(window.contentWidget->width() <= window.width() - 17);
+            QCOMPARE(window.contentWidget->minimumHeight(), window.contentWidget->sizeHint().height());
         };
         window.resize(700, 500);
         contentFits();
@@ -243,7 +243,7 @@ private slots:
         const Catalogue& de = *catalogueFor("de");
         QCOMPARE(window.windowTitle(), _(de, "Tarnwick Settings"));
         QCOMPARE(window.aboutTitle->label->text(), QString("Über Tarnwick Version 2.4:"));
-        QCOMPARE(window.CofeeButton->button->text(), QString("Seite öffnen "));
+        QCOMPARE(window.donationButton->button->text(), QString("Seite öffnen "));
         const QString credit = window.PackInfoButton->label->text();
         QCOMPARE(credit, _(de, "Translated to English by Pemberlow"));
         QVERIFY(credit != "Translated to English by Pemberlow");
@@ -440,9 +440,9 @@ private slots:
                                    << "shellOpen https://tarnwick.example.org/";
         QTest::newRow("issue") << "IssueButton"
                                << "shellOpen https://tarnwick.example.org/issues/new";
-        QTest::newRow("donation") << "CofeeButton"
+        QTest::newRow("donation") << "donationButton"
                                   << "shellOpen https://tarnwick.example.org/donate";
-        QTest::newRow("icons") << "PichonButton"
+        QTest::newRow("icons") << "iconCreditsButton"
                                << "shellOpen https://icons8.com/";
         QTest::newRow("get started") << "openTranslateButton"
                                      << "";
@@ -459,8 +459,8 @@ private slots:
                                                   {"RegionButton", window.RegionButton},
                                                   {"WebPageButton", window.WebPageButton},
                                                   {"IssueButton", window.IssueButton},
-                                                  {"CofeeButton", window.CofeeButton},
-                                                  {"PichonButton", window.PichonButton},
+                                                  {"donationButton", window.donationButton},
+                                                  {"iconCreditsButton", window.iconCreditsButton},
                                                   {"openTranslateButton", window.openTranslateButton},
                                                   {"closeButton", window.closeButton}};
         window.show();
@@ -542,7 +542,7 @@ private slots:
         }
         window.showUpdateRow();
         QVERIFY(window.updateButton->isVisible());
-        QCOMPARE(window.resizewidget->minimumHeight(), window.resizewidget->sizeHint().height());
+        QCOMPARE(window.contentWidget->minimumHeight(), window.contentWidget->sizeHint().height());
 
         std::atomic<int> runs{0};
         std::atomic<bool> release{false};

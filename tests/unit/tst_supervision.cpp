@@ -27,8 +27,8 @@ struct Copy {
         : app(platform, home), supervision(app), watch(app.settings().folder())
     {
         app.epochSeconds = [startTime] { return startTime; };
-        app.killSignal = std::make_unique<InfoSignal>();
-        QObject::connect(app.killSignal.get(), &InfoSignal::infoSignal, &receiver, [this] { ++kills; });
+        app.quitSignal = std::make_unique<QuitSignal>();
+        QObject::connect(app.quitSignal.get(), &QuitSignal::quitRequested, &receiver, [this] { ++quitRequests; });
         if (watched)
             QObject::connect(&watch, &SettingsFolderWatch::changed, &supervision, &InstanceSupervision::look);
     }
@@ -37,7 +37,7 @@ struct Copy {
     App app;
     InstanceSupervision supervision;
     SettingsFolderWatch watch;
-    int kills = 0;
+    int quitRequests = 0;
 };
 
 // A little more than nothing, exactly (a binary fraction).
@@ -122,8 +122,8 @@ private slots:
         newer.start();
         QTRY_VERIFY(!QFileInfo::exists(home.settingsFile("TarnwickRunning100.0")));
         // The older copy notices as its marker goes, despite the stray file.
-        QTRY_VERIFY_WITH_TIMEOUT(older.kills >= 1, 4000);
-        QCOMPARE(newer.kills, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(older.quitRequests >= 1, 4000);
+        QCOMPARE(newer.quitRequests, 0);
         QVERIFY(QFileInfo::exists(home.settingsFile("TarnwickRunning200.5")));
         // A marker with a later number that appears while a copy runs (a
         // copy from a clock set ahead) is never removed by it and makes it
@@ -132,7 +132,7 @@ private slots:
         QTest::qWait(500);  // both copies look at it
         QVERIFY(QFileInfo::exists(home.settingsFile("TarnwickRunning999999.0")));
         QVERIFY(QFileInfo::exists(home.settingsFile("TarnwickRunning200.5")));
-        QCOMPARE(newer.kills, 0);
+        QCOMPARE(newer.quitRequests, 0);
         QVERIFY(QFileInfo::exists(home.settingsFile("TarnwickRunning-old")));
         QVERIFY(QFileInfo::exists(home.settingsFile("TarnwickRunningnan")));
         QVERIFY(QFileInfo::exists(home.settingsFile("TarnwickRunning-inf")));
@@ -193,10 +193,10 @@ private slots:
         Copy newer(platform, home.path(), 1797320000.0);  // an hour earlier
         newer.start();
         QTRY_VERIFY(!QFileInfo::exists(home.settingsFile("TarnwickRunning1797323397.5")));
-        QTRY_VERIFY_WITH_TIMEOUT(older.kills >= 1, 4000);
+        QTRY_VERIFY_WITH_TIMEOUT(older.quitRequests >= 1, 4000);
         touch(home.settingsFile("TarnwickRunning5.0"));
         QTest::qWait(500);  // the older copy's looks leave the newer marker alone
-        QCOMPARE(newer.kills, 0);
+        QCOMPARE(newer.quitRequests, 0);
         const QStringList left = QDir(home.settingsFolder()).entryList({"TarnwickRunning*"}, QDir::Files);
         QCOMPARE(left.size(), 1);
         QVERIFY(*markerTime(left.first().mid(15)) > 1797323397.5);
@@ -212,9 +212,9 @@ private slots:
         older.start();
         QVERIFY(QFile::remove(home.settingsFile("TarnwickRunning100.0")));
         QTest::qWait(300);
-        QCOMPARE(older.kills, 0);
+        QCOMPARE(older.quitRequests, 0);
         older.supervision.look();
-        QCOMPARE(older.kills, 1);
+        QCOMPARE(older.quitRequests, 1);
     }
 
     // With instance markers the new copy ends this one. Without them it
@@ -234,10 +234,11 @@ private slots:
         App app(platform, home.path());
         app.executable = "/opt/tarnwick/tarnwick";
         app.instancesSupervised = supervised;
-        app.signal = std::make_unique<RestartSignal>();
+        app.rebuildClocksSignal = std::make_unique<RestartSignal>();
         QObject receiver;
         int rebuilds = 0;
-        QObject::connect(app.signal.get(), &RestartSignal::restartSignal, &receiver, [&rebuilds] { ++rebuilds; });
+        QObject::connect(app.rebuildClocksSignal.get(), &RestartSignal::restartSignal, &receiver,
+                         [&rebuilds] { ++rebuilds; });
         WakeUpWatch watch(app);
         followSystemChanges(app, watch);
         StdoutCapture out;

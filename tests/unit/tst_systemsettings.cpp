@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// readRegedit: enumeration from index 0, exact names, first match, at most
+// readRegistryValue: enumeration from index 0, exact names, first match, at most
 // 1024 values, and the default with one printed line for a missing key or
 // the end of the list.
 #include "core/SystemSettings.h"
@@ -55,7 +55,7 @@ private slots:
                                  {"Twice", std::uint64_t{1}},
                                  {"Twice", std::uint64_t{2}}});
         StdoutCapture out;
-        QVERIFY(readRegedit(platform, QString::fromStdString(key), name, fallback) == result);
+        QVERIFY(readRegistryValue(platform, QString::fromStdString(key), name, fallback) == result);
         QCOMPARE(out.lines().size(), printedLines);
     }
 
@@ -65,12 +65,12 @@ private slots:
         platform.setValues(key, {{"A", std::uint64_t{1}}, {"B", std::uint64_t{2}}});
         platform.failEnumAt(key, 1);
         StdoutCapture out;
-        QVERIFY(readRegedit(platform, "Software\\Missing", "A", fallback) == fallback);
-        QVERIFY(readRegedit(platform, QString::fromStdString(key), "B", fallback) == fallback);
+        QVERIFY(readRegistryValue(platform, "Software\\Missing", "A", fallback) == fallback);
+        QVERIFY(readRegistryValue(platform, QString::fromStdString(key), "B", fallback) == fallback);
         QCOMPARE(out.lines(), QStringList({"The system cannot find the file specified.",
                                            "The data area passed to a system call is too small."}));
         platform.denyKey("Software\\Denied");
-        QVERIFY_EXCEPTION_THROWN(readRegedit(platform, "Software\\Denied", "A", fallback), PlatformError);
+        QVERIFY_EXCEPTION_THROWN(readRegistryValue(platform, "Software\\Denied", "A", fallback), PlatformError);
     }
 
     void atMost1024Values_data()
@@ -90,7 +90,7 @@ private slots:
         FakePlatform platform;
         platform.setValues(key, manyValues(position, "Wanted"));
         StdoutCapture out;
-        const RegistryData r = readRegedit(platform, QString::fromStdString(key), "Wanted", fallback);
+        const RegistryData r = readRegistryValue(platform, QString::fromStdString(key), "Wanted", fallback);
         QCOMPARE(r == RegistryData(std::string("found")), found);
         QCOMPARE(out.lines().size(), printedLines);
     }

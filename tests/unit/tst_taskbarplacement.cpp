@@ -49,7 +49,7 @@ struct Fixture {
     Fixture() : app(platform, home.path())
     {
         QFile(home.settingsFile(Setting::ForceClockOnFirstMonitor)).open(QIODevice::WriteOnly);
-        app.signal = std::make_unique<RestartSignal>();
+        app.rebuildClocksSignal = std::make_unique<RestartSignal>();
         app.remoteDesktopWorker = std::make_unique<KillableThread>([] {}, true);
     }
     QList<QRect> clockRects() const

@@ -110,8 +110,8 @@ const std::string personalize = reg::personalize.toStdString();
 struct Fixture {
     Fixture() : app(platform, home.path())
     {
-        app.realpath = QStringLiteral(":/resources");
-        app.signal = std::make_unique<RestartSignal>();
+        app.resourceFolder = QStringLiteral(":/resources");
+        app.rebuildClocksSignal = std::make_unique<RestartSignal>();
         app.executable = QStringLiteral("/opt/tarnwick/tarnwick");
         app.exitProgram = [](int) {};
         app.remoteDesktopWorker = std::make_unique<KillableThread>([] {}, true);

@@ -151,11 +151,11 @@ struct Rig {
     explicit Rig(HttpsTestServer::Identity identity = HttpsTestServer::Identity::Trusted) : server(identity)
     {
         app.tempDir = temp.path();
-        app.showNotif = std::make_unique<InfoSignal>();
-        app.showWarn = std::make_unique<InfoSignal>();
-        QObject::connect(app.showNotif.get(), &InfoSignal::infoSignal, &receiver,
+        app.updateNoticeSignal = std::make_unique<InfoSignal>();
+        app.updateWarningSignal = std::make_unique<InfoSignal>();
+        QObject::connect(app.updateNoticeSignal.get(), &InfoSignal::infoSignal, &receiver,
                          [this](const QString& t, const QString& m) { notices << "notif|" + t + "|" + m; });
-        QObject::connect(app.showWarn.get(), &InfoSignal::infoSignal, &receiver,
+        QObject::connect(app.updateWarningSignal.get(), &InfoSignal::infoSignal, &receiver,
                          [this](const QString& t, const QString& m) { notices << "warn|" + t + "|" + m; });
         endpoints.host = QStringLiteral("localhost");
         endpoints.expectedCanonicalName = QStringLiteral("localhost");
@@ -986,7 +986,7 @@ private slots:
 
     // The installer's exit code is looked at: an error is a failed update,
     // one line, and the user is offered the release page (the question that
-    // showWarn brings up).
+    // updateWarningSignal brings up).
     void installerThatFailsIsReported_data()
     {
         QTest::addColumn<int>("exitCode");

@@ -25,7 +25,7 @@ struct Fixture {
     {
         if (trayDisabled)
             QFile(home.settingsFile(Setting::DisableSystemTray)).open(QIODevice::WriteOnly);
-        app.realpath = ":/resources";
+        app.resourceFolder = ":/resources";
         // Made when first needed, as start-up does.
         app.makeSettingsWindow = [this] {
             if (!window) {

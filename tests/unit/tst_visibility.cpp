@@ -270,7 +270,7 @@ private slots:
         platform.setWindows({other, w});
         if (!process.isEmpty())
             platform.setProcessName(w.pid, process.toStdString());
-        QCOMPARE(theresFullScreenWin(clock, onFirstMonitor), found);
+        QCOMPARE(fullScreenWindowCoversClock(clock, onFirstMonitor), found);
     }
 
     // With ForceClockOnFirstMonitor the clock shares the primary monitor
