@@ -10,6 +10,7 @@
 #include "clock/ClockSet.h"
 #include "core/Diagnostics.h"
 #include "core/SettingsFolderWatch.h"
+#include "core/ShellOperations.h"
 #include "core/TimeFormat.h"
 #include "lang/Translation.h"
 #include "settings_window/SettingsWindow.h"
@@ -119,6 +120,18 @@ void wireSettingsHooks(App& app)
     app.settings().setHooks(std::move(hooks));
 }
 
+UpdateCheckUses updateCheckUsesOf(App& app)
+{
+    return {app.settings(), app.platform(), app.tempDir, app.updateNoticeSignal.get(), app.updateWarningSignal.get()};
+}
+
+std::unique_ptr<WakeUpWatch> makeWakeUpWatch(App& app)
+{
+    return std::make_unique<WakeUpWatch>([&app] { return app.epochSeconds(); }, app.instancesSupervised,
+                                         [&app] { relaunch(app); },
+                                         [&app] { emit app.rebuildClocksSignal->restartSignal(); });
+}
+
 void followSystemChanges(App& app, WakeUpWatch& wakeUpWatch)
 {
     app.platform().watchSystemChanges([&app, &wakeUpWatch](Platform::SystemChange change) {
@@ -181,7 +194,7 @@ void runTarnwick(Platform& platform, int argc, char** argv)
     app.makeSettingsWindow = [&app, &settingsWindow] {
         if (!settingsWindow) {
             settingsWindow = std::make_unique<SettingsWindow>(app);
-            settingsWindow->onInstallUpdate = [&app] { updateIfPossible(app, true); };
+            settingsWindow->onInstallUpdate = [&app] { updateIfPossible(updateCheckUsesOf(app), true); };
             app.settingsWindow = settingsWindow.get();
         }
         return settingsWindow.get();
@@ -209,10 +222,11 @@ void runTarnwick(Platform& platform, int argc, char** argv)
     // happen, so derive it here. Nothing of this polls: the update check
     // waits on a timer between checks, the supervision on the settings
     // folder's changes, the wake-up watch on the system's notices.
-    UpdateSchedule updates(app);
+    UpdateSchedule updates(updateCheckUsesOf(app));
     updates.start();
     SettingsFolderWatch settingsFolderWatch(app.settings().folder());
-    InstanceSupervision supervision(app);
+    InstanceSupervision supervision(
+        app.settings(), [&app] { return app.epochSeconds(); }, [&app] { emit app.quitSignal->quitRequested(); });
     if (settingsFolder) {
         app.instancesSupervised = true;
         supervision.start();
@@ -224,10 +238,10 @@ void runTarnwick(Platform& platform, int argc, char** argv)
             diag(QString::fromUtf8(e.what()));
         }
     }
-    WakeUpWatch wakeUpWatch(app);
-    wakeUpWatch.look();
-    QObject::connect(&app.clockSet.timeText(), &TimeTextTimer::ticked, &wakeUpWatch, &WakeUpWatch::look);
-    followSystemChanges(app, wakeUpWatch);
+    const std::unique_ptr<WakeUpWatch> wakeUpWatch = makeWakeUpWatch(app);
+    wakeUpWatch->look();
+    QObject::connect(&app.clockSet.timeText(), &TimeTextTimer::ticked, wakeUpWatch.get(), &WakeUpWatch::look);
+    followSystemChanges(app, *wakeUpWatch);
 
     // 13. The time text, and the remote-desktop worker when asked for.
     app.clockSet.timeText().start();

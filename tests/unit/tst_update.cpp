@@ -4,6 +4,7 @@
 // notices, every failure ending in one "Exception: " line, time limits,
 // overlapping checks and the forced check that the program's end waits for.
 #include "app/App.h"
+#include "app/Startup.h"
 #include "support/FakePlatform.h"
 #include "support/HttpsTestServer.h"
 #include "support/MinisignKeys.h"
@@ -185,7 +186,7 @@ struct Rig {
     QStringList check(bool force = false, int waitMs = 30000)
     {
         StdoutCapture out;
-        KillableThread worker([this, force] { updateIfPossible(app, force, endpoints); });
+        KillableThread worker([this, force] { updateIfPossible(updateCheckUsesOf(app), force, endpoints); });
         worker.start();
         const bool ended = waitFor([&] { return worker.hasEnded(); }, waitMs);
         worker.join();
@@ -790,8 +791,8 @@ private slots:
         b.installerUrl = rig.server.url("/b.exe");
 
         StdoutCapture out;
-        KillableThread periodic([&] { updateIfPossible(rig.app, false, a); });
-        KillableThread forced([&] { updateIfPossible(rig.app, true, b); });
+        KillableThread periodic([&] { updateIfPossible(updateCheckUsesOf(rig.app), false, a); });
+        KillableThread forced([&] { updateIfPossible(updateCheckUsesOf(rig.app), true, b); });
         periodic.start();
         forced.start();
         QVERIFY(waitFor([&] { return periodic.hasEnded() && forced.hasEnded(); }));
@@ -836,8 +837,8 @@ private slots:
         b.installerUrl = rig.server.url("/b.exe");
 
         StdoutCapture out;
-        KillableThread periodic([&] { updateIfPossible(rig.app, false, a); });
-        KillableThread forced([&] { updateIfPossible(rig.app, true, b); });
+        KillableThread periodic([&] { updateIfPossible(updateCheckUsesOf(rig.app), false, a); });
+        KillableThread forced([&] { updateIfPossible(updateCheckUsesOf(rig.app), true, b); });
         periodic.start();
         QVERIFY(waitFor([&] {
             const QStringList files = rig.installerFiles();
@@ -978,7 +979,7 @@ private slots:
         rig.server.serve(manifestPath, manifest("2.5", digestOf(installerA)));
         rig.server.serve(installerPath, {200, installerA, {}, 500});
         StdoutCapture out;
-        rig.app.startNonDaemon([&rig] { updateIfPossible(rig.app, true, rig.endpoints); });
+        rig.app.startNonDaemon([&rig] { updateIfPossible(updateCheckUsesOf(rig.app), true, rig.endpoints); });
         rig.app.waitForNonDaemons();  // the server runs on its own thread, so this cannot block it
         QCOMPARE(rig.started().size(), 1);
         QCOMPARE(out.lines().last(), QString("Hash ok, starting update"));
@@ -1029,7 +1030,7 @@ private slots:
         rig.platform.setProgramExit(std::nullopt);  // runs until the wait is cut short
         rig.publish("2.5", installerA, digestOf(installerA));
         StdoutCapture out;
-        KillableThread worker([&rig] { updateIfPossible(rig.app, false, rig.endpoints); });
+        KillableThread worker([&rig] { updateIfPossible(updateCheckUsesOf(rig.app), false, rig.endpoints); });
         worker.start();
         QVERIFY(waitFor([&] { return rig.platform.countCalls("waitForExit") == 1; }));
         worker.kill();
@@ -1054,7 +1055,7 @@ private slots:
         rig.server.serve(manifestPath, manifest("2.5", digestOf(installerA)));
         rig.server.serve(installerPath, {200, installerA, {}, 300});  // still downloading at the end
         StdoutCapture out;
-        rig.app.startNonDaemon([&rig] { updateIfPossible(rig.app, true, rig.endpoints); });
+        rig.app.startNonDaemon([&rig] { updateIfPossible(updateCheckUsesOf(rig.app), true, rig.endpoints); });
         std::atomic<bool> ended{false};
         std::thread end([&] {
             rig.app.waitForNonDaemons();
@@ -1078,7 +1079,7 @@ private slots:
         rig.publish("2.4", installerA, digestOf(installerA));
         StdoutCapture out;
         for (int click = 0; click < 4; ++click) {
-            rig.app.startNonDaemon([&rig] { updateIfPossible(rig.app, true, rig.endpoints); });
+            rig.app.startNonDaemon([&rig] { updateIfPossible(updateCheckUsesOf(rig.app), true, rig.endpoints); });
             rig.app.waitForNonDaemons();  // over before the next click
         }
         QCOMPARE(out.lines().count("updates not found"), 4);
@@ -1093,7 +1094,7 @@ private slots:
         rig.server.serve(manifestPath, manifest("2.5", digestOf(installerA)));
         rig.server.serve(installerPath, {200, installerA, {}, 800});
         StdoutCapture out;
-        KillableThread worker([&rig] { updateIfPossible(rig.app, false, rig.endpoints); });
+        KillableThread worker([&rig] { updateIfPossible(updateCheckUsesOf(rig.app), false, rig.endpoints); });
         worker.start();
         QVERIFY(waitFor([&] { return rig.server.requests().size() == 2; }));
         worker.kill();  // during the download, which is completed but not used
