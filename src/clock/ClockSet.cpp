@@ -114,7 +114,9 @@ void overloaded(SharedState& app)
 
 }  // namespace
 
-ClockSet::ClockSet(SharedState& app) : app_(app)
+ClockSet::ClockSet(SharedState& app)
+    : app_(app), timeText_(
+                     app.settings(), app.dateTimeFormat, [&app] { return app.now(); }, app.timeStr)
 {
     loadLeavesWindow_.setSingleShot(true);
     connect(&loadLeavesWindow_, &QTimer::timeout, this, &ClockSet::forgetOldLoads);

@@ -109,7 +109,7 @@ private:
     // load's once it has settled, and asks for one rebuild per load.
     QTimer screensSettle_;
     bool watchingScreens_ = false;
-    TimeTextTimer timeText_{app_};
+    TimeTextTimer timeText_;
     // The flags as the settings folder last showed them; the clocks of the
     // last load were built with those among them that a load reads.
     std::map<Setting, bool> flagsSeen_;
