@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/InstanceSupervision.h"
 
-#include "app/App.h"
 #include "core/Diagnostics.h"
+#include "core/Settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,18 +21,18 @@ namespace {
 
 const QString markerPrefix = QStringLiteral("TarnwickRunning");
 
-QFileInfoList folderEntries(const App& app)
+QFileInfoList folderEntries(const Settings& settings)
 {
-    const QDir folder(app.settings().folder());
+    const QDir folder(settings.folder());
     return folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
 }
 
 // The numbers of the markers in the settings folder now; names that carry
 // no number are no one's marker.
-std::vector<double> markerNumbers(const App& app)
+std::vector<double> markerNumbers(const Settings& settings)
 {
     std::vector<double> numbers;
-    for (const QFileInfo& entry : folderEntries(app)) {
+    for (const QFileInfo& entry : folderEntries(settings)) {
         const QString name = entry.fileName();
         if (!name.startsWith(markerPrefix))
             continue;
@@ -43,13 +43,13 @@ std::vector<double> markerNumbers(const App& app)
 }
 
 // One pass over the markers; false when this copy's own marker has gone.
-bool superviseOnce(App& app, double nowTime, const QString& ownPath, std::set<QString>& reported)
+bool superviseOnce(const Settings& settings, double nowTime, const QString& ownPath, std::set<QString>& reported)
 {
-    for (const QFileInfo& entry : folderEntries(app)) {
+    for (const QFileInfo& entry : folderEntries(settings)) {
         const QString name = entry.fileName();
         if (!name.startsWith(markerPrefix))
             continue;
-        const QString path = app.settings().pathOf(name);
+        const QString path = settings.pathOf(name);
         if (path == ownPath)
             continue;
         // A stray entry must not switch the supervision off: report it once
@@ -108,7 +108,9 @@ double markerNumberAfter(double wallClock, const std::vector<double>& existingMa
     return number;
 }
 
-InstanceSupervision::InstanceSupervision(App& app) : app_(app)
+InstanceSupervision::InstanceSupervision(Settings& settings, std::function<double()> wallSeconds,
+                                         std::function<void()> quit)
+    : settings_(settings), wallSeconds_(std::move(wallSeconds)), quit_(std::move(quit))
 {
     safetyLook_.setInterval(safetyLookInterval);
     connect(&safetyLook_, &QTimer::timeout, this, &InstanceSupervision::look);
@@ -123,10 +125,10 @@ void InstanceSupervision::start()
     // (older installed versions too, which read the same markers) sees this
     // one as the newest. Two copies started at the same moment still fall
     // back on the wall clock's order.
-    number_ = markerNumberAfter(app_.epochSeconds(), markerNumbers(app_));
+    number_ = markerNumberAfter(wallSeconds_(), markerNumbers(settings_));
     const QString key = markerPrefix + startTimeText(number_);
-    app_.settings().setSettings(key, true, false);
-    ownPath_ = app_.settings().pathOf(key);
+    settings_.writeMarker(key);
+    ownPath_ = settings_.pathOf(key);
     look();
     safetyLook_.start();
 }
@@ -134,9 +136,9 @@ void InstanceSupervision::start()
 void InstanceSupervision::look()
 {
     try {
-        if (!superviseOnce(app_, number_, ownPath_, reported_)) {
+        if (!superviseOnce(settings_, number_, ownPath_, reported_)) {
             diag(QStringLiteral("KILLING, NEWER VERSION RUNNING"));
-            emit app_.quitSignal->quitRequested();
+            quit_();
         }
     } catch (const std::exception& e) {
         diag(QString::fromUtf8(e.what()));

@@ -6,13 +6,14 @@
 #include <QTimer>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <set>
 #include <vector>
 
 namespace tarnwick {
 
-class App;
+class Settings;
 
 // The start time as the shortest decimal that reads back to the same
 // double, always with a point: 1.5, 20.0, 1765000000.1234567.
@@ -34,13 +35,16 @@ double markerNumberAfter(double wallClock, const std::vector<double>& existingMa
 // Runs on the GUI thread.
 class InstanceSupervision : public QObject {
 public:
-    explicit InstanceSupervision(App& app);
+    // The markers live in the settings folder of `settings`; `wallSeconds`
+    // is the wall clock in seconds since 1970, and `quit` asks the program
+    // to end.
+    InstanceSupervision(Settings& settings, std::function<double()> wallSeconds, std::function<void()> quit);
 
     // Writes the marker (which derives the time format, as every write
     // does), looks once and starts the safety look.
     void start();
     // One look at the markers: removes the older ones, and asks the program
-    // to quit (quitSignal) when this copy's own marker has gone.
+    // to quit when this copy's own marker has gone.
     void look();
 
     // A folder whose file system reports no changes (some network shares)
@@ -50,7 +54,9 @@ public:
     static constexpr std::chrono::seconds safetyLookInterval{30};
 
 private:
-    App& app_;
+    Settings& settings_;
+    std::function<double()> wallSeconds_;
+    std::function<void()> quit_;
     double number_ = 0;
     QString ownPath_;
     std::set<QString> reported_;

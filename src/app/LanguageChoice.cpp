@@ -9,8 +9,8 @@ namespace tarnwick {
 
 namespace {
 
-const QString kPreferredLanguage = QStringLiteral("PreferredLanguage");
-const QString kDefault = QStringLiteral("default");
+// The stored choice that means "the system's language".
+const QString kDefault = QString::fromLatin1(rowOf(Setting::PreferredLanguage).defaultValue);
 
 const Catalogue* english()
 {
@@ -39,13 +39,13 @@ LanguageChoice catalogueOf(const QString& text, const QString& fallbackName)
 
 LanguageChoice chooseLanguage(Settings& settings, const QString& localeName)
 {
-    if (settings.getSettingsValue(kPreferredLanguage).isEmpty())
-        settings.setSettingsValue(kPreferredLanguage, kDefault, false);
+    if (settings.readValue(Setting::PreferredLanguage).isEmpty())
+        settings.writeValue(Setting::PreferredLanguage, kDefault, Rebuild::No);
 
     // Read again: what counts is what the file holds now. The comparison is
     // with the whole text, so "default" with a line break after it is not
     // "default" but the code "de".
-    const QString stored = settings.getSettingsValue(kPreferredLanguage);
+    const QString stored = settings.readValue(Setting::PreferredLanguage);
     if (stored != kDefault)
         return catalogueOf(stored, QStringLiteral("en"));
 

@@ -10,6 +10,7 @@
 #include "clock/ClockSet.h"
 #include "core/Diagnostics.h"
 #include "core/SettingsFolderWatch.h"
+#include "core/ShellOperations.h"
 #include "core/TimeFormat.h"
 #include "lang/Translation.h"
 #include "settings_window/SettingsWindow.h"
@@ -67,7 +68,7 @@ void chooseStartupLanguage(App& app)
 void showWelcomeNotice(App& app)
 {
     app.makeSettingsWindow()->show();
-    app.settings().setSettings(QStringLiteral("Updated2.4Already"), true);
+    app.settings().writeFlag(Setting::WelcomeNoticeShown, true, Rebuild::Yes);
     QMessageBox box(QMessageBox::Information, QStringLiteral("Tarnwick updated!"),
                     QStringLiteral("Tarnwick has updated to version 2.4 sucessfully. This an urgent bugfix update to "
                                    "hic the High ram usage.\n\nAdditionaly, it includes redesigned context menus, "
@@ -115,9 +116,21 @@ void wireSettingsHooks(App& app)
     hooks.restartClocks = [&app] { app.clockSet.restartClocks(); };
     hooks.applyTrayVisibility = [&app] {
         if (app.trayIcon)
-            app.trayIcon->setVisible(!app.settings().getSettings(QStringLiteral("DisableSystemTray")));
+            app.trayIcon->setVisible(!app.settings().isOn(Setting::DisableSystemTray));
     };
     app.settings().setHooks(std::move(hooks));
+}
+
+UpdateCheckUses updateCheckUsesOf(App& app)
+{
+    return {app.settings(), app.platform(), app.tempDir, app.updateNoticeSignal.get(), app.updateWarningSignal.get()};
+}
+
+std::unique_ptr<WakeUpWatch> makeWakeUpWatch(App& app)
+{
+    return std::make_unique<WakeUpWatch>([&app] { return app.epochSeconds(); }, app.instancesSupervised,
+                                         [&app] { relaunch(app); },
+                                         [&app] { emit app.rebuildClocksSignal->restartSignal(); });
 }
 
 void followSystemChanges(App& app, WakeUpWatch& wakeUpWatch)
@@ -182,7 +195,7 @@ void runTarnwick(Platform& platform, int argc, char** argv)
     app.makeSettingsWindow = [&app, &settingsWindow] {
         if (!settingsWindow) {
             settingsWindow = std::make_unique<SettingsWindow>(app);
-            settingsWindow->onInstallUpdate = [&app] { updateIfPossible(app, true); };
+            settingsWindow->onInstallUpdate = [&app] { updateIfPossible(updateCheckUsesOf(app), true); };
             app.settingsWindow = settingsWindow.get();
         }
         return settingsWindow.get();
@@ -210,10 +223,11 @@ void runTarnwick(Platform& platform, int argc, char** argv)
     // happen, so derive it here. Nothing of this polls: the update check
     // waits on a timer between checks, the supervision on the settings
     // folder's changes, the wake-up watch on the system's notices.
-    UpdateSchedule updates(app);
+    UpdateSchedule updates(updateCheckUsesOf(app));
     updates.start();
     SettingsFolderWatch settingsFolderWatch(app.settings().folder());
-    InstanceSupervision supervision(app);
+    InstanceSupervision supervision(
+        app.settings(), [&app] { return app.epochSeconds(); }, [&app] { emit app.quitSignal->quitRequested(); });
     if (settingsFolder) {
         app.instancesSupervised = true;
         supervision.start();
@@ -225,15 +239,15 @@ void runTarnwick(Platform& platform, int argc, char** argv)
             diag(QString::fromUtf8(e.what()));
         }
     }
-    WakeUpWatch wakeUpWatch(app);
-    wakeUpWatch.look();
-    QObject::connect(&app.clockSet.timeText(), &TimeTextTimer::ticked, &wakeUpWatch, &WakeUpWatch::look);
-    followSystemChanges(app, wakeUpWatch);
+    const std::unique_ptr<WakeUpWatch> wakeUpWatch = makeWakeUpWatch(app);
+    wakeUpWatch->look();
+    QObject::connect(&app.clockSet.timeText(), &TimeTextTimer::ticked, wakeUpWatch.get(), &WakeUpWatch::look);
+    followSystemChanges(app, *wakeUpWatch);
 
     // 13. The time text, and the remote-desktop worker when asked for.
     app.clockSet.timeText().start();
     app.remoteDesktopWorker = makeRemoteDesktopWorker(app);
-    if (app.settings().getSettings(QStringLiteral("EnableHideOnRDP")))
+    if (app.settings().isOn(Setting::EnableHideOnRDP))
         app.remoteDesktopWorker->start();
 
     // 14, 15. Rebuilds asked for by the screen watch; the first clocks; then
@@ -242,10 +256,10 @@ void runTarnwick(Platform& platform, int argc, char** argv)
                      [&app] { app.clockSet.restartClocks(QStringLiteral("checkLoop")); });
     app.clockSet.watchScreens();
     app.clockSet.loadClocks();
-    QObject::connect(&settingsFolderWatch, &SettingsFolderWatch::changed, &app.clockSet, &ClockSet::settingsChanged);
+    QObject::connect(&settingsFolderWatch, &SettingsFolderWatch::changed, &app.settings(), &Settings::lookAtFolder);
 
     // 16. The welcome notice, once after an update.
-    if (!app.settings().getSettings(QStringLiteral("Updated2.4Already")))
+    if (!app.settings().isOn(Setting::WelcomeNoticeShown))
         showWelcomeNotice(app);
 
     // 17.

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "update/UpdateChecker.h"
+
+#include <memory>
+
 namespace tarnwick {
 
 class App;
@@ -11,6 +15,15 @@ class WakeUpWatch;
 // again, the clocks rebuilt, and the tray icon shown or hidden by
 // DisableSystemTray.
 void wireSettingsHooks(App& app);
+
+// What the update checks of this program use: its settings, platform and
+// temporary folder, and its notice and warning signals (made by then).
+UpdateCheckUses updateCheckUsesOf(App& app);
+
+// The wake-up watch of this program: the wall clock of `app`, and on a
+// wake-up the relaunch, or a rebuild of the clocks where no instance
+// supervision would end this copy.
+std::unique_ptr<WakeUpWatch> makeWakeUpWatch(App& app);
 
 // Hands the changes the system announces to the parts that follow them:
 // the clock set (time text, format, theme, taskbars) and the wake-up watch.

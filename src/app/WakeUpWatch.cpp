@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/WakeUpWatch.h"
 
-#include "app/App.h"
 #include "core/Diagnostics.h"
-#include "core/ShellOperations.h"
 
 #include <exception>
 
@@ -15,18 +13,23 @@ namespace {
 constexpr double sameWakeUpSeconds = 10;
 }  // namespace
 
-WakeUpWatch::WakeUpWatch(App& app) : app_(app) {}
+WakeUpWatch::WakeUpWatch(std::function<double()> wallSeconds, const std::atomic<bool>& instancesSupervised,
+                         std::function<void()> relaunchProgram, std::function<void()> rebuildClocks)
+    : wallSeconds_(std::move(wallSeconds)), instancesSupervised_(instancesSupervised),
+      relaunchProgram_(std::move(relaunchProgram)), rebuildClocks_(std::move(rebuildClocks))
+{
+}
 
 void WakeUpWatch::mark()
 {
-    wallMark_ = app_.epochSeconds();
+    wallMark_ = wallSeconds_();
     steadyMark_ = steadySeconds();
     marked_ = true;
 }
 
 void WakeUpWatch::look()
 {
-    const double wall = app_.epochSeconds(), steady = steadySeconds();
+    const double wall = wallSeconds_(), steady = steadySeconds();
     const bool jumped = marked_ && (wall - wallMark_) - (steady - steadyMark_) > wokeUpAfterSeconds;
     wallMark_ = wall;
     steadyMark_ = steady;
@@ -48,10 +51,10 @@ void WakeUpWatch::wokeUp()
         return;
     handled_ = true;
     handledAt_ = now;
-    if (app_.instancesSupervised) {
+    if (instancesSupervised_) {
         diag(QStringLiteral("Woke up from sleep, restarting"));
         try {
-            relaunch(app_);
+            relaunchProgram_();
         } catch (const std::exception& e) {
             diag(QString::fromUtf8(e.what()));
         }
@@ -59,7 +62,7 @@ void WakeUpWatch::wokeUp()
         // A new copy would run beside this one for good (and greet the user
         // again): rebuild the clocks here instead.
         diag(QStringLiteral("Woke up from sleep, reloading the clocks"));
-        emit app_.rebuildClocksSignal->restartSignal();
+        rebuildClocks_();
     }
 }
 

@@ -3,12 +3,11 @@
 
 #include <QObject>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 
 namespace tarnwick {
-
-class App;
 
 // After the computer wakes up from sleep, relaunches the program (without
 // instance supervision it rebuilds the clocks instead, as a new copy would
@@ -20,7 +19,11 @@ class App;
 // set back does not. Runs on the GUI thread.
 class WakeUpWatch : public QObject {
 public:
-    explicit WakeUpWatch(App& app);
+    // `wallSeconds` is the wall clock in seconds since 1970; a wake-up
+    // calls `relaunchProgram` (which may throw) while `instancesSupervised`
+    // holds, else `rebuildClocks`.
+    WakeUpWatch(std::function<double()> wallSeconds, const std::atomic<bool>& instancesSupervised,
+                std::function<void()> relaunchProgram, std::function<void()> rebuildClocks);
 
     // The system says it woke up.
     void resumed();
@@ -30,8 +33,7 @@ public:
 
     // More than this beyond the steady clock is a wake-up.
     static constexpr double wokeUpAfterSeconds = 3;
-    // The steady clock in seconds; tests put their own here (the wall clock
-    // is `app.epochSeconds`).
+    // The steady clock in seconds; tests put their own here.
     std::function<double()> steadySeconds = [] {
         using namespace std::chrono;
         return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -41,7 +43,10 @@ private:
     void wokeUp();
     void mark();
 
-    App& app_;
+    std::function<double()> wallSeconds_;
+    const std::atomic<bool>& instancesSupervised_;
+    std::function<void()> relaunchProgram_;
+    std::function<void()> rebuildClocks_;
     bool marked_ = false;
     double wallMark_ = 0, steadyMark_ = 0;
     // When the last wake-up was handled (steady clock): the system's notice

@@ -50,9 +50,8 @@ Clock::Clock(SharedState& application, double dpix, double dpiy, QScreen* clockS
         const bool small =
             regEquals(readRegistryValue(platform, reg::advanced, QStringLiteral("TaskbarSi"), std::uint64_t{1}), 0) ||
             (taskbar && taskbarTooThinForTwoLines(*taskbar, dpiy));
-        const bool allThree = !settings.getSettings(QStringLiteral("DisableTime")) &&
-                              !settings.getSettings(QStringLiteral("DisableDate")) &&
-                              settings.getSettings(QStringLiteral("EnableWeekDay"));
+        const bool allThree = !settings.isOn(Setting::DisableTime) && !settings.isOn(Setting::DisableDate) &&
+                              settings.isOn(Setting::EnableWeekDay);
         layout = clockLayout(small, allThree);
         if (taskbar && taskbarIsVertical(*taskbar))
             layout = layoutOnVerticalBar(layout);
@@ -109,7 +108,7 @@ Clock::Clock(SharedState& application, double dpix, double dpiy, QScreen* clockS
     font.setHintingPreference(QFont::PreferNoHinting);
     label->setFont(font);
 
-    applyTheme(regEquals(systemUsesLightTheme(), 0) || settings.getSettings(QStringLiteral("ForceDarkTheme")));
+    applyTheme(regEquals(systemUsesLightTheme(), 0) || settings.isOn(Setting::ForceDarkTheme));
     // After the font and the styles: on a left or right bar the clock is as
     // tall as its lines need.
     placeWindow(dpix, dpiy, taskbar);
@@ -139,8 +138,8 @@ Clock::~Clock() = default;
 void Clock::placeWindow(double dpix, double dpiy, const std::optional<Platform::Taskbar>& taskbar)
 {
     Settings& settings = app.settings();
-    const bool forceOnBottom = settings.getSettings(QStringLiteral("ForceOnBottom"));
-    const bool onTheLeft = settings.getSettings(QStringLiteral("ClockOnTheLeft"));
+    const bool forceOnBottom = settings.isOn(Setting::ForceOnBottom);
+    const bool onTheLeft = settings.isOn(Setting::ClockOnTheLeft);
     label->setAlignment((onTheLeft ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
 
     QRect g;
@@ -163,7 +162,7 @@ void Clock::placeWindow(double dpix, double dpiy, const std::optional<Platform::
         diag(atTop ? QStringLiteral("taskbar at top") : QStringLiteral("taskbar at bottom"));
         g = clockGeometry(screenRect, dpix, dpiy, preferredWidth, preferredHeight, atTop, onTheLeft);
     }
-    if (settings.getSettings(QStringLiteral("EnableWin32API"))) {
+    if (settings.isOn(Setting::EnableWin32API)) {
         diag(QStringLiteral("Using win32 API positioning system"));
         // Qt's own idea of the geometry follows, so both agree afterwards.
         setGeometry(g);
@@ -179,9 +178,8 @@ void Clock::placeWindow(double dpix, double dpiy, const std::optional<Platform::
 int Clock::stackedTextHeight() const
 {
     Settings& settings = app.settings();
-    const int lines = clockLineCount(settings.getSettings(QStringLiteral("DisableTime")),
-                                     settings.getSettings(QStringLiteral("DisableDate")),
-                                     settings.getSettings(QStringLiteral("EnableWeekDay")));
+    const int lines = clockLineCount(settings.isOn(Setting::DisableTime), settings.isOn(Setting::DisableDate),
+                                     settings.isOn(Setting::EnableWeekDay));
     // At the design size, the largest the label draws them; the label's
     // box (style margins and padding) around them.
     label->ensurePolished();
@@ -245,7 +243,7 @@ void Clock::showTime(const QString& text)
 void Clock::followTheme()
 {
     const RegistryData light = systemUsesLightTheme();
-    const bool dark = regEquals(light, 0) || app.settings().getSettings(QStringLiteral("ForceDarkTheme"));
+    const bool dark = regEquals(light, 0) || app.settings().isOn(Setting::ForceDarkTheme);
     if (!regEquals(light, darkThemeApplied ? 0 : 1) || dark != darkThemeApplied)
         applyTheme(dark);
 }

@@ -52,36 +52,23 @@ bool dpiChangedSinceLoad(const QScreen* screen)
 // the restart-loop guard (six loads within 1.5 s).
 constexpr std::chrono::milliseconds screensSettleTime{500};
 
-// Flags a clock load reads (the clock set's and each clock's own): made or
-// removed by hand, they rebuild the clocks, as a write from the settings
-// window does.
-const QStringList flagsOfALoad = {QStringLiteral("ForceClockOnFirstMonitor"),
-                                  QStringLiteral("DisableTime"),
-                                  QStringLiteral("DisableDate"),
-                                  QStringLiteral("EnableWeekDay"),
-                                  QStringLiteral("ForceOnBottom"),
-                                  QStringLiteral("ClockOnTheLeft"),
-                                  QStringLiteral("EnableWin32API"),
-                                  QStringLiteral("EnableHideOnRDP"),
-                                  QStringLiteral("EnableHideOnFullScreen"),
-                                  QStringLiteral("DisableHideWithTaskbar")};
-// Flags that change only the time text, and the one that changes the theme.
-const QStringList flagsOfTheText = {QStringLiteral("EnableSeconds"), QStringLiteral("EnableHyphenFix")};
-const QString forceDarkTheme = QStringLiteral("ForceDarkTheme");
-
-QMap<QString, bool> readFlags(const Settings& settings)
+// The flags whose change the clocks follow: those a load reads, the time
+// text's and the theme's.
+bool clocksFollow(Setting setting)
 {
-    QMap<QString, bool> flags;
-    for (const QStringList* list : {&flagsOfALoad, &flagsOfTheText})
-        for (const QString& flag : *list)
-            flags.insert(flag, settings.getSettings(flag));
-    flags.insert(forceDarkTheme, settings.getSettings(forceDarkTheme));
-    return flags;
+    const SettingRow& row = rowOf(setting);
+    return row.kind == SettingKind::Flag &&
+           (row.needs == ChangeNeeds::RebuiltClocks || row.needs == ChangeNeeds::NewTimeText ||
+            row.needs == ChangeNeeds::NewTheme);
 }
 
-bool anyDiffers(const QMap<QString, bool>& a, const QMap<QString, bool>& b, const QStringList& flags)
+std::map<Setting, bool> readFlagsClocksFollow(const Settings& settings)
 {
-    return std::any_of(flags.begin(), flags.end(), [&](const QString& f) { return a.value(f) != b.value(f); });
+    std::map<Setting, bool> flags;
+    for (const SettingRow& row : settingTable)
+        if (clocksFollow(row.setting))
+            flags.emplace(row.setting, settings.isOn(row.setting));
+    return flags;
 }
 
 // How long the taskbars must be left alone before they are looked at.
@@ -127,7 +114,9 @@ void overloaded(SharedState& app)
 
 }  // namespace
 
-ClockSet::ClockSet(SharedState& app) : app_(app)
+ClockSet::ClockSet(SharedState& app)
+    : app_(app), timeText_(
+                     app.settings(), app.dateTimeFormat, [&app] { return app.now(); }, app.timeStr)
 {
     loadLeavesWindow_.setSingleShot(true);
     connect(&loadLeavesWindow_, &QTimer::timeout, this, &ClockSet::forgetOldLoads);
@@ -137,6 +126,7 @@ ClockSet::ClockSet(SharedState& app) : app_(app)
     screensSettle_.setSingleShot(true);
     screensSettle_.setInterval(screensSettleTime);
     connect(&screensSettle_, &QTimer::timeout, this, &ClockSet::compareScreens);
+    connect(&app_.settings(), &Settings::changed, this, &ClockSet::settingChanged);
 }
 
 ClockSet::~ClockSet() = default;
@@ -173,7 +163,7 @@ void ClockSet::loadClocks()
     watchingScreens_ = false;
     screensSettle_.stop();
     // Qt lists the primary screen first; it gets no clock unless asked for.
-    bool skipNextScreen = !app_.settings().getSettings(QStringLiteral("ForceClockOnFirstMonitor"));
+    bool skipNextScreen = !app_.settings().isOn(Setting::ForceClockOnFirstMonitor);
     app_.oldScreens.set({});
     for (auto& clock : clocks)
         closedClocks.push_back(std::move(clock));
@@ -192,7 +182,7 @@ void ClockSet::loadClocks()
     recentLoads_.push_back(guardClock());
     forgetOldLoads();
 
-    flagsSeen_ = readFlags(app_.settings());
+    flagsSeen_ = readFlagsClocksFollow(app_.settings());
     const std::vector<Platform::Taskbar> taskbars = readTaskbars(app_.platform());
     loadedTaskbars_ = taskbars;
     for (const Platform::Taskbar& bar : taskbars)
@@ -259,7 +249,7 @@ void ClockSet::restartClocks(const QString& caller)
     }
     app_.retire(std::move(app_.remoteDesktopWorker));
     app_.remoteDesktopWorker = makeRemoteDesktopWorker(app_);
-    if (app_.settings().getSettings(QStringLiteral("EnableHideOnRDP")))
+    if (app_.settings().isOn(Setting::EnableHideOnRDP))
         app_.remoteDesktopWorker->start();
     timeText_.start();
 }
@@ -353,22 +343,29 @@ void ClockSet::systemChanged(Platform::SystemChange change)
     }
 }
 
-void ClockSet::settingsChanged()
+void ClockSet::settingChanged(Setting setting)
 {
-    if (flagsSeen_.isEmpty())
-        return;  // nothing built yet
-    const QMap<QString, bool> flags = readFlags(app_.settings());
-    const QMap<QString, bool> before = std::exchange(flagsSeen_, flags);
-    if (anyDiffers(flags, before, flagsOfALoad)) {
-        restartClocks();
+    if (flagsSeen_.empty() || !clocksFollow(setting))
+        return;  // nothing built yet, or nothing the clocks use
+    // A write that rebuilt the clocks has told them already.
+    const bool on = app_.settings().isOn(setting);
+    if (std::exchange(flagsSeen_[setting], on) == on)
         return;
-    }
-    if (anyDiffers(flags, before, flagsOfTheText)) {
+    switch (rowOf(setting).needs) {
+    case ChangeNeeds::RebuiltClocks:
+        restartClocks();
+        break;
+    case ChangeNeeds::NewTimeText:
         deriveTimeText();
         timeText_.start();  // the hyphen fix is read as it starts
-    }
-    if (anyDiffers(flags, before, {forceDarkTheme}))
+        break;
+    case ChangeNeeds::NewTheme:
         followTheme();
+        break;
+    case ChangeNeeds::Nothing:
+    case ChangeNeeds::TrayVisibility:
+        break;
+    }
 }
 
 void ClockSet::timeFormatChanged()

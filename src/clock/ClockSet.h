@@ -2,6 +2,7 @@
 #pragma once
 
 #include "clock/TimeTextTimer.h"
+#include "core/SettingTable.h"
 #include "platform/Platform.h"
 
 #include <QMap>
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -60,11 +62,10 @@ public:
     // What follows a change the system announced: a new time text, a new
     // format, the theme, a look at the taskbars.
     void systemChanged(Platform::SystemChange change);
-    // The settings folder changed (a flag made or removed, by the program or
-    // by hand): rebuilds when a flag the clocks were built with changed,
-    // else makes the time text anew or follows the theme when their flags
-    // changed.
-    void settingsChanged();
+    // A setting changed (by the program or by hand): rebuilds when the
+    // clocks were built with it, else makes the time text anew or follows
+    // the theme when it is theirs.
+    void settingChanged(Setting setting);
     // The time format was derived anew (from any thread): the text follows.
     void timeFormatChanged();
     TimeTextTimer& timeText() { return timeText_; }
@@ -108,10 +109,10 @@ private:
     // load's once it has settled, and asks for one rebuild per load.
     QTimer screensSettle_;
     bool watchingScreens_ = false;
-    TimeTextTimer timeText_{app_};
+    TimeTextTimer timeText_;
     // The flags as the settings folder last showed them; the clocks of the
     // last load were built with those among them that a load reads.
-    QMap<QString, bool> flagsSeen_;
+    std::map<Setting, bool> flagsSeen_;
 };
 
 // The DPI each screen had at the last load, kept on the screen object.

@@ -167,7 +167,7 @@ void Label::enterEvent(QEvent* event)
         backgroundwidget->move(0, 0);
         backgroundwidget->resize(size());
     } else if (width() > used) {
-        const bool onTheLeft = app_.settings().getSettings(QStringLiteral("ClockOnTheLeft"));
+        const bool onTheLeft = app_.settings().isOn(Setting::ClockOnTheLeft);
         backgroundwidget->move(onTheLeft ? 0 : width() - used, 0);
         backgroundwidget->resize(used, height());
     } else {

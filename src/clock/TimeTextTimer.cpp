@@ -3,14 +3,16 @@
 
 #include "clock/TimeText.h"
 #include "core/Diagnostics.h"
-#include "core/SharedState.h"
+#include "core/Settings.h"
 #include "core/TimeFormat.h"
 
 #include <exception>
 
 namespace tarnwick {
 
-TimeTextTimer::TimeTextTimer(SharedState& app) : app_(app)
+TimeTextTimer::TimeTextTimer(const Settings& settings, const Guarded<std::shared_ptr<const TimeFormat>>& format,
+                             std::function<QDateTime()> now, Guarded<QString>& publishedText)
+    : settings_(settings), format_(format), now_(std::move(now)), publishedText_(publishedText)
 {
     timer_.setSingleShot(true);
     // A coarse timer may fire up to 5 % late (three seconds of a minute);
@@ -24,7 +26,7 @@ TimeTextTimer::TimeTextTimer(SharedState& app) : app_(app)
 
 void TimeTextTimer::start()
 {
-    hyphenFix_ = app_.settings().getSettings(QStringLiteral("EnableHyphenFix"));
+    hyphenFix_ = settings_.isOn(Setting::EnableHyphenFix);
     running_ = true;
     update();
 }
@@ -33,8 +35,8 @@ void TimeTextTimer::update()
 {
     if (!running_)
         return;
-    const std::shared_ptr<const TimeFormat> format = app_.dateTimeFormat.get();
-    const QDateTime now = app_.now();
+    const std::shared_ptr<const TimeFormat> format = format_.get();
+    const QDateTime now = now_();
     QString text;
     try {
         text = cleanTimeText(formatTime(*format, now), hyphenFix_);
@@ -50,7 +52,7 @@ void TimeTextTimer::update()
     if (text == text_)
         return;
     text_ = std::move(text);
-    app_.timeStr.set(text_);
+    publishedText_.set(text_);
     emit textChanged(text_);
 }
 

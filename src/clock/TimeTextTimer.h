@@ -1,25 +1,36 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "core/Guarded.h"
+
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 
+#include <functional>
+#include <memory>
+
 namespace tarnwick {
 
-class SharedState;
+class Settings;
+struct TimeFormat;
 
 // The time text every clock shows, made on the GUI thread at the moments it
 // changes: one timer, armed for the next whole second when the format shows
 // seconds and for the next whole minute otherwise. Whatever else can change
 // the text (a new format, the wall clock set, another time zone) calls
 // `update`, which formats at once and arms the timer again from the new
-// time. The clock is `app.now`, so tests arm the timer with a clock of
-// their own.
+// time. The clock is `now`, so tests arm the timer with a clock of their
+// own.
 class TimeTextTimer : public QObject {
     Q_OBJECT
 public:
-    explicit TimeTextTimer(SharedState& app);
+    // Reads the hyphen fix from `settings`, formats `now()` with the
+    // published `format` and publishes the text in `publishedText` (which a
+    // clock starts with) as well as through textChanged.
+    TimeTextTimer(const Settings& settings, const Guarded<std::shared_ptr<const TimeFormat>>& format,
+                  std::function<QDateTime()> now, Guarded<QString>& publishedText);
 
     // (Re)starts: reads the flag the clean-up depends on (the hyphen fix),
     // then updates.
@@ -40,7 +51,10 @@ signals:
     void ticked();
 
 private:
-    SharedState& app_;
+    const Settings& settings_;
+    const Guarded<std::shared_ptr<const TimeFormat>>& format_;
+    std::function<QDateTime()> now_;
+    Guarded<QString>& publishedText_;
     QTimer timer_;
     QString text_;
     bool hyphenFix_ = false;

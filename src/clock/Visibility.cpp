@@ -244,10 +244,10 @@ private:
 ClockVisibility::ClockVisibility(Clock& clock) : QObject(&clock), clock_(clock)
 {
     Settings& settings = clock.app.settings();
-    state_.hideOnFullScreen = settings.getSettings(QStringLiteral("EnableHideOnFullScreen"));
-    state_.disableHideWithTaskbar = settings.getSettings(QStringLiteral("DisableHideWithTaskbar"));
-    state_.hideOnRDP = settings.getSettings(QStringLiteral("EnableHideOnRDP"));
-    onFirstMonitor_ = settings.getSettings(QStringLiteral("ForceClockOnFirstMonitor"));
+    state_.hideOnFullScreen = settings.isOn(Setting::EnableHideOnFullScreen);
+    state_.disableHideWithTaskbar = settings.isOn(Setting::DisableHideWithTaskbar);
+    state_.hideOnRDP = settings.isOn(Setting::EnableHideOnRDP);
+    onFirstMonitor_ = settings.isOn(Setting::ForceClockOnFirstMonitor);
     state_.autoHide = clock.autoHide;
     state_.taskbarEdge = clock.taskbarEdge;
     state_.taskbarThickness = clock.taskbarThickness;

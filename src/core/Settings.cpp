@@ -69,71 +69,97 @@ QString writeValueFile(const QString& path, const QByteArray& bytes)
 
 }  // namespace
 
-Settings::Settings(QString folder) : folder_(std::move(folder)) {}
-
-QString Settings::pathOf(const QString& key) const
+Settings::Settings(QString folder) : folder_(std::move(folder))
 {
-    return QDir::toNativeSeparators(folder_ + QLatin1Char('/') + key);
+    qRegisterMetaType<Setting>();
+    for (const SettingRow& row : settingTable)
+        seen_[static_cast<std::size_t>(row.setting)] = read(row.setting);
 }
 
-bool Settings::getSettings(const QString& s) const
+QString Settings::pathOf(const QString& fileName) const
+{
+    return QDir::toNativeSeparators(folder_ + QLatin1Char('/') + fileName);
+}
+
+bool Settings::isOn(Setting flag) const
 {
     KillableThread::stopPoint();
-    const QFileInfo entry(pathOf(s));
+    const QFileInfo entry(pathOf(flag));
     // Any entry counts: an empty file, a file with content, a folder, a link.
     return entry.exists() || entry.isSymLink();
 }
 
-QString Settings::getSettingsValue(const QString& s) const
+QString Settings::readValue(Setting value) const
 {
     KillableThread::stopPoint();
-    QFile file(pathOf(s));
+    QFile file(pathOf(value));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll());
 }
 
-void Settings::setSettings(const QString& s, bool v, bool r)
+bool Settings::writeFlagFile(const QString& fileName, bool on)
 {
     KillableThread::stopPoint();
-    const QString path = pathOf(s);
+    const QString path = pathOf(fileName);
     QFile file(path);
-    if (v) {
+    if (on) {
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            diag(QStringLiteral("Cannot set %1: %2").arg(s, file.errorString()));
-            return;
+            diag(QStringLiteral("Cannot set %1: %2").arg(fileName, file.errorString()));
+            return false;
         }
         file.close();
-    } else {
-        const QFileInfo entry(path);
-        // Removing a flag that is already off is no failure.
-        if ((entry.exists() || entry.isSymLink()) && !file.remove()) {
-            diag(QStringLiteral("Cannot clear %1: %2").arg(s, file.errorString()));
-            return;
-        }
+        return true;
     }
-    if (!deriveAfterWrite() || !r)
-        return;
-    KillableThread::stopPoint();
-    if (hooks_.restartClocks)
-        hooks_.restartClocks();
-    if (hooks_.applyTrayVisibility)
-        hooks_.applyTrayVisibility();
+    const QFileInfo entry(path);
+    // Removing a flag that is already off is no failure.
+    if ((entry.exists() || entry.isSymLink()) && !file.remove()) {
+        diag(QStringLiteral("Cannot clear %1: %2").arg(fileName, file.errorString()));
+        return false;
+    }
+    return true;
 }
 
-void Settings::setSettingsValue(const QString& s, const QString& v, bool r)
+void Settings::writeFlag(Setting flag, bool on, Rebuild rebuild)
+{
+    if (!writeFlagFile(fileNameOf(flag), on))
+        return;
+    if (deriveAfterWrite())
+        rebuildIfAsked(rebuild, true);
+    // After the rebuild, so that whoever follows the notice finds the
+    // clocks already built with the new state.
+    tellIfChanged(flag);
+}
+
+void Settings::writeMarker(const QString& fileName)
+{
+    if (writeFlagFile(fileName, true))
+        deriveAfterWrite();
+}
+
+void Settings::writeValue(Setting value, const QString& text, Rebuild rebuild)
 {
     KillableThread::stopPoint();
-    const QString failure = writeValueFile(pathOf(s), v.toUtf8());
+    const QString failure = writeValueFile(pathOf(value), text.toUtf8());
     if (!failure.isEmpty()) {
-        diag(QStringLiteral("Cannot write %1: %2").arg(s, failure));
+        diag(QStringLiteral("Cannot write %1: %2").arg(fileNameOf(value), failure));
         return;
     }
-    if (!deriveAfterWrite() || !r)
+    // The value writer has no tray step.
+    if (deriveAfterWrite())
+        rebuildIfAsked(rebuild, false);
+    tellIfChanged(value);
+}
+
+void Settings::rebuildIfAsked(Rebuild rebuild, bool applyTray)
+{
+    if (rebuild == Rebuild::No)
         return;
     KillableThread::stopPoint();
     if (hooks_.restartClocks)
         hooks_.restartClocks();
+    if (applyTray && hooks_.applyTrayVisibility)
+        hooks_.applyTrayVisibility();
 }
 
 bool Settings::deriveAfterWrite()
@@ -148,6 +174,36 @@ bool Settings::deriveAfterWrite()
         diag(QString::fromUtf8(e.what()));
         return false;
     }
+}
+
+Settings::Seen Settings::read(Setting setting) const
+{
+    if (rowOf(setting).kind == SettingKind::Flag)
+        return {isOn(setting), {}};
+    return {false, readValue(setting)};
+}
+
+bool Settings::takeChange(Setting setting)
+{
+    Seen now = read(setting);
+    const std::lock_guard<std::mutex> lock(seenMutex_);
+    Seen& seen = seen_[static_cast<std::size_t>(setting)];
+    if (seen == now)
+        return false;
+    seen = std::move(now);
+    return true;
+}
+
+void Settings::tellIfChanged(Setting setting)
+{
+    if (takeChange(setting))
+        emit changed(setting);
+}
+
+void Settings::lookAtFolder()
+{
+    for (const SettingRow& row : settingTable)
+        tellIfChanged(row.setting);
 }
 
 }  // namespace tarnwick

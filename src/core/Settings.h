@@ -1,16 +1,31 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "core/SettingTable.h"
+
+#include <QObject>
 #include <QString>
 
+#include <array>
 #include <functional>
+#include <mutex>
 
 namespace tarnwick {
 
+// Whether a write rebuilds the clocks (and sets the tray icon's visibility
+// again, for a flag) once the time format has been derived anew.
+enum class Rebuild { No, Yes };
+
 // Every setting is one file in the settings folder, read from disk at every
 // query (a file made or removed by hand counts at once). A flag is on when an
-// entry of its name exists; a value is the whole content of its file.
-class Settings {
+// entry of its name exists; a value is the whole content of its file. Which
+// settings there are, and what a change of each needs, is SettingTable.h.
+//
+// changed() tells of each setting that changed: at once for the program's
+// own writes, and for changes by hand once the settings folder's watch
+// calls lookAtFolder().
+class Settings : public QObject {
+    Q_OBJECT
 public:
     // What a successful write triggers; the owners of the time format, the
     // clock set and the tray fill these in. A throwing deriveTimeFormat
@@ -25,18 +40,46 @@ public:
 
     void setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
     const QString& folder() const { return folder_; }
-    QString pathOf(const QString& key) const;
+    // The path of an entry of the settings folder.
+    QString pathOf(const QString& fileName) const;
+    QString pathOf(Setting setting) const { return pathOf(fileNameOf(setting)); }
 
-    bool getSettings(const QString& s) const;
-    void setSettings(const QString& s, bool v, bool r = true);
-    QString getSettingsValue(const QString& s) const;
-    void setSettingsValue(const QString& s, const QString& v, bool r = true);
+    bool isOn(Setting flag) const;
+    void writeFlag(Setting flag, bool on, Rebuild rebuild);
+    QString readValue(Setting value) const;
+    void writeValue(Setting value, const QString& text, Rebuild rebuild);
+    // Makes an empty file of a name chosen at run time (an instance marker),
+    // which is no setting of the table, and derives the time format as every
+    // write does.
+    void writeMarker(const QString& fileName);
+
+public slots:
+    // The settings folder changed: tells of every setting that differs from
+    // what was last seen.
+    void lookAtFolder();
+
+signals:
+    void changed(tarnwick::Setting setting);
 
 private:
+    bool writeFlagFile(const QString& fileName, bool on);
     bool deriveAfterWrite();
+    void rebuildIfAsked(Rebuild rebuild, bool applyTray);
+    // Whether `setting` differs from what was last seen; remembers it.
+    bool takeChange(Setting setting);
+    void tellIfChanged(Setting setting);
 
     QString folder_;
     Hooks hooks_;
+    // Each setting as last seen: a flag's state, a value's text.
+    struct Seen {
+        bool on = false;
+        QString text;
+        bool operator==(const Seen& other) const { return on == other.on && text == other.text; }
+    };
+    Seen read(Setting setting) const;
+    std::mutex seenMutex_;
+    std::array<Seen, settingTable.size()> seen_;
 };
 
 }  // namespace tarnwick

@@ -396,7 +396,7 @@ void loadTimeFormat(SharedState& app)
     in.showSecondsInSystemClock =
         readRegistryValue(platform, reg::advanced, QStringLiteral("ShowSecondsInSystemClock"), std::uint64_t{0});
     if (regEquals(in.showSecondsInSystemClock, 0))
-        in.enableSeconds = settings.getSettings(QStringLiteral("EnableSeconds"));
+        in.enableSeconds = settings.isOn(Setting::EnableSeconds);
 
     auto format = std::make_shared<TimeFormat>();
     const RegistryData localeName =
@@ -405,9 +405,9 @@ void loadTimeFormat(SharedState& app)
     if (const auto name = regText(localeName))
         format->calendar = std::make_shared<CalendarYears>(platform, name->toStdString());
 
-    in.disableTime = settings.getSettings(QStringLiteral("DisableTime"));
-    in.disableDate = settings.getSettings(QStringLiteral("DisableDate"));
-    in.enableWeekDay = settings.getSettings(QStringLiteral("EnableWeekDay"));
+    in.disableTime = settings.isOn(Setting::DisableTime);
+    in.disableDate = settings.isOn(Setting::DisableDate);
+    in.enableWeekDay = settings.isOn(Setting::EnableWeekDay);
     in.shortDate =
         readRegistryValue(platform, reg::international, QStringLiteral("sShortDate"), std::string("dd/MM/yyyy"));
     in.shortTime = readRegistryValue(platform, reg::international, QStringLiteral("sShortTime"), std::string("H:mm"));

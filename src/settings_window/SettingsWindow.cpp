@@ -41,35 +41,47 @@ namespace tarnwick {
 
 namespace {
 
+using Ticked = SettingsWindow::Ticked;
+
 const SettingsWindow::CheckRow generalRows[] = {
-    {QT_TRANSLATE_NOOP("Tarnwick", "Automatically check for updates"), "DisableAutoCheckForUpdates", true, false},
-    {QT_TRANSLATE_NOOP("Tarnwick", "Automatically install available updates"), "DisableAutoInstallUpdates", true,
-     false},
-    {QT_TRANSLATE_NOOP("Tarnwick", "Enable really silent updates"), "EnableSilentUpdates", false, false},
+    {QT_TRANSLATE_NOOP("Tarnwick", "Automatically check for updates"), Setting::DisableAutoCheckForUpdates,
+     Ticked::MeansOff, Rebuild::No},
+    {QT_TRANSLATE_NOOP("Tarnwick", "Automatically install available updates"), Setting::DisableAutoInstallUpdates,
+     Ticked::MeansOff, Rebuild::No},
+    {QT_TRANSLATE_NOOP("Tarnwick", "Enable really silent updates"), Setting::EnableSilentUpdates, Ticked::MeansOn,
+     Rebuild::No},
     {QT_TRANSLATE_NOOP("Tarnwick", "Bypass update provider authenticity check (NOT RECOMMENDED, AT YOUR OWN RISK)"),
-     "BypassDomainAuthCheck", false, false},
-    {QT_TRANSLATE_NOOP("Tarnwick", "Show Tarnwick on system tray"), "DisableSystemTray", true, true},
-    {QT_TRANSLATE_NOOP("Tarnwick", "Alternative clock alignment (may not work)"), "EnableWin32API", false, true},
+     Setting::BypassDomainAuthCheck, Ticked::MeansOn, Rebuild::No},
+    {QT_TRANSLATE_NOOP("Tarnwick", "Show Tarnwick on system tray"), Setting::DisableSystemTray, Ticked::MeansOff,
+     Rebuild::Yes},
+    {QT_TRANSLATE_NOOP("Tarnwick", "Alternative clock alignment (may not work)"), Setting::EnableWin32API,
+     Ticked::MeansOn, Rebuild::Yes},
 };
 
 const SettingsWindow::CheckRow clockRows[] = {
-    {QT_TRANSLATE_NOOP("Tarnwick", "Hide the clock in fullscreen mode"), "EnableHideOnFullScreen", false, true},
-    {QT_TRANSLATE_NOOP("Tarnwick", "Hide the clock when RDP client is active"), "EnableHideOnRDP", false, true},
+    {QT_TRANSLATE_NOOP("Tarnwick", "Hide the clock in fullscreen mode"), Setting::EnableHideOnFullScreen,
+     Ticked::MeansOn, Rebuild::Yes},
+    {QT_TRANSLATE_NOOP("Tarnwick", "Hide the clock when RDP client is active"), Setting::EnableHideOnRDP,
+     Ticked::MeansOn, Rebuild::Yes},
     {QT_TRANSLATE_NOOP("Tarnwick", "Show the clock when the taskbar is set to hide automatically"),
-     "DisableHideWithTaskbar", false, true},
-    {QT_TRANSLATE_NOOP("Tarnwick", "Force the clock to be at the bottom of the screen"), "ForceOnBottom", false, true},
-    {QT_TRANSLATE_NOOP("Tarnwick", "Fix the hyphen/dash showing over the month"), "EnableHyphenFix", false, true},
-    {QT_TRANSLATE_NOOP("Tarnwick", "Force the clock to have white text"), "ForceDarkTheme", false, true},
-    {QT_TRANSLATE_NOOP("Tarnwick", "Show the clock at the left of the screen"), "ClockOnTheLeft", false, true},
+     Setting::DisableHideWithTaskbar, Ticked::MeansOn, Rebuild::Yes},
+    {QT_TRANSLATE_NOOP("Tarnwick", "Force the clock to be at the bottom of the screen"), Setting::ForceOnBottom,
+     Ticked::MeansOn, Rebuild::Yes},
+    {QT_TRANSLATE_NOOP("Tarnwick", "Fix the hyphen/dash showing over the month"), Setting::EnableHyphenFix,
+     Ticked::MeansOn, Rebuild::Yes},
+    {QT_TRANSLATE_NOOP("Tarnwick", "Force the clock to have white text"), Setting::ForceDarkTheme, Ticked::MeansOn,
+     Rebuild::Yes},
+    {QT_TRANSLATE_NOOP("Tarnwick", "Show the clock at the left of the screen"), Setting::ClockOnTheLeft,
+     Ticked::MeansOn, Rebuild::Yes},
     {QT_TRANSLATE_NOOP("Tarnwick", "Show the clock on the primary screen (Useful if clock is set on the left)"),
-     "ForceClockOnFirstMonitor", false, true},
+     Setting::ForceClockOnFirstMonitor, Ticked::MeansOn, Rebuild::Yes},
 };
 
 const SettingsWindow::CheckRow dateTimeRows[] = {
-    {QT_TRANSLATE_NOOP("Tarnwick", "Show seconds on the clock"), "EnableSeconds", false, false},
-    {QT_TRANSLATE_NOOP("Tarnwick", "Show date on the clock"), "DisableDate", true, true},
-    {QT_TRANSLATE_NOOP("Tarnwick", "Show time on the clock"), "DisableTime", true, true},
-    {QT_TRANSLATE_NOOP("Tarnwick", "Show weekday on the clock"), "EnableWeekDay", false, true},
+    {QT_TRANSLATE_NOOP("Tarnwick", "Show seconds on the clock"), Setting::EnableSeconds, Ticked::MeansOn, Rebuild::No},
+    {QT_TRANSLATE_NOOP("Tarnwick", "Show date on the clock"), Setting::DisableDate, Ticked::MeansOff, Rebuild::Yes},
+    {QT_TRANSLATE_NOOP("Tarnwick", "Show time on the clock"), Setting::DisableTime, Ticked::MeansOff, Rebuild::Yes},
+    {QT_TRANSLATE_NOOP("Tarnwick", "Show weekday on the clock"), Setting::EnableWeekDay, Ticked::MeansOn, Rebuild::Yes},
 };
 
 QString iconFile(const QString& name, const QString& mode)
@@ -212,13 +224,11 @@ SettingsButton* SettingsWindow::addButtonRow(const QString& text, const QString&
 SettingsCheckBox* SettingsWindow::addCheckRow(const CheckRow& row)
 {
     auto* box = new SettingsCheckBox(app_._(QString::fromUtf8(row.text)));
-    const QString key = QString::fromUtf8(row.key);
-    const bool inverted = row.inverted;
-    const bool restart = row.restart;
+    const bool inverted = row.ticked == Ticked::MeansOff;
     // The state first, the write after: building the window writes nothing.
-    box->setChecked(app_.settings().getSettings(key) != inverted);
-    connect(box, &SettingsCheckBox::stateChanged, this, [this, key, inverted, restart](bool checked) {
-        app_.settings().setSettings(key, checked != inverted, restart);
+    box->setChecked(app_.settings().isOn(row.flag) != inverted);
+    connect(box, &SettingsCheckBox::stateChanged, this, [this, row, inverted](bool checked) {
+        app_.settings().writeFlag(row.flag, checked != inverted, row.rebuild);
     });
     contentLayout->addWidget(box);
     return box;
@@ -252,7 +262,7 @@ void SettingsWindow::changeLang(const QString& text)
     // keeps its language, so the user is offered the restart.
     for (const auto& [code, name] : languageReference()) {
         if (name == text) {
-            app_.settings().setSettingsValue(QStringLiteral("PreferredLanguage"), code, false);
+            app_.settings().writeValue(Setting::PreferredLanguage, code, Rebuild::No);
             selectedLanguage->showRestartButton();
         }
     }

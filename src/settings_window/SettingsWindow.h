@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "core/Settings.h"
 #include "settings_window/IconLabel.h"
 #include "settings_window/SettingsButton.h"
 #include "settings_window/SettingsCheckBox.h"
@@ -68,11 +69,14 @@ public:
     SettingsComboBox* selectedLanguage;
 
     // One check-box row: its text, its flag and how it writes it.
+    // Whether a ticked box means the flag is on, or (for the flags named
+    // "Disable...") that it is off.
+    enum class Ticked { MeansOn, MeansOff };
     struct CheckRow {
         const char* text;
-        const char* key;
-        bool inverted;  // the box shows the flag's absence
-        bool restart;   // the write rebuilds the clocks
+        Setting flag;
+        Ticked ticked;
+        Rebuild rebuild;  // what the write does besides storing the flag
     };
 
 protected:

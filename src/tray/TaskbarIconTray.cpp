@@ -75,10 +75,14 @@ TaskbarIconTray::TaskbarIconTray(SharedState& app, QObject* parent)
     setContextMenu(menu_.get());
     connect(this, &QSystemTrayIcon::activated, this, &TaskbarIconTray::reloadClocksIfRequired);
 
-    if (app_.settings().getSettings(QStringLiteral("DisableSystemTray"))) {
+    if (app_.settings().isOn(Setting::DisableSystemTray)) {
         hide();
         diag(QStringLiteral("system tray icon disabled"));
     }
+    connect(&app_.settings(), &Settings::changed, this, [this](Setting setting) {
+        if (rowOf(setting).needs == ChangeNeeds::TrayVisibility)
+            setVisible(!app_.settings().isOn(Setting::DisableSystemTray));
+    });
     applyStyleSheet();
 }
 

@@ -2,7 +2,9 @@
 #include "update/UpdateChecker.h"
 
 #include "core/Diagnostics.h"
-#include "core/SharedState.h"
+#include "core/InfoSignal.h"
+#include "core/KillableThread.h"
+#include "core/Settings.h"
 #include "core/Version.h"
 #include "platform/Platform.h"
 #include "update/CanonicalNameLookup.h"
@@ -32,10 +34,10 @@ void say(const QString& line)
     diag(line);
 }
 
-bool flag(SharedState& app, const char* key)
+bool flag(const UpdateCheckUses& uses, Setting setting)
 {
     KillableThread::stopPoint();
-    return app.settings().getSettings(QString::fromLatin1(key));
+    return uses.settings.isOn(setting);
 }
 
 void notify(InfoSignal* signal, const QString& text, const QString& title = foundTitle)
@@ -71,11 +73,11 @@ QString installFailedWarning(const QString& version, int exitCode)
 // ends with an error is reported like any failed check, and the user is
 // offered the release page; a stop request ends the wait at once (the
 // installer runs on).
-void runInstaller(SharedState& app, const QString& path, const QString& argument, const QString& newest)
+void runInstaller(const UpdateCheckUses& uses, const QString& path, const QString& argument, const QString& newest)
 {
     KillableThread::stopPoint();
     const std::unique_ptr<StartedProgram> installer =
-        app.platform().startProgram(path.toUtf8().toStdString(), argument.toStdString());
+        uses.platform.startProgram(path.toUtf8().toStdString(), argument.toStdString());
     if (!installer) {
         say(QStringLiteral("Cannot start the installer ") + path);
         return;
@@ -88,17 +90,17 @@ void runInstaller(SharedState& app, const QString& path, const QString& argument
     if (!exitCode || *exitCode == 0)
         return;
     say(QStringLiteral("Exception: the installer ended with exit code %1").arg(*exitCode));
-    notify(app.updateWarningSignal.get(), installFailedWarning(newest, *exitCode), QStringLiteral("Update failed"));
+    notify(uses.warnings, installFailedWarning(newest, *exitCode), QStringLiteral("Update failed"));
 }
 
 // Downloads the installer into its file, checks it and starts it when its
 // digest is the announced one.
-void install(SharedState& app, bool force, const UpdateEndpoints& endpoints, const QStringList& fields,
+void install(const UpdateCheckUses& uses, bool force, const UpdateEndpoints& endpoints, const QStringList& fields,
              const QString& canonicalName)
 {
     say(endpoints.installerUrl);
     KillableThread::stopPoint();
-    InstallerFile file(app.tempDir);
+    InstallerFile file(uses.downloadFolder);
     // Straight into the file as it arrives: the installer is never in
     // memory whole, whatever its size.
     httpsGetInto(
@@ -113,7 +115,7 @@ void install(SharedState& app, bool force, const UpdateEndpoints& endpoints, con
     // From here until the installer has started, nothing can change the
     // file: the digest is taken of what the held file holds, so what is
     // started is exactly what was verified.
-    const QString computed = file.holdAndDigest(app.platform());
+    const QString computed = file.holdAndDigest(uses.platform);
     const QString expected = manifestDigest(fields);
     if (computed != expected) {
         say(QStringLiteral("Hash not ok"));
@@ -123,9 +125,9 @@ void install(SharedState& app, bool force, const UpdateEndpoints& endpoints, con
     }
     say(QStringLiteral("Hash:  ") + expected);
     say(QStringLiteral("Hash ok, starting update"));
-    const bool verySilent = flag(app, "EnableSilentUpdates") && !force;
+    const bool verySilent = flag(uses, Setting::EnableSilentUpdates) && !force;
     file.keep();
-    runInstaller(app, path, verySilent ? QStringLiteral("/verysilent") : QStringLiteral("/silent"), fields.at(0));
+    runInstaller(uses, path, verySilent ? QStringLiteral("/verysilent") : QStringLiteral("/silent"), fields.at(0));
 }
 
 // Why the manifest's bytes cannot be trusted, or nothing when they were
@@ -149,11 +151,12 @@ QString signatureProblem(const UpdateEndpoints& endpoints, const QByteArray& man
     return {};
 }
 
-void runCheck(SharedState& app, bool force, const UpdateEndpoints& endpoints)
+void runCheck(const UpdateCheckUses& uses, bool force, const UpdateEndpoints& endpoints)
 {
     KillableThread::stopPoint();
-    const QString canonicalName = lookupCanonicalName(app.platform(), endpoints.host, endpoints.dnsLimit);
-    const bool integrityPass = canonicalName == endpoints.expectedCanonicalName || flag(app, "BypassDomainAuthCheck");
+    const QString canonicalName = lookupCanonicalName(uses.platform, endpoints.host, endpoints.dnsLimit);
+    const bool integrityPass =
+        canonicalName == endpoints.expectedCanonicalName || flag(uses, Setting::BypassDomainAuthCheck);
 
     KillableThread::stopPoint();
     const QByteArray body = httpsGet(endpoints.manifestUrl, endpoints.manifestLimits, endpoints.extraAuthorities);
@@ -165,12 +168,12 @@ void runCheck(SharedState& app, bool force, const UpdateEndpoints& endpoints)
     say(foundTitle);
 
     const QString newest = fields.at(0);  // shown exactly as announced
-    if (flag(app, "DisableAutoInstallUpdates") && !force) {
-        notify(app.updateNoticeSignal.get(), availableNotice(newest));
+    if (flag(uses, Setting::DisableAutoInstallUpdates) && !force) {
+        notify(uses.notices, availableNotice(newest));
         return;
     }
     if (!integrityPass) {
-        notify(app.updateWarningSignal.get(), unverifiedWarning(newest));
+        notify(uses.warnings, unverifiedWarning(newest));
         return;
     }
     // The signature is checked over the very bytes read above, before
@@ -181,30 +184,30 @@ void runCheck(SharedState& app, bool force, const UpdateEndpoints& endpoints)
         const QString problem = signatureProblem(endpoints, body);
         if (!problem.isEmpty()) {
             say(QStringLiteral("Signature not ok: ") + problem);
-            notify(app.updateWarningSignal.get(), unverifiedWarning(newest));
+            notify(uses.warnings, unverifiedWarning(newest));
             return;
         }
         say(QStringLiteral("Signature ok"));
     }
-    install(app, force, endpoints, fields, canonicalName);
+    install(uses, force, endpoints, fields, canonicalName);
 }
 
 }  // namespace
 
-void updateIfPossible(SharedState& app, bool force)
+void updateIfPossible(const UpdateCheckUses& uses, bool force)
 {
-    updateIfPossible(app, force, UpdateEndpoints::fromBuild());
+    updateIfPossible(uses, force, UpdateEndpoints::fromBuild());
 }
 
-void updateIfPossible(SharedState& app, bool force, const UpdateEndpoints& endpoints)
+void updateIfPossible(const UpdateCheckUses& uses, bool force, const UpdateEndpoints& endpoints)
 {
-    if (flag(app, "DisableAutoCheckForUpdates") && !force) {
+    if (flag(uses, Setting::DisableAutoCheckForUpdates) && !force) {
         say(QStringLiteral("update checking disabled"));
         return;
     }
     say(QStringLiteral("Starting update check"));
     try {
-        runCheck(app, force, endpoints);
+        runCheck(uses, force, endpoints);
     } catch (const std::exception& e) {
         // A stop request is not a std::exception and passes through.
         say(QStringLiteral("Exception: ") + QString::fromUtf8(e.what()));

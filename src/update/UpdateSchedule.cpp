@@ -5,8 +5,8 @@
 
 namespace tarnwick {
 
-UpdateSchedule::UpdateSchedule(SharedState& app, UpdateEndpoints endpoints)
-    : app_(app), endpoints_(std::move(endpoints))
+UpdateSchedule::UpdateSchedule(UpdateCheckUses uses, UpdateEndpoints endpoints)
+    : uses_(std::move(uses)), endpoints_(std::move(endpoints))
 {
     nextCheck_.setSingleShot(true);
     nextCheck_.setInterval(pause);
@@ -35,7 +35,7 @@ void UpdateSchedule::check()
         worker_->join();
     worker_ = std::make_unique<KillableThread>(
         [this] {
-            updateIfPossible(app_, false, endpoints_);
+            updateIfPossible(uses_, false, endpoints_);
             KillableThread::stopPoint();
             emit checkEnded();
         },

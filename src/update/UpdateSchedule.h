@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/KillableThread.h"
+#include "update/UpdateChecker.h"
 #include "update/UpdateEndpoints.h"
 
 #include <QObject>
@@ -12,8 +13,6 @@
 
 namespace tarnwick {
 
-class SharedState;
-
 // The periodic update check: one at once, then one two hours after each
 // check has ended. A check runs in a worker of its own (it waits on the
 // network) that ends with it; between checks only a timer waits, on the
@@ -21,7 +20,7 @@ class SharedState;
 class UpdateSchedule : public QObject {
     Q_OBJECT
 public:
-    explicit UpdateSchedule(SharedState& app, UpdateEndpoints endpoints = UpdateEndpoints::fromBuild());
+    explicit UpdateSchedule(UpdateCheckUses uses, UpdateEndpoints endpoints = UpdateEndpoints::fromBuild());
     // Stops a check under way and waits for its end (tests; the program
     // itself ends without tearing this down).
     ~UpdateSchedule() override;
@@ -42,7 +41,7 @@ signals:
 private:
     void check();
 
-    SharedState& app_;
+    const UpdateCheckUses uses_;
     const UpdateEndpoints endpoints_;
     QTimer nextCheck_;
     std::unique_ptr<KillableThread> worker_;

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QtTest>
 
+using tarnwick::Setting;
 using namespace tarnwick::test;
 
 namespace {
@@ -81,7 +82,7 @@ private slots:
     void clickAndRebuildLeaveTheKeyboardWhereItWas()
     {
         TestHome home;
-        QFile(home.settingsFile("Updated2.4Already")).open(QIODevice::WriteOnly);
+        QFile(home.settingsFile(Setting::WelcomeNoticeShown)).open(QIODevice::WriteOnly);
         ProgramRun program(home.path());
         program.start();
         QTRY_COMPARE_WITH_TIMEOUT(windowCentres(program.pid()).size(), 2, 15000);

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <QtTest>
 
+using tarnwick::Setting;
 using namespace tarnwick::test;
 
 namespace {
@@ -37,11 +38,11 @@ QString writeRegistry(const QString& folder, int taskbarSi, int byte8, int byte1
 }
 
 struct Run {
-    Run(const QStringList& flags, int taskbarSi = 1, int byte8 = 0x7a, int byte12 = 3,
+    Run(const QList<Setting>& flags, int taskbarSi = 1, int byte8 = 0x7a, int byte12 = 3,
         const QStringList& environment = {})
         : program(home.path())
     {
-        for (const QString& flag : flags + QStringList{"Updated2.4Already"})
+        for (const Setting flag : flags + QList<Setting>{Setting::WelcomeNoticeShown})
             QFile(home.settingsFile(flag)).open(QIODevice::WriteOnly);
         program.env().insert("TARNWICK_REGISTRY_FILE", writeRegistry(home.path(), taskbarSi, byte8, byte12));
         for (const QString& entry : environment)
@@ -91,26 +92,27 @@ private slots:
 
     void placement_data()
     {
-        QTest::addColumn<QStringList>("flags");
+        QTest::addColumn<QList<Setting>>("flags");
         QTest::addColumn<int>("taskbarSi");
         QTest::addColumn<int>("byte12");
         QTest::addColumn<QList<QRect>>("clocks");
-        QTest::newRow("second and third monitor") << QStringList{} << 1 << 3 << QList<QRect>{second, third};
-        QTest::newRow("primary too") << QStringList{"ForceClockOnFirstMonitor"} << 1 << 3
+        QTest::newRow("second and third monitor") << QList<Setting>{} << 1 << 3 << QList<QRect>{second, third};
+        QTest::newRow("primary too") << QList<Setting>{Setting::ForceClockOnFirstMonitor} << 1 << 3
                                      << QList<QRect>{QRect(1762, 1032, 150, 48), second, third};
         QTest::newRow("taskbar at the top")
-            << QStringList{} << 1 << 1 << QList<QRect>{QRect(3682, 0, 150, 48), QRect(5602, 0, 150, 48)};
-        QTest::newRow("forced to the bottom") << QStringList{"ForceOnBottom"} << 1 << 1 << QList<QRect>{second, third};
-        QTest::newRow("on the left") << QStringList{"ClockOnTheLeft"} << 1 << 3
+            << QList<Setting>{} << 1 << 1 << QList<QRect>{QRect(3682, 0, 150, 48), QRect(5602, 0, 150, 48)};
+        QTest::newRow("forced to the bottom")
+            << QList<Setting>{Setting::ForceOnBottom} << 1 << 1 << QList<QRect>{second, third};
+        QTest::newRow("on the left") << QList<Setting>{Setting::ClockOnTheLeft} << 1 << 3
                                      << QList<QRect>{QRect(1928, 1032, 150, 48), QRect(3848, 1032, 150, 48)};
         QTest::newRow("placed through the window system")
-            << QStringList{"EnableWin32API"} << 1 << 3 << QList<QRect>{second, third};
-        QTest::newRow("small taskbar") << QStringList{} << 0 << 3
+            << QList<Setting>{Setting::EnableWin32API} << 1 << 3 << QList<QRect>{second, third};
+        QTest::newRow("small taskbar") << QList<Setting>{} << 0 << 3
                                        << QList<QRect>{QRect(3632, 1048, 200, 32), QRect(5552, 1048, 200, 32)};
     }
     void placement()
     {
-        QFETCH(QStringList, flags);
+        QFETCH(QList<Setting>, flags);
         QFETCH(int, taskbarSi);
         QFETCH(int, byte12);
         QFETCH(QList<QRect>, clocks);
@@ -158,13 +160,13 @@ private slots:
     void fullScreenWindowHidesItsClock_data()
     {
         QTest::addColumn<bool>("flag");
-        QTest::newRow("EnableHideOnFullScreen") << true;
+        QTest::newRow("with the flag") << true;
         QTest::newRow("without it") << false;
     }
     void fullScreenWindowHidesItsClock()
     {
         QFETCH(bool, flag);
-        Run run(flag ? QStringList{"EnableHideOnFullScreen"} : QStringList{});
+        Run run(flag ? QList<Setting>{Setting::EnableHideOnFullScreen} : QList<Setting>{});
         QCOMPARE(run.clocks(2), (QList<QRect>{second, third}));
         // A window that covers the second monitor exactly.
         QWidget film;

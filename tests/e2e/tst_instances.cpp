@@ -7,6 +7,7 @@
 
 #include <QtTest>
 
+using tarnwick::Setting;
 using tarnwick::test::ProgramRun;
 using tarnwick::test::TestHome;
 
@@ -44,7 +45,7 @@ private slots:
         QFETCH(QStringList, extras);
         QFETCH(QStringList, kept);
         TestHome home;
-        QVERIFY(QFile(home.settingsFile("Updated2.4Already")).open(QIODevice::WriteOnly));
+        QVERIFY(QFile(home.settingsFile(Setting::WelcomeNoticeShown)).open(QIODevice::WriteOnly));
         for (const QString& e : extras)
             QVERIFY(QFile(home.settingsFile(e)).open(QIODevice::WriteOnly));
 

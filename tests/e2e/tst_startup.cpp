@@ -7,6 +7,7 @@
 
 #include <QtTest>
 
+using tarnwick::Setting;
 using tarnwick::test::pressReturnInWindow;
 using tarnwick::test::ProgramRun;
 using tarnwick::test::TestHome;
@@ -29,11 +30,11 @@ private slots:
         QVERIFY(run.running());
         QVERIFY(pressReturnInWindow("Tarnwick updated!", 5000));
         QVERIFY(run.waitForExit(20000));
-        QVERIFY(QFileInfo::exists(home.settingsFile("Updated2.4Already")));
+        QVERIFY(QFileInfo::exists(home.settingsFile(Setting::WelcomeNoticeShown)));
         QVERIFY(!run.crashed());
         QCOMPARE(run.exitCode(), 0);
         QVERIFY(QFileInfo(home.settingsFolder()).isDir());
-        QFile language(home.settingsFile("PreferredLanguage"));
+        QFile language(home.settingsFile(Setting::PreferredLanguage));
         QVERIFY(language.open(QIODevice::ReadOnly));
         QCOMPARE(language.readAll(), QByteArray("default"));
         // The private temporary folder is gone at the end.
@@ -43,7 +44,7 @@ private slots:
     void updatedStartEndsWithZero()
     {
         TestHome home;
-        QVERIFY(QFile(home.settingsFile("Updated2.4Already")).open(QIODevice::WriteOnly));
+        QVERIFY(QFile(home.settingsFile(Setting::WelcomeNoticeShown)).open(QIODevice::WriteOnly));
         ProgramRun run(home.path());
         run.start({"--quit-on-loaded"});
         QVERIFY(run.waitForExit(20000));
@@ -69,8 +70,8 @@ private slots:
     void settingsOptionOpensTheWindowInTheChosenLanguage()
     {
         TestHome home;
-        QVERIFY(QFile(home.settingsFile("Updated2.4Already")).open(QIODevice::WriteOnly));
-        QFile language(home.settingsFile("PreferredLanguage"));
+        QVERIFY(QFile(home.settingsFile(Setting::WelcomeNoticeShown)).open(QIODevice::WriteOnly));
+        QFile language(home.settingsFile(Setting::PreferredLanguage));
         QVERIFY(language.open(QIODevice::WriteOnly));
         language.write("de");
         language.close();
@@ -88,7 +89,7 @@ private slots:
     void optionsAreCaseSensitive()
     {
         TestHome home;
-        QVERIFY(QFile(home.settingsFile("Updated2.4Already")).open(QIODevice::WriteOnly));
+        QVERIFY(QFile(home.settingsFile(Setting::WelcomeNoticeShown)).open(QIODevice::WriteOnly));
         ProgramRun run(home.path());
         run.start({"--Quit-On-Loaded"});
         QVERIFY(!run.waitForExit(3000));  // still running: the option did not match

@@ -8,6 +8,7 @@
 
 #include <QtTest>
 
+using tarnwick::Setting;
 using tarnwick::test::ProgramRun;
 using tarnwick::test::TestHome;
 
@@ -155,7 +156,7 @@ private slots:
     void rightClickOnAClockInGerman()
     {
         TestHome home;
-        QFile language(home.settingsFile("PreferredLanguage"));
+        QFile language(home.settingsFile(Setting::PreferredLanguage));
         QVERIFY(language.open(QIODevice::WriteOnly));
         language.write("de");
         language.close();
@@ -194,7 +195,7 @@ private:
     // clocks built.
     static void startProgram(ProgramRun& run, const TestHome& home)
     {
-        QFile flag(home.settingsFile("Updated2.4Already"));
+        QFile flag(home.settingsFile(Setting::WelcomeNoticeShown));
         QVERIFY(flag.open(QIODevice::WriteOnly));
         run.env().insert("DISPLAY", displayName());
         run.env().remove("QT_QPA_PLATFORM");

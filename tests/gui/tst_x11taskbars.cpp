@@ -277,8 +277,8 @@ private slots:
         ThreePanels panels(docks);
         ClockFixture f;
         // White text, which the screenshot shows on the black panel.
-        for (const char* flag : {"EnableWeekDay", "ForceDarkTheme"})
-            QVERIFY(QFile(f.home.settingsFile(QString::fromLatin1(flag))).open(QIODevice::WriteOnly));
+        for (const Setting flag : {Setting::EnableWeekDay, Setting::ForceDarkTheme})
+            QVERIFY(QFile(f.home.settingsFile(flag)).open(QIODevice::WriteOnly));
         f.app.timeStr.set(QStringLiteral("9:05 PM\nWednesday\n12/16/2026"));
         QTRY_VERIFY(f.platform.taskbars().size() == 3);
         f.app.clockSet.loadClocks();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "core/SettingTable.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
@@ -18,7 +20,8 @@ public:
 
     QString path() const { return dir_.path(); }
     QString settingsFolder() const { return dir_.path() + QStringLiteral("/.tarnwick"); }
-    QString settingsFile(const QString& key) const { return settingsFolder() + QLatin1Char('/') + key; }
+    QString settingsFile(const QString& fileName) const { return settingsFolder() + QLatin1Char('/') + fileName; }
+    QString settingsFile(Setting setting) const { return settingsFile(fileNameOf(setting)); }
 
 private:
     QTemporaryDir dir_;

@@ -16,9 +16,9 @@ using tarnwick::test::FakePlatform;
 using tarnwick::test::TestHome;
 
 namespace {
-void setFlag(const TestHome& home, const char* key)
+void setFlag(const TestHome& home, Setting flag)
 {
-    QFile f(home.settingsFile(key));
+    QFile f(home.settingsFile(flag));
     QVERIFY(f.open(QIODevice::WriteOnly));
 }
 }  // namespace
@@ -98,33 +98,33 @@ private slots:
     // The real window on the offscreen screen (800 x 600 at 0,0).
     void windowFromRegistryAndFlags_data()
     {
-        QTest::addColumn<QStringList>("flags");
+        QTest::addColumn<QList<Setting>>("flags");
         QTest::addColumn<int>("taskbarSi");
         QTest::addColumn<int>("byte12");
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<int>("alignment");
-        QTest::newRow("defaults") << QStringList{} << 1 << 3 << QRect(642, 552, 150, 48) << int(Qt::AlignRight);
-        QTest::newRow("taskbar at top") << QStringList{} << 1 << 1 << QRect(642, 0, 150, 48) << int(Qt::AlignRight);
+        QTest::newRow("defaults") << QList<Setting>{} << 1 << 3 << QRect(642, 552, 150, 48) << int(Qt::AlignRight);
+        QTest::newRow("taskbar at top") << QList<Setting>{} << 1 << 1 << QRect(642, 0, 150, 48) << int(Qt::AlignRight);
         QTest::newRow("top but forced to the bottom")
-            << QStringList{"ForceOnBottom"} << 1 << 1 << QRect(642, 552, 150, 48) << int(Qt::AlignRight);
-        QTest::newRow("left") << QStringList{"ClockOnTheLeft"} << 1 << 3 << QRect(8, 552, 150, 48)
+            << QList<Setting>{Setting::ForceOnBottom} << 1 << 1 << QRect(642, 552, 150, 48) << int(Qt::AlignRight);
+        QTest::newRow("left") << QList<Setting>{Setting::ClockOnTheLeft} << 1 << 3 << QRect(8, 552, 150, 48)
                               << int(Qt::AlignLeft);
-        QTest::newRow("small") << QStringList{} << 0 << 3 << QRect(592, 568, 200, 32) << int(Qt::AlignRight);
+        QTest::newRow("small") << QList<Setting>{} << 0 << 3 << QRect(592, 568, 200, 32) << int(Qt::AlignRight);
         QTest::newRow("small with three lines")
-            << QStringList{"EnableWeekDay"} << 0 << 3 << QRect(642, 552, 150, 48) << int(Qt::AlignRight);
+            << QList<Setting>{Setting::EnableWeekDay} << 0 << 3 << QRect(642, 552, 150, 48) << int(Qt::AlignRight);
         QTest::newRow("win32 positioning")
-            << QStringList{"EnableWin32API"} << 1 << 3 << QRect(642, 552, 150, 48) << int(Qt::AlignRight);
+            << QList<Setting>{Setting::EnableWin32API} << 1 << 3 << QRect(642, 552, 150, 48) << int(Qt::AlignRight);
     }
     void windowFromRegistryAndFlags()
     {
-        QFETCH(QStringList, flags);
+        QFETCH(QList<Setting>, flags);
         QFETCH(int, taskbarSi);
         QFETCH(int, byte12);
         QFETCH(QRect, geometry);
         QFETCH(int, alignment);
         TestHome home;
-        for (const QString& f : flags)
-            setFlag(home, f.toUtf8().constData());
+        for (const Setting flag : flags)
+            setFlag(home, flag);
         FakePlatform platform;
         platform.setValue(reg::advanced.toStdString(), "TaskbarSi", std::uint64_t(taskbarSi));
         RegistryBytes stuck = windowsDefaultStuckRects();
@@ -137,7 +137,7 @@ private slots:
         QCOMPARE(int(clock.label->alignment() & Qt::AlignHorizontal_Mask), alignment);
         QCOMPARE(clock.fullScreenRect, (Rect{0, 0, 800, 600}));
         QCOMPARE(clock.toolTip(), QString("Tarnwick version 2.4\n\nClick once to show notifications"));
-        const bool win32 = flags.contains("EnableWin32API");
+        const bool win32 = flags.contains(Setting::EnableWin32API);
         QCOMPARE(platform.countCalls("setWindowPos 642 552 150 48"), win32 ? 1 : 0);
         QVERIFY(clock.testAttribute(Qt::WA_TranslucentBackground));
         QVERIFY(clock.windowFlags() & Qt::WindowStaysOnTopHint);
@@ -216,7 +216,7 @@ private slots:
     void forcedDarkOnALightSystem()
     {
         TestHome home;
-        setFlag(home, "ForceDarkTheme");
+        setFlag(home, Setting::ForceDarkTheme);
         FakePlatform platform;
         App app(platform, home.path());
         Clock clock(app, 1.0, 1.0, QGuiApplication::primaryScreen());

@@ -42,9 +42,9 @@ struct Fixture {
         // The restart-loop guard sees time pass only when a test says so.
         app.clockSet.guardClock = [this] { return now; };
     }
-    void flag(const char* key)
+    void flag(Setting setting)
     {
-        QFile f(home.settingsFile(key));
+        QFile f(home.settingsFile(setting));
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
     TestHome home;
@@ -75,7 +75,7 @@ private slots:
         QTest::addColumn<bool>("force");
         QTest::addColumn<int>("clocks");
         QTest::newRow("primary skipped") << false << 0;
-        QTest::newRow("ForceClockOnFirstMonitor") << true << 1;
+        QTest::newRow("on the primary screen too") << true << 1;
     }
     void primaryScreenOnlyWhenAsked()
     {
@@ -83,7 +83,7 @@ private slots:
         QFETCH(int, clocks);
         Fixture f;
         if (force)
-            f.flag("ForceClockOnFirstMonitor");
+            f.flag(Setting::ForceClockOnFirstMonitor);
         StdoutCapture out;
         f.app.clockSet.loadClocks();
         QCOMPARE(int(f.app.clockSet.clocks.size()), clocks);
@@ -105,9 +105,9 @@ private slots:
     {
         QFETCH(bool, rdp);
         Fixture f;
-        f.flag("ForceClockOnFirstMonitor");
+        f.flag(Setting::ForceClockOnFirstMonitor);
         if (rdp)
-            f.flag("EnableHideOnRDP");
+            f.flag(Setting::EnableHideOnRDP);
         f.app.clockSet.loadClocks();
         // The old objects may be released during the rebuild once their
         // workers end, so only their observable traces are checked.
@@ -174,7 +174,7 @@ private slots:
     void clockStaysWhileItsMenuIsOpen()
     {
         Fixture f;
-        f.flag("ForceClockOnFirstMonitor");
+        f.flag(Setting::ForceClockOnFirstMonitor);
         TaskbarIconTray tray(f.app);
         f.app.menu = &tray;
         f.app.clockSet.loadClocks();
@@ -207,7 +207,7 @@ private slots:
     void hideEntryClosesTheWindowsButKeepsClocksAndScreenWatch()
     {
         Fixture f;
-        f.flag("ForceClockOnFirstMonitor");
+        f.flag(Setting::ForceClockOnFirstMonitor);
         f.app.clockSet.loadClocks();
         f.app.clockSet.closeClocks();
         QCOMPARE(int(f.app.clockSet.clocks.size()), 1);
@@ -275,7 +275,7 @@ private slots:
     void stormOfScreenChangesTripsTheGuard()
     {
         Fixture f;
-        f.flag("ForceClockOnFirstMonitor");
+        f.flag(Setting::ForceClockOnFirstMonitor);
         f.app.clockSet.loadClocks();
         QScreen* screen = QGuiApplication::primaryScreen();
         StdoutCapture out;
@@ -346,7 +346,7 @@ private slots:
     void clocksShowTheTextHandedToThem()
     {
         Fixture f;
-        f.flag("ForceClockOnFirstMonitor");
+        f.flag(Setting::ForceClockOnFirstMonitor);
         QDateTime now(QDate(2024, 12, 14), QTime(9, 5, 7));
         f.app.now = [&now] { return now; };
         f.app.dateTimeFormat.set(
@@ -365,7 +365,7 @@ private slots:
     void announcedChangesReachTheClocks()
     {
         Fixture f;
-        f.flag("ForceClockOnFirstMonitor");
+        f.flag(Setting::ForceClockOnFirstMonitor);
         const std::string personalize = reg::personalize.toStdString();
         f.platform.setValue(personalize, "SystemUsesLightTheme", std::uint64_t{0});
         f.platform.watchSystemChanges([&f](Platform::SystemChange c) { f.app.clockSet.systemChanged(c); });
@@ -397,37 +397,37 @@ private slots:
     void settingsFolderChangesTriggerWhatTheyNeed()
     {
         Fixture f;
-        f.flag("ForceClockOnFirstMonitor");
+        f.flag(Setting::ForceClockOnFirstMonitor);
         wireSettingsHooks(f.app);
         QDateTime now(QDate(2024, 12, 14), QTime(9, 5, 7, 250));
         f.app.now = [&now] { return now; };
         f.app.clockSet.restartClocks();
         f.app.clockSet.timeText().start();
         SettingsFolderWatch watch(f.app.settings().folder());
-        connect(&watch, &SettingsFolderWatch::changed, &f.app.clockSet, &ClockSet::settingsChanged);
+        connect(&watch, &SettingsFolderWatch::changed, &f.app.settings(), &Settings::lookAtFolder);
         QCOMPARE(f.app.clockSet.timeText().text(), QString("9:05\n14/12/2024"));
         QCOMPARE(f.app.restartCount.load(), 1);
 
-        f.flag("TarnwickRunning5.0");
+        QVERIFY(QFile(f.home.settingsFile(QStringLiteral("TarnwickRunning5.0"))).open(QIODevice::WriteOnly));
         QTest::qWait(300);
         QCOMPARE(f.app.restartCount.load(), 1);
 
-        f.flag("EnableSeconds");
+        f.flag(Setting::EnableSeconds);
         QTRY_COMPARE(f.app.clockSet.timeText().text(), QString("9:05:07\n14/12/2024"));
         QCOMPARE(f.app.clockSet.timeText().armedInterval(), 750);
         QCOMPARE(f.app.restartCount.load(), 1);  // no rebuild for the text
 
         Clock* clock = f.app.clockSet.clocks.front().get();
         QVERIFY(!clock->darkThemeApplied);
-        f.flag("ForceDarkTheme");
+        f.flag(Setting::ForceDarkTheme);
         QTRY_VERIFY(clock->darkThemeApplied);
         QCOMPARE(f.app.restartCount.load(), 1);
 
-        f.flag("ClockOnTheLeft");
+        f.flag(Setting::ClockOnTheLeft);
         QTRY_COMPARE(f.app.restartCount.load(), 2);
         QVERIFY(f.app.clockSet.clocks.front()->label->alignment() & Qt::AlignLeft);
 
-        f.app.settings().setSettings("ForceOnBottom", true);  // rebuilds by itself
+        f.app.settings().writeFlag(Setting::ForceOnBottom, true, Rebuild::Yes);  // rebuilds by itself
         QCOMPARE(f.app.restartCount.load(), 3);
         QTest::qWait(300);
         QCOMPARE(f.app.restartCount.load(), 3);
@@ -438,9 +438,9 @@ private slots:
     void nothingIsDecidedWhileNothingChanges()
     {
         Fixture f;
-        f.flag("ForceClockOnFirstMonitor");
+        f.flag(Setting::ForceClockOnFirstMonitor);
         SettingsFolderWatch watch(f.app.settings().folder());
-        connect(&watch, &SettingsFolderWatch::changed, &f.app.clockSet, &ClockSet::settingsChanged);
+        connect(&watch, &SettingsFolderWatch::changed, &f.app.settings(), &Settings::lookAtFolder);
         f.platform.watchSystemChanges([&f](Platform::SystemChange c) { f.app.clockSet.systemChanged(c); });
         f.app.clockSet.watchScreens();
         f.app.clockSet.restartClocks();

@@ -25,9 +25,9 @@ namespace {
 // (642, 552), 150 x 48, and its label fills it.
 struct Fixture {
     Fixture() : app(platform, home.path()) { app.resourceFolder = QStringLiteral(":/resources"); }
-    void flag(const char* key)
+    void flag(Setting setting)
     {
-        QFile f(home.settingsFile(key));
+        QFile f(home.settingsFile(setting));
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
     Clock& clock()
@@ -152,7 +152,7 @@ private slots:
         QCOMPARE(used < 150, fits);
         // Read at every entry: set after the window was built.
         if (left)
-            f.flag("ClockOnTheLeft");
+            f.flag(Setting::ClockOnTheLeft);
 
         StdoutCapture out;
         sendEnter(label);

@@ -498,7 +498,7 @@ private slots:
         QFETCH(QByteArray, storedAfter);
 
         TestHome home;
-        const QString file = home.settingsFile(QStringLiteral("PreferredLanguage"));
+        const QString file = home.settingsFile(Setting::PreferredLanguage);
         if (fileExists)
             writeFile(file, stored);
         Settings settings(home.settingsFolder());
@@ -529,7 +529,7 @@ private slots:
     {
         TestHome home;
         Settings settings(home.settingsFolder());
-        writeFile(home.settingsFile(QStringLiteral("PreferredLanguage")), "default");
+        writeFile(home.settingsFile(Setting::PreferredLanguage), "default");
         LanguageChoice choice;
         {
             StdoutCapture quiet;  // the choice prints the code; not checked here

@@ -2,6 +2,7 @@
 // The settings store: one file per setting, what a write triggers, and how
 // each failure stops the steps after it.
 #include "core/Settings.h"
+#include "core/SettingsFolderWatch.h"
 #include "support/TestHome.h"
 
 #include <QtTest>
@@ -10,6 +11,7 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 
 using namespace tarnwick;
@@ -115,15 +117,15 @@ private slots:
         HookLog log;
         settings.setHooks(log.hooks());
         if (existedBefore) {
-            QFile f(home.settingsFile("ForceOnBottom"));
+            QFile f(home.settingsFile(Setting::ForceOnBottom));
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("left over");
         }
         StdoutCapture out;
-        settings.setSettings("ForceOnBottom", value, restart);
-        QCOMPARE(settings.getSettings("ForceOnBottom"), value);
+        settings.writeFlag(Setting::ForceOnBottom, value, restart ? Rebuild::Yes : Rebuild::No);
+        QCOMPARE(settings.isOn(Setting::ForceOnBottom), value);
         if (value)
-            QCOMPARE(QFileInfo(home.settingsFile("ForceOnBottom")).size(), 0);
+            QCOMPARE(QFileInfo(home.settingsFile(Setting::ForceOnBottom)).size(), 0);
         QCOMPARE(log.derived, 1);
         QCOMPARE(log.restarted, restart ? 1 : 0);
         QCOMPARE(log.tray, restart ? 1 : 0);
@@ -134,15 +136,16 @@ private slots:
     {
         TestHome home;
         Settings settings(home.settingsFolder());
-        QFile f(home.settingsFile("EnableSeconds"));
+        QFile f(home.settingsFile(Setting::EnableSeconds));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("0");
         f.close();
-        QVERIFY(QDir(home.settingsFolder()).mkdir("ClockOnTheLeft"));
-        QVERIFY(settings.getSettings("EnableSeconds"));
-        QVERIFY(settings.getSettings("ClockOnTheLeft"));
-        QVERIFY(!settings.getSettings("clockontheleft"));  // the key is the file name exactly
-        QVERIFY(!settings.getSettings("DisableDate"));
+        QVERIFY(QDir().mkdir(home.settingsFile(Setting::ClockOnTheLeft)));
+        // The file name exactly: another case is another name.
+        QVERIFY(QDir().mkdir(home.settingsFile(fileNameOf(Setting::DisableDate).toLower())));
+        QVERIFY(settings.isOn(Setting::EnableSeconds));
+        QVERIFY(settings.isOn(Setting::ClockOnTheLeft));
+        QVERIFY(!settings.isOn(Setting::DisableDate));
     }
 
     // A link in the settings folder is an entry like any other: it counts
@@ -167,15 +170,15 @@ private slots:
             QVERIFY(writeFile(pointedAt, "keep"));
         else if (target == QLatin1String("folder"))
             QVERIFY(QDir().mkpath(pointedAt + QStringLiteral("/inside")));
-        QVERIFY(QFile::link(pointedAt, home.settingsFile("EnableSeconds")));
+        QVERIFY(QFile::link(pointedAt, home.settingsFile(Setting::EnableSeconds)));
 
-        QVERIFY(settings.getSettings("EnableSeconds"));
+        QVERIFY(settings.isOn(Setting::EnableSeconds));
         StdoutCapture out;
-        settings.setSettings("EnableSeconds", false, false);
+        settings.writeFlag(Setting::EnableSeconds, false, Rebuild::No);
         QVERIFY(out.lines().isEmpty());
         QCOMPARE(log.derived, 1);
-        QVERIFY(!QFileInfo(home.settingsFile("EnableSeconds")).isSymLink());
-        QVERIFY(!settings.getSettings("EnableSeconds"));
+        QVERIFY(!QFileInfo(home.settingsFile(Setting::EnableSeconds)).isSymLink());
+        QVERIFY(!settings.isOn(Setting::EnableSeconds));
         if (target == QLatin1String("file")) {
             QFile kept(pointedAt);
             QVERIFY(kept.open(QIODevice::ReadOnly));
@@ -193,11 +196,11 @@ private slots:
         Settings settings(home.settingsFolder());
         HookLog log;
         settings.setHooks(log.hooks());
-        QVERIFY(QDir(home.settingsFolder()).mkdir("DisableDate"));
+        QVERIFY(QDir().mkdir(home.settingsFile(Setting::DisableDate)));
         StdoutCapture out;
-        settings.setSettings("DisableDate", false);
+        settings.writeFlag(Setting::DisableDate, false, Rebuild::Yes);
         QCOMPARE(out.lines().size(), 1);
-        QVERIFY(settings.getSettings("DisableDate"));
+        QVERIFY(settings.isOn(Setting::DisableDate));
         QCOMPARE(log.derived, 0);
         QCOMPARE(log.restarted, 0);
     }
@@ -209,10 +212,10 @@ private slots:
         HookLog log;
         settings.setHooks(log.hooks());
         StdoutCapture out;
-        QVERIFY(!settings.getSettings("EnableSeconds"));
-        QCOMPARE(settings.getSettingsValue("PreferredLanguage"), QString());
-        settings.setSettings("EnableSeconds", true);
-        settings.setSettingsValue("PreferredLanguage", "de", false);
+        QVERIFY(!settings.isOn(Setting::EnableSeconds));
+        QCOMPARE(settings.readValue(Setting::PreferredLanguage), QString());
+        settings.writeFlag(Setting::EnableSeconds, true, Rebuild::Yes);
+        settings.writeValue(Setting::PreferredLanguage, "de", Rebuild::No);
         QCOMPARE(out.lines().size(), 2);
         QCOMPARE(log.derived, 0);
         QVERIFY(!QFileInfo::exists(home.settingsFolder()));
@@ -224,20 +227,21 @@ private slots:
         Settings settings(home.settingsFolder());
         HookLog log;
         settings.setHooks(log.hooks());
-        settings.setSettingsValue("PreferredLanguage", "default", false);
-        QCOMPARE(settings.getSettingsValue("PreferredLanguage"), QString("default"));
-        settings.setSettingsValue("PreferredLanguage", "de", true);  // truncates
-        QCOMPARE(settings.getSettingsValue("PreferredLanguage"), QString("de"));
+        settings.writeValue(Setting::PreferredLanguage, "default", Rebuild::No);
+        QCOMPARE(settings.readValue(Setting::PreferredLanguage), QString("default"));
+        settings.writeValue(Setting::PreferredLanguage, "de", Rebuild::Yes);  // truncates
+        QCOMPARE(settings.readValue(Setting::PreferredLanguage), QString("de"));
         QCOMPARE(log.derived, 2);
         QCOMPARE(log.restarted, 1);
         QCOMPARE(log.tray, 0);  // the value writer has no tray step
 
-        QFile f(home.settingsFile("PreferredLanguage"));
+        QFile f(home.settingsFile(Setting::PreferredLanguage));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("default\n");
         f.close();
-        QCOMPARE(settings.getSettingsValue("PreferredLanguage"), QString("default\n"));
-        QCOMPARE(settings.getSettingsValue("Missing"), QString());
+        QCOMPARE(settings.readValue(Setting::PreferredLanguage), QString("default\n"));
+        QVERIFY(f.remove());
+        QCOMPARE(settings.readValue(Setting::PreferredLanguage), QString());
     }
 
     // A write whose bytes do not all reach the disk is a failed write: one
@@ -257,21 +261,23 @@ private slots:
         Settings settings(home.settingsFolder());
         HookLog log;
         settings.setHooks(log.hooks());
-        settings.setSettingsValue("PreferredLanguage", "default", false);
+        settings.writeValue(Setting::PreferredLanguage, "default", Rebuild::No);
         QCOMPARE(log.derived, 1);
         StdoutCapture out;
         {
             FileSizeLimit limit(1024);  // room for the captured line
             QVERIFY(limit.ok());
-            settings.setSettingsValue("PreferredLanguage", QString(size, QLatin1Char('x')), false);
+            settings.writeValue(Setting::PreferredLanguage, QString(size, QLatin1Char('x')), Rebuild::No);
         }
         const QStringList lines = out.lines();
         QCOMPARE(lines.size(), 1);
-        QVERIFY2(lines.first().startsWith("Cannot write PreferredLanguage: "), qPrintable(lines.first()));
+        QVERIFY2(lines.first().startsWith("Cannot write " + fileNameOf(Setting::PreferredLanguage) + ": "),
+                 qPrintable(lines.first()));
         QCOMPARE(log.derived, 1);
-        QCOMPARE(settings.getSettingsValue("PreferredLanguage"), QString("default"));
+        QCOMPARE(settings.readValue(Setting::PreferredLanguage), QString("default"));
         // No temporary file is left beside the settings.
-        QCOMPARE(QDir(home.settingsFolder()).entryList(QDir::Files | QDir::Hidden), QStringList({"PreferredLanguage"}));
+        QCOMPARE(QDir(home.settingsFolder()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList({fileNameOf(Setting::PreferredLanguage)}));
     }
 
     // When the file cannot be replaced (on Windows: someone has it open
@@ -283,19 +289,20 @@ private slots:
         Settings settings(home.settingsFolder());
         HookLog log;
         settings.setHooks(log.hooks());
-        settings.setSettingsValue("PreferredLanguage", "default", false);
+        settings.writeValue(Setting::PreferredLanguage, "default", Rebuild::No);
         const QString over = home.path() + QStringLiteral("/mounted");
         QVERIFY(writeFile(over, "default"));
-        ReplacementRefused refused(home.settingsFile("PreferredLanguage"), over);
+        ReplacementRefused refused(home.settingsFile(Setting::PreferredLanguage), over);
         if (!refused.ok())
             QSKIP("no mount namespace of our own here (needs root)");
 
         StdoutCapture out;
-        settings.setSettingsValue("PreferredLanguage", "de", false);
+        settings.writeValue(Setting::PreferredLanguage, "de", Rebuild::No);
         QCOMPARE(out.lines(), QStringList());
-        QCOMPARE(settings.getSettingsValue("PreferredLanguage"), QString("de"));
+        QCOMPARE(settings.readValue(Setting::PreferredLanguage), QString("de"));
         QCOMPARE(log.derived, 2);
-        QCOMPARE(QDir(home.settingsFolder()).entryList(QDir::Files | QDir::Hidden), QStringList({"PreferredLanguage"}));
+        QCOMPARE(QDir(home.settingsFolder()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList({fileNameOf(Setting::PreferredLanguage)}));
     }
 
     // Where neither way works, the one line of a failed write stays.
@@ -305,14 +312,15 @@ private slots:
         Settings settings(home.settingsFolder());
         HookLog log;
         settings.setHooks(log.hooks());
-        QVERIFY(QDir(home.settingsFolder()).mkpath("PreferredLanguage/inside"));
+        QVERIFY(QDir(home.settingsFolder()).mkpath(fileNameOf(Setting::PreferredLanguage) + "/inside"));
         StdoutCapture out;
-        settings.setSettingsValue("PreferredLanguage", "de", false);
+        settings.writeValue(Setting::PreferredLanguage, "de", Rebuild::No);
         const QStringList lines = out.lines();
         QCOMPARE(lines.size(), 1);
-        QVERIFY2(lines.first().startsWith("Cannot write PreferredLanguage: "), qPrintable(lines.first()));
+        QVERIFY2(lines.first().startsWith("Cannot write " + fileNameOf(Setting::PreferredLanguage) + ": "),
+                 qPrintable(lines.first()));
         QCOMPARE(log.derived, 0);
-        QVERIFY(QFileInfo(home.settingsFile("PreferredLanguage/inside")).isDir());
+        QVERIFY(QFileInfo(home.settingsFile(fileNameOf(Setting::PreferredLanguage) + "/inside")).isDir());
     }
 
     void failedDerivationSkipsTheRebuild()
@@ -323,14 +331,112 @@ private slots:
         log.deriveFails = true;
         settings.setHooks(log.hooks());
         StdoutCapture out;
-        settings.setSettings("EnableWeekDay", true);
-        settings.setSettingsValue("PreferredLanguage", "en");
-        QVERIFY(settings.getSettings("EnableWeekDay"));  // the file was written
-        QCOMPARE(settings.getSettingsValue("PreferredLanguage"), QString("en"));
+        settings.writeFlag(Setting::EnableWeekDay, true, Rebuild::Yes);
+        settings.writeValue(Setting::PreferredLanguage, "en", Rebuild::Yes);
+        QVERIFY(settings.isOn(Setting::EnableWeekDay));  // the file was written
+        QCOMPARE(settings.readValue(Setting::PreferredLanguage), QString("en"));
         QCOMPARE(log.derived, 2);
         QCOMPARE(log.restarted, 0);
         QCOMPARE(log.tray, 0);
         QCOMPARE(out.lines(), QStringList({"unsupported locale setting", "unsupported locale setting"}));
+    }
+
+    // The file names are the settings folder's format: a few known ones
+    // stay as they are, and no two settings share a file.
+    void tableKeepsTheFileFormat()
+    {
+        QCOMPARE(fileNameOf(Setting::WelcomeNoticeShown), QString("Updated2.4Already"));
+        QCOMPARE(fileNameOf(Setting::DisableDate), QString("DisableDate"));
+        QCOMPARE(fileNameOf(Setting::EnableHideOnRDP), QString("EnableHideOnRDP"));
+        QCOMPARE(fileNameOf(Setting::PreferredLanguage), QString("PreferredLanguage"));
+        QCOMPARE(rowOf(Setting::PreferredLanguage).kind, SettingKind::Value);
+        QCOMPARE(QString(rowOf(Setting::PreferredLanguage).defaultValue), QString("default"));
+        QSet<QString> names;
+        for (const SettingRow& row : settingTable) {
+            const QString name = fileNameOf(row.setting);
+            QVERIFY2(!name.isEmpty() && !name.contains('/') && !name.contains('\\'), qPrintable(name));
+            QVERIFY2(!names.contains(name), qPrintable(name));
+            names.insert(name);
+            QCOMPARE(row.kind == SettingKind::Value, row.defaultValue != nullptr);
+        }
+    }
+
+    // The program's own writes tell of the setting at once, after their
+    // rebuild, and only when it really changed; a failed write and an
+    // instance marker tell of nothing.
+    void ownWritesTellOfTheChange()
+    {
+        TestHome home;
+        Settings settings(home.settingsFolder());
+        HookLog log;
+        settings.setHooks(log.hooks());
+        QList<Setting> heard;
+        int restartsWhenHeard = -1;
+        connect(&settings, &Settings::changed, &settings, [&](Setting setting) {
+            heard << setting;
+            restartsWhenHeard = log.restarted;
+        });
+
+        settings.writeFlag(Setting::ClockOnTheLeft, true, Rebuild::Yes);
+        QCOMPARE(heard, QList<Setting>{Setting::ClockOnTheLeft});
+        QCOMPARE(restartsWhenHeard, 1);
+        settings.writeFlag(Setting::ClockOnTheLeft, true, Rebuild::Yes);  // on already
+        settings.writeFlag(Setting::EnableSeconds, false, Rebuild::No);   // off already
+        settings.writeMarker(QStringLiteral("TarnwickRunning5.0"));
+        QCOMPARE(heard.size(), 1);
+        QCOMPARE(log.derived, 4);  // each write derived the format all the same
+
+        settings.writeValue(Setting::PreferredLanguage, "de", Rebuild::No);
+        settings.writeValue(Setting::PreferredLanguage, "de", Rebuild::No);
+        QVERIFY(QDir().mkdir(home.settingsFile(Setting::DisableDate)));  // cannot be removed as a file
+        StdoutCapture out;
+        settings.writeFlag(Setting::DisableDate, false, Rebuild::Yes);
+        QCOMPARE(out.lines().size(), 1);
+        QCOMPARE(heard, (QList<Setting>{Setting::ClockOnTheLeft, Setting::PreferredLanguage}));
+    }
+
+    // Changes made by hand are told when the folder is looked at: each
+    // changed setting once, whichever way it changed.
+    void lookAtFolderTellsOfChangesByHand()
+    {
+        TestHome home;
+        QVERIFY(QFile(home.settingsFile(Setting::EnableWeekDay)).open(QIODevice::WriteOnly));
+        Settings settings(home.settingsFolder());
+        QSignalSpy heard(&settings, &Settings::changed);
+
+        settings.lookAtFolder();
+        QCOMPARE(heard.size(), 0);  // as it was when the settings were made
+
+        QVERIFY(QFile::remove(home.settingsFile(Setting::EnableWeekDay)));
+        QVERIFY(QFile(home.settingsFile(Setting::ForceDarkTheme)).open(QIODevice::WriteOnly));
+        QVERIFY(writeFile(home.settingsFile(Setting::PreferredLanguage), "fr"));
+        QVERIFY(QFile(home.settingsFile(QStringLiteral("TarnwickRunning5.0"))).open(QIODevice::WriteOnly));
+        settings.lookAtFolder();
+        QList<Setting> told;
+        for (const QList<QVariant>& call : heard)
+            told << call.first().value<Setting>();
+        std::sort(told.begin(), told.end());
+        QList<Setting> expected{Setting::EnableWeekDay, Setting::ForceDarkTheme, Setting::PreferredLanguage};
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(told, expected);
+
+        heard.clear();
+        settings.lookAtFolder();
+        QCOMPARE(heard.size(), 0);
+    }
+
+    // The folder's own watch brings a flag made by hand to the notice.
+    void folderWatchBringsChangesByHand()
+    {
+        TestHome home;
+        Settings settings(home.settingsFolder());
+        SettingsFolderWatch watch(settings.folder());
+        QVERIFY(watch.isWatching());
+        connect(&watch, &SettingsFolderWatch::changed, &settings, &Settings::lookAtFolder);
+        QSignalSpy heard(&settings, &Settings::changed);
+        QVERIFY(QFile(home.settingsFile(Setting::ForceOnBottom)).open(QIODevice::WriteOnly));
+        QTRY_COMPARE(heard.size(), 1);
+        QCOMPARE(heard.first().first().value<Setting>(), Setting::ForceOnBottom);
     }
 };
 

@@ -44,15 +44,15 @@ struct Fixture {
         hooks.applyTrayVisibility = [this] { ++trayApplied; };
         app.settings().setHooks(hooks);
     }
-    void setFlag(const QString& key)
+    void setFlag(Setting flag)
     {
-        QFile f(home.settingsFile(key));
+        QFile f(home.settingsFile(flag));
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
-    bool hasFlag(const QString& key) const { return QFileInfo::exists(home.settingsFile(key)); }
-    QString value(const QString& key) const
+    bool hasFlag(Setting setting) const { return QFileInfo::exists(home.settingsFile(setting)); }
+    QString value(Setting setting) const
     {
-        QFile f(home.settingsFile(key));
+        QFile f(home.settingsFile(setting));
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<missing>");
     }
     // Every entry of the settings folder with its content and time stamp.
@@ -273,10 +273,11 @@ private slots:
     void buildingWritesNothing()
     {
         Fixture f;
-        for (const char* key : {"DisableDate", "EnableSeconds", "ForceOnBottom", "DisableAutoCheckForUpdates"})
-            f.setFlag(key);
-        QVERIFY(QDir(f.home.settingsFolder()).mkdir("EnableHideOnRDP"));  // a folder counts as set
-        QFile lang(f.home.settingsFile("PreferredLanguage"));
+        for (const Setting flag : {Setting::DisableDate, Setting::EnableSeconds, Setting::ForceOnBottom,
+                                   Setting::DisableAutoCheckForUpdates})
+            f.setFlag(flag);
+        QVERIFY(QDir().mkdir(f.home.settingsFile(Setting::EnableHideOnRDP)));  // a folder counts as set
+        QFile lang(f.home.settingsFile(Setting::PreferredLanguage));
         QVERIFY(lang.open(QIODevice::WriteOnly) && lang.write("es") == 2);
         lang.close();
         const QStringList before = f.folder();
@@ -293,43 +294,44 @@ private slots:
     void checkRows_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("key");
+        QTest::addColumn<Setting>("flag");
         QTest::addColumn<bool>("inverted");
         QTest::addColumn<bool>("restart");
         struct Row {
             const char* text;
-            const char* key;
+            Setting flag;
             bool inverted, restart;
         };
         const Row rows[] = {
-            {"Automatically check for updates", "DisableAutoCheckForUpdates", true, false},
-            {"Automatically install available updates", "DisableAutoInstallUpdates", true, false},
-            {"Enable really silent updates", "EnableSilentUpdates", false, false},
-            {"Bypass update provider authenticity check (NOT RECOMMENDED, AT YOUR OWN RISK)", "BypassDomainAuthCheck",
-             false, false},
-            {"Show Tarnwick on system tray", "DisableSystemTray", true, true},
-            {"Alternative clock alignment (may not work)", "EnableWin32API", false, true},
-            {"Hide the clock in fullscreen mode", "EnableHideOnFullScreen", false, true},
-            {"Hide the clock when RDP client is active", "EnableHideOnRDP", false, true},
-            {"Show the clock when the taskbar is set to hide automatically", "DisableHideWithTaskbar", false, true},
-            {"Force the clock to be at the bottom of the screen", "ForceOnBottom", false, true},
-            {"Fix the hyphen/dash showing over the month", "EnableHyphenFix", false, true},
-            {"Force the clock to have white text", "ForceDarkTheme", false, true},
-            {"Show the clock at the left of the screen", "ClockOnTheLeft", false, true},
-            {"Show the clock on the primary screen (Useful if clock is set on the left)", "ForceClockOnFirstMonitor",
-             false, true},
-            {"Show seconds on the clock", "EnableSeconds", false, false},
-            {"Show date on the clock", "DisableDate", true, true},
-            {"Show time on the clock", "DisableTime", true, true},
-            {"Show weekday on the clock", "EnableWeekDay", false, true},
+            {"Automatically check for updates", Setting::DisableAutoCheckForUpdates, true, false},
+            {"Automatically install available updates", Setting::DisableAutoInstallUpdates, true, false},
+            {"Enable really silent updates", Setting::EnableSilentUpdates, false, false},
+            {"Bypass update provider authenticity check (NOT RECOMMENDED, AT YOUR OWN RISK)",
+             Setting::BypassDomainAuthCheck, false, false},
+            {"Show Tarnwick on system tray", Setting::DisableSystemTray, true, true},
+            {"Alternative clock alignment (may not work)", Setting::EnableWin32API, false, true},
+            {"Hide the clock in fullscreen mode", Setting::EnableHideOnFullScreen, false, true},
+            {"Hide the clock when RDP client is active", Setting::EnableHideOnRDP, false, true},
+            {"Show the clock when the taskbar is set to hide automatically", Setting::DisableHideWithTaskbar, false,
+             true},
+            {"Force the clock to be at the bottom of the screen", Setting::ForceOnBottom, false, true},
+            {"Fix the hyphen/dash showing over the month", Setting::EnableHyphenFix, false, true},
+            {"Force the clock to have white text", Setting::ForceDarkTheme, false, true},
+            {"Show the clock at the left of the screen", Setting::ClockOnTheLeft, false, true},
+            {"Show the clock on the primary screen (Useful if clock is set on the left)",
+             Setting::ForceClockOnFirstMonitor, false, true},
+            {"Show seconds on the clock", Setting::EnableSeconds, false, false},
+            {"Show date on the clock", Setting::DisableDate, true, true},
+            {"Show time on the clock", Setting::DisableTime, true, true},
+            {"Show weekday on the clock", Setting::EnableWeekDay, false, true},
         };
         for (const Row& r : rows)
-            QTest::newRow(r.key) << QString::fromUtf8(r.text) << QString(r.key) << r.inverted << r.restart;
+            QTest::newRow(r.text) << QString::fromUtf8(r.text) << r.flag << r.inverted << r.restart;
     }
     void checkRows()
     {
         QFETCH(QString, text);
-        QFETCH(QString, key);
+        QFETCH(Setting, flag);
         QFETCH(bool, inverted);
         QFETCH(bool, restart);
         {
@@ -342,19 +344,19 @@ private slots:
 
             row->checkbox->click();
             QCOMPARE(row->isChecked(), !inverted);
-            QVERIFY(f.hasFlag(key));
+            QVERIFY(f.hasFlag(flag));
             QCOMPARE(f.derived, 1);
             QCOMPARE(f.rebuilt, rebuilds);
             QCOMPARE(f.trayApplied, rebuilds);
 
             row->checkbox->click();
-            QVERIFY(!f.hasFlag(key));
+            QVERIFY(!f.hasFlag(flag));
             QCOMPARE(f.derived, 2);
             QCOMPARE(f.rebuilt, 2 * rebuilds);
             QCOMPARE(f.trayApplied, 2 * rebuilds);
         }
         Fixture f;
-        f.setFlag(key);
+        f.setFlag(flag);
         SettingsWindow window(f.app);
         QCOMPARE(checkRow(window, text)->isChecked(), !inverted);
     }
@@ -385,7 +387,7 @@ private slots:
             row->combobox->setCurrentIndex(index);
             QVERIFY(row->restartButton->isVisible());
         }
-        QCOMPARE(f.value("PreferredLanguage"), stored);
+        QCOMPARE(f.value(Setting::PreferredLanguage), stored);
         QCOMPARE(f.derived, choices.size());
         QCOMPARE(f.rebuilt + f.trayApplied, 0);
         // The texts stay in the language in use.
@@ -423,7 +425,7 @@ private slots:
         QCOMPARE(list->count(), int(languageReference().size()));
         QCOMPARE(list->currentText(), selected);
         QCOMPARE(lines.filter(langName).size(), printed);
-        QVERIFY(!f.hasFlag("PreferredLanguage"));
+        QVERIFY(!f.hasFlag(Setting::PreferredLanguage));
     }
 
     void buttons_data()

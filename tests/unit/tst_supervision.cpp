@@ -24,7 +24,10 @@ namespace {
 // through its own watch of the settings folder.
 struct Copy {
     Copy(FakePlatform& platform, const QString& home, double startTime, bool watched = true)
-        : app(platform, home), supervision(app), watch(app.settings().folder())
+        : app(platform, home),
+          supervision(
+              app.settings(), [this] { return app.epochSeconds(); }, [this] { emit app.quitSignal->quitRequested(); }),
+          watch(app.settings().folder())
     {
         app.epochSeconds = [startTime] { return startTime; };
         app.quitSignal = std::make_unique<QuitSignal>();
@@ -239,8 +242,8 @@ private slots:
         int rebuilds = 0;
         QObject::connect(app.rebuildClocksSignal.get(), &RestartSignal::restartSignal, &receiver,
                          [&rebuilds] { ++rebuilds; });
-        WakeUpWatch watch(app);
-        followSystemChanges(app, watch);
+        const auto watch = makeWakeUpWatch(app);
+        followSystemChanges(app, *watch);
         StdoutCapture out;
         platform.announce(Platform::SystemChange::Theme);  // no wake-up
         QCOMPARE(platform.countCalls("shellOpen") + rebuilds, 0);
@@ -280,14 +283,14 @@ private slots:
         app.instancesSupervised = true;
         Clocks clocks;
         app.epochSeconds = [&clocks] { return clocks.wall; };
-        WakeUpWatch watch(app);
-        watch.steadySeconds = [&clocks] { return clocks.steady; };
+        const auto watch = makeWakeUpWatch(app);
+        watch->steadySeconds = [&clocks] { return clocks.steady; };
         StdoutCapture out;
-        watch.look();
+        watch->look();
         for (const double a : ahead) {
             clocks.steady += 60;
             clocks.wall += 60 + a;
-            watch.look();
+            watch->look();
         }
         QCOMPARE(platform.countCalls("shellOpen /opt/tarnwick/tarnwick"), relaunches);
         QCOMPARE(out.lines().count("Woke up from sleep, restarting"), relaunches);
@@ -304,20 +307,20 @@ private slots:
         app.instancesSupervised = true;
         Clocks clocks;
         app.epochSeconds = [&clocks] { return clocks.wall; };
-        WakeUpWatch watch(app);
-        watch.steadySeconds = [&clocks] { return clocks.steady; };
-        watch.look();
+        const auto watch = makeWakeUpWatch(app);
+        watch->steadySeconds = [&clocks] { return clocks.steady; };
+        watch->look();
         clocks.wall += 3600;  // slept an hour
         clocks.steady += 0.5;
-        watch.resumed();
+        watch->resumed();
         clocks.steady += 0.5;
-        watch.look();
+        watch->look();
         QCOMPARE(platform.countCalls("shellOpen"), 1);
         clocks.steady += 60;
         clocks.wall += 3660;  // and again, the other way round
-        watch.look();
+        watch->look();
         clocks.steady += 0.5;
-        watch.resumed();
+        watch->resumed();
         QCOMPARE(platform.countCalls("shellOpen"), 2);
     }
 };

@@ -48,7 +48,7 @@ int someMessage = 0;
 struct Fixture {
     Fixture() : app(platform, home.path())
     {
-        QFile(home.settingsFile("ForceClockOnFirstMonitor")).open(QIODevice::WriteOnly);
+        QFile(home.settingsFile(Setting::ForceClockOnFirstMonitor)).open(QIODevice::WriteOnly);
         app.rebuildClocksSignal = std::make_unique<RestartSignal>();
         app.remoteDesktopWorker = std::make_unique<KillableThread>([] {}, true);
     }
@@ -226,7 +226,7 @@ private slots:
     {
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         Fixture f;
-        QFile(f.home.settingsFile("EnableWeekDay")).open(QIODevice::WriteOnly);
+        QFile(f.home.settingsFile(Setting::EnableWeekDay)).open(QIODevice::WriteOnly);
         const QString tooLong = QStringLiteral("Wednesday, 16 December 2026");
         f.app.timeStr.set(QStringLiteral("9:05 PM\nWednesday\n") + tooLong);
         const Clock clock(f.app, 1.0, 1.0, QGuiApplication::primaryScreen(), bar(screen, Edge::Right, 60));

@@ -235,50 +235,52 @@ private slots:
     // The whole road from registry values and flags to the shown text.
     void derivedText_data()
     {
-        QTest::addColumn<QStringList>("flags");
+        QTest::addColumn<QList<Setting>>("flags");
         QTest::addColumn<QStringList>("registry");  // name=value under International / Advanced
         QTest::addColumn<QDateTime>("at");
         QTest::addColumn<QString>("text");
-        QTest::newRow("nothing stored") << QStringList{} << QStringList{} << morning << "9:05\n14/12/2024";
-        QTest::newRow("weekday") << QStringList{"EnableWeekDay"} << QStringList{} << morning
+        QTest::newRow("nothing stored") << QList<Setting>{} << QStringList{} << morning << "9:05\n14/12/2024";
+        QTest::newRow("weekday") << QList<Setting>{Setting::EnableWeekDay} << QStringList{} << morning
                                  << "9:05\nSaturday\n14/12/2024";
-        QTest::newRow("empty") << QStringList{"DisableTime", "DisableDate"} << QStringList{} << morning << "";
-        QTest::newRow("weekday and date")
-            << QStringList{"DisableTime", "EnableWeekDay"} << QStringList{} << morning << "Saturday\n14/12/2024";
+        QTest::newRow("empty") << QList<Setting>{Setting::DisableTime, Setting::DisableDate} << QStringList{} << morning
+                               << "";
+        QTest::newRow("weekday and date") << QList<Setting>{Setting::DisableTime, Setting::EnableWeekDay}
+                                          << QStringList{} << morning << "Saturday\n14/12/2024";
         QTest::newRow("12-hour with seconds")
-            << QStringList{"EnableSeconds"} << QStringList{"sShortTime=h:mm tt"} << evening << "9:05:07 PM\n14/12/2024";
+            << QList<Setting>{Setting::EnableSeconds} << QStringList{"sShortTime=h:mm tt"} << evening
+            << "9:05:07 PM\n14/12/2024";
         QTest::newRow("system seconds without flag")
-            << QStringList{} << QStringList{"ShowSecondsInSystemClock=1"} << morning << "9:05:07\n14/12/2024";
+            << QList<Setting>{} << QStringList{"ShowSecondsInSystemClock=1"} << morning << "9:05:07\n14/12/2024";
         QTest::newRow("unpadded minutes with seconds")
-            << QStringList{"EnableSeconds"} << QStringList{"sShortTime=H:m"}
+            << QList<Setting>{Setting::EnableSeconds} << QStringList{"sShortTime=H:m"}
             << QDateTime(QDate(2024, 12, 14), QTime(9, 5, 7)) << "9:5:07\n14/12/2024";
         QTest::newRow("seconds value 2 ignores the flag")
-            << QStringList{"EnableSeconds"} << QStringList{"ShowSecondsInSystemClock=2"} << morning
+            << QList<Setting>{Setting::EnableSeconds} << QStringList{"ShowSecondsInSystemClock=2"} << morning
             << "9:05\n14/12/2024";
-        QTest::newRow("German with Uhr") << QStringList{"EnableSeconds", "EnableWeekDay"}
+        QTest::newRow("German with Uhr") << QList<Setting>{Setting::EnableSeconds, Setting::EnableWeekDay}
                                          << QStringList{"LocaleName=de-DE", "sShortTime=HH:mm 'Uhr'",
                                                         "sShortDate=dd.MM.yyyy"}
                                          << QDateTime(QDate(2024, 12, 14), QTime(13, 5, 7))
                                          << "13:05:07 Uhr\nSamstag\n14.12.2024";
-        QTest::newRow("fr-CA") << QStringList{} << QStringList{"LocaleName=fr-CA", "sShortTime=HH 'h' mm"}
+        QTest::newRow("fr-CA") << QList<Setting>{} << QStringList{"LocaleName=fr-CA", "sShortTime=HH 'h' mm"}
                                << QDateTime(QDate(2024, 12, 14), QTime(13, 5, 7)) << "13 h 05\n14/12/2024";
-        QTest::newRow("bg with seconds") << QStringList{"EnableSeconds"}
+        QTest::newRow("bg with seconds") << QList<Setting>{Setting::EnableSeconds}
                                          << QStringList{"LocaleName=bg-BG", "sShortTime=H:mm 'ч.'",
                                                         "sShortDate=d.M.yyyy 'г.'"}
                                          << QDateTime(QDate(2024, 12, 14), QTime(13, 5, 7))
                                          << "13:05:07 ч.\n14.12.2024 г.";
         QTest::newRow("es day and month")
-            << QStringList{"DisableTime"} << QStringList{"LocaleName=es-ES", "sShortDate=d 'de' MMMM"}
+            << QList<Setting>{Setting::DisableTime} << QStringList{"LocaleName=es-ES", "sShortDate=d 'de' MMMM"}
             << QDateTime(QDate(2024, 12, 14), QTime(13, 5, 7)) << "14 de diciembre";
     }
     void derivedText()
     {
-        QFETCH(QStringList, flags);
+        QFETCH(QList<Setting>, flags);
         QFETCH(QStringList, registry);
         QFETCH(QDateTime, at);
         QFETCH(QString, text);
         TestHome home;
-        for (const QString& flag : flags)
+        for (const Setting flag : flags)
             QVERIFY(QFile(home.settingsFile(flag)).open(QIODevice::WriteOnly));
         FakePlatform platform;
         for (const QString& entry : registry) {
@@ -376,7 +378,7 @@ private slots:
         QFETCH(QDate, day);
         QFETCH(QString, date);
         TestHome home;
-        QVERIFY(QFile(home.settingsFile("DisableTime")).open(QIODevice::WriteOnly));
+        QVERIFY(QFile(home.settingsFile(Setting::DisableTime)).open(QIODevice::WriteOnly));
         FakePlatform platform;
         platform.setCalendar("th-TH", thaiYear);
         platform.setCalendar("ja-JP", japaneseEraYear);
@@ -390,7 +392,7 @@ private slots:
     void calendarAskedOncePerDay()
     {
         TestHome home;
-        QVERIFY(QFile(home.settingsFile("DisableTime")).open(QIODevice::WriteOnly));
+        QVERIFY(QFile(home.settingsFile(Setting::DisableTime)).open(QIODevice::WriteOnly));
         FakePlatform platform;
         platform.setCalendar("th-TH", thaiYear);
         platform.setValue(reg::international.toStdString(), "LocaleName", std::string("th-TH"));
@@ -443,7 +445,7 @@ private slots:
         QFETCH(QStringList, asked);
         QFETCH(QString, text);
         TestHome home;
-        QVERIFY(QFile(home.settingsFile("EnableWeekDay")).open(QIODevice::WriteOnly));
+        QVERIFY(QFile(home.settingsFile(Setting::EnableWeekDay)).open(QIODevice::WriteOnly));
         FakePlatform platform;
         for (const QString& name : unknown)
             platform.setLocaleTexts(name.toStdString(), std::nullopt);

@@ -18,6 +18,15 @@ using tarnwick::test::FakePlatform;
 using tarnwick::test::TestHome;
 
 namespace {
+// A timer over the values of `app`, as the clock set makes its own.
+struct TimerOf : TimeTextTimer {
+    explicit TimerOf(SharedState& app)
+        : TimeTextTimer(
+              app.settings(), app.dateTimeFormat, [&app] { return app.now(); }, app.timeStr)
+    {
+    }
+};
+
 struct Fixture {
     Fixture() : app(platform, home.path()) {}
     void format(const QString& pattern)
@@ -96,7 +105,7 @@ private slots:
         Fixture f;
         f.format(pattern);
         f.app.now = [&now] { return now; };
-        TimeTextTimer timer(f.app);
+        TimerOf timer(f.app);
         QSignalSpy handed(&timer, &TimeTextTimer::textChanged);
         timer.start();
         QCOMPARE(timer.text(), text);
@@ -117,7 +126,7 @@ private slots:
         f.format("%#H:%M");
         QDateTime now(QDate(2024, 12, 14), QTime(9, 5, 7));
         f.app.now = [&now] { return now; };
-        TimeTextTimer timer(f.app);
+        TimerOf timer(f.app);
         QSignalSpy handed(&timer, &TimeTextTimer::textChanged);
         timer.start();
         now = now.addMSecs(40000);
@@ -131,7 +140,7 @@ private slots:
     {
         Fixture f;
         f.format("%#H:%M:%S");
-        TimeTextTimer timer(f.app);
+        TimerOf timer(f.app);
         QSignalSpy ticks(&timer, &TimeTextTimer::ticked);
         timer.start();
         const QString first = timer.text();
@@ -144,7 +153,7 @@ private slots:
     {
         Fixture f;
         f.format("%#H:%M");
-        TimeTextTimer timer(f.app);
+        TimerOf timer(f.app);
         QSignalSpy handed(&timer, &TimeTextTimer::textChanged);
         timer.update();
         QVERIFY(!timer.isRunning());
@@ -163,7 +172,7 @@ private slots:
         f.app.clockSet.timeText().start();
         QCOMPARE(f.app.clockSet.timeText().text(), QString("9:05\n14/12/2024"));
         QCOMPARE(f.app.clockSet.timeText().armedInterval(), 52750);
-        f.app.settings().setSettings("EnableSeconds", true, false);
+        f.app.settings().writeFlag(Setting::EnableSeconds, true, Rebuild::No);
         QCOMPARE(f.app.clockSet.timeText().text(), QString("9:05:07\n14/12/2024"));
         QCOMPARE(f.app.clockSet.timeText().armedInterval(), 750);
     }
@@ -173,10 +182,10 @@ private slots:
         Fixture f;
         f.format("%#H:%M Sat-'~'");
         f.app.now = [] { return QDateTime(QDate(2024, 12, 14), QTime(9, 5)); };
-        TimeTextTimer timer(f.app);
+        TimerOf timer(f.app);
         timer.start();
         QCOMPARE(timer.text(), QString("9:05 Sat-Uhr"));
-        QVERIFY(QFile(f.home.settingsFile("EnableHyphenFix")).open(QIODevice::WriteOnly));
+        QVERIFY(QFile(f.home.settingsFile(Setting::EnableHyphenFix)).open(QIODevice::WriteOnly));
         timer.update();
         QCOMPARE(timer.text(), QString("9:05 Sat-Uhr"));
         timer.start();

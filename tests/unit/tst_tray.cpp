@@ -116,9 +116,9 @@ struct Fixture {
         app.exitProgram = [](int) {};
         app.remoteDesktopWorker = std::make_unique<KillableThread>([] {}, true);
     }
-    void flag(const char* key)
+    void flag(Setting setting)
     {
-        QFile f(home.settingsFile(key));
+        QFile f(home.settingsFile(setting));
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
     TestHome home;
@@ -303,14 +303,14 @@ private slots:
     {
         QTest::addColumn<bool>("disabled");
         QTest::newRow("shown") << false;
-        QTest::newRow("DisableSystemTray") << true;
+        QTest::newRow("hidden by the flag") << true;
     }
     void trayVisibility()
     {
         QFETCH(bool, disabled);
         Fixture f;
         if (disabled)
-            f.flag("DisableSystemTray");
+            f.flag(Setting::DisableSystemTray);
         StdoutCapture out;
         TaskbarIconTray tray(f.app);
         QCOMPARE(tray.isVisible(), !disabled);
@@ -359,7 +359,7 @@ private slots:
         QFETCH(int, reason);
         QFETCH(int, rebuilds);
         Fixture f;
-        f.flag("ForceClockOnFirstMonitor");
+        f.flag(Setting::ForceClockOnFirstMonitor);
         TaskbarIconTray tray(f.app);
         f.app.clockSet.clocks.push_back(std::make_unique<Clock>(f.app, 1.0, 1.0, QGuiApplication::primaryScreen()));
         Clock* before = f.app.clockSet.clocks.front().get();
@@ -375,7 +375,7 @@ private slots:
     void reloadAndHideEntries()
     {
         Fixture f;
-        f.flag("ForceClockOnFirstMonitor");
+        f.flag(Setting::ForceClockOnFirstMonitor);
         TaskbarIconTray tray(f.app);
         tray.reloadAction->trigger();
         QCOMPARE(f.app.restartCount.load(), 1);
@@ -463,12 +463,12 @@ private slots:
 
         StdoutCapture out;
         trayRow->click();
-        QVERIFY(f.app.settings().getSettings("DisableSystemTray"));
+        QVERIFY(f.app.settings().isOn(Setting::DisableSystemTray));
         QVERIFY(!tray.isVisible());
         otherRow->click();
         QVERIFY(!tray.isVisible());
         trayRow->click();
-        QVERIFY(!f.app.settings().getSettings("DisableSystemTray"));
+        QVERIFY(!f.app.settings().isOn(Setting::DisableSystemTray));
         QVERIFY(tray.isVisible());
         otherRow->click();
         QVERIFY(tray.isVisible());
@@ -476,6 +476,22 @@ private slots:
         out.stop();
         f.app.trayIcon = nullptr;
         f.app.settingsWindow = nullptr;
+    }
+
+    // DisableSystemTray made or removed by hand hides or shows the icon once
+    // the settings folder is looked at, without rebuilding the clocks.
+    void trayFlagByHandShowsAndHidesTheIcon()
+    {
+        Fixture f;
+        TaskbarIconTray tray(f.app);
+        QVERIFY(tray.isVisible());
+        f.flag(Setting::DisableSystemTray);
+        f.app.settings().lookAtFolder();
+        QVERIFY(!tray.isVisible());
+        QVERIFY(QFile::remove(f.home.settingsFile(Setting::DisableSystemTray)));
+        f.app.settings().lookAtFolder();
+        QVERIFY(tray.isVisible());
+        QCOMPARE(f.app.restartCount.load(), 0);
     }
 
     void quitEntryEndsTheEventLoop()

@@ -4,6 +4,7 @@
 // notices, every failure ending in one "Exception: " line, time limits,
 // overlapping checks and the forced check that the program's end waits for.
 #include "app/App.h"
+#include "app/Startup.h"
 #include "support/FakePlatform.h"
 #include "support/HttpsTestServer.h"
 #include "support/MinisignKeys.h"
@@ -169,9 +170,9 @@ struct Rig {
         endpoints.manifestLimits.total = endpoints.installerLimits.total = 10s;
     }
 
-    void setFlag(const QString& key)
+    void setFlag(Setting flag)
     {
-        QFile file(home.settingsFile(key));
+        QFile file(home.settingsFile(flag));
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
 
@@ -185,7 +186,7 @@ struct Rig {
     QStringList check(bool force = false, int waitMs = 30000)
     {
         StdoutCapture out;
-        KillableThread worker([this, force] { updateIfPossible(app, force, endpoints); });
+        KillableThread worker([this, force] { updateIfPossible(updateCheckUsesOf(app), force, endpoints); });
         worker.start();
         const bool ended = waitFor([&] { return worker.hasEnded(); }, waitMs);
         worker.join();
@@ -467,36 +468,40 @@ private slots:
 
     void flagsAndAuthenticity_data()
     {
-        QTest::addColumn<QStringList>("flags");
+        QTest::addColumn<QList<Setting>>("flags");
         QTest::addColumn<bool>("force");
         QTest::addColumn<bool>("nameMatches");
         QTest::addColumn<QString>("outcome");  // an installer argument, "notif", "warn" or "disabled"
 
-        const QStringList none;
+        const QList<Setting> none;
         QTest::newRow("periodic") << none << false << true << "/silent";
         QTest::newRow("periodic, silent updates")
-            << QStringList{"EnableSilentUpdates"} << false << true << "/verysilent";
-        QTest::newRow("forced, silent updates") << QStringList{"EnableSilentUpdates"} << true << true << "/silent";
-        QTest::newRow("install off") << QStringList{"DisableAutoInstallUpdates"} << false << true << "notif";
+            << QList<Setting>{Setting::EnableSilentUpdates} << false << true << "/verysilent";
+        QTest::newRow("forced, silent updates")
+            << QList<Setting>{Setting::EnableSilentUpdates} << true << true << "/silent";
+        QTest::newRow("install off") << QList<Setting>{Setting::DisableAutoInstallUpdates} << false << true << "notif";
         QTest::newRow("install off, name differs")
-            << QStringList{"DisableAutoInstallUpdates"} << false << false << "notif";
-        QTest::newRow("install off, forced") << QStringList{"DisableAutoInstallUpdates"} << true << true << "/silent";
+            << QList<Setting>{Setting::DisableAutoInstallUpdates} << false << false << "notif";
+        QTest::newRow("install off, forced")
+            << QList<Setting>{Setting::DisableAutoInstallUpdates} << true << true << "/silent";
         QTest::newRow("name differs") << none << false << false << "warn";
         QTest::newRow("name differs, forced") << none << true << false << "warn";
-        QTest::newRow("name differs, bypassed") << QStringList{"BypassDomainAuthCheck"} << false << false << "/silent";
-        QTest::newRow("checks off") << QStringList{"DisableAutoCheckForUpdates", "EnableSilentUpdates"} << false << true
-                                    << "disabled";
-        QTest::newRow("checks off, forced") << QStringList{"DisableAutoCheckForUpdates"} << true << true << "/silent";
+        QTest::newRow("name differs, bypassed")
+            << QList<Setting>{Setting::BypassDomainAuthCheck} << false << false << "/silent";
+        QTest::newRow("checks off") << QList<Setting>{Setting::DisableAutoCheckForUpdates, Setting::EnableSilentUpdates}
+                                    << false << true << "disabled";
+        QTest::newRow("checks off, forced")
+            << QList<Setting>{Setting::DisableAutoCheckForUpdates} << true << true << "/silent";
     }
     void flagsAndAuthenticity()
     {
-        QFETCH(QStringList, flags);
+        QFETCH(QList<Setting>, flags);
         QFETCH(bool, force);
         QFETCH(bool, nameMatches);
         QFETCH(QString, outcome);
         Rig rig;
-        for (const QString& key : flags)
-            rig.setFlag(key);
+        for (const Setting flag : flags)
+            rig.setFlag(flag);
         if (!nameMatches)
             rig.endpoints.expectedCanonicalName = QStringLiteral("updates.tarnwick.example.org");
         rig.publish(" 2.5", installerA, digestOf(installerA));
@@ -538,10 +543,10 @@ private slots:
     void signedManifests_data()
     {
         QTest::addColumn<QString>("signature");  // how the served signature file is made
-        QTest::addColumn<QStringList>("flags");
+        QTest::addColumn<QList<Setting>>("flags");
         QTest::addColumn<QString>("outcome");  // "install", "notif" or the refusal's reason, in part
 
-        const QStringList none;
+        const QList<Setting> none;
         QTest::newRow("signed") << "signed" << none << "install";
         QTest::newRow("signed, legacy") << "legacy" << none << "install";
         QTest::newRow("unsigned") << "none" << none << "no signature: ";
@@ -551,13 +556,14 @@ private slots:
         QTest::newRow("malformed") << "malformed" << none << "is not base64";
         QTest::newRow("trusted comment changed") << "comment changed" << none << "trusted comment's signature";
         QTest::newRow("forged, host check bypassed")
-            << "other key" << QStringList{"BypassDomainAuthCheck"} << "not with this program's key";
-        QTest::newRow("unsigned, install off") << "none" << QStringList{"DisableAutoInstallUpdates"} << "notif";
+            << "other key" << QList<Setting>{Setting::BypassDomainAuthCheck} << "not with this program's key";
+        QTest::newRow("unsigned, install off")
+            << "none" << QList<Setting>{Setting::DisableAutoInstallUpdates} << "notif";
     }
     void signedManifests()
     {
         QFETCH(QString, signature);
-        QFETCH(QStringList, flags);
+        QFETCH(QList<Setting>, flags);
         QFETCH(QString, outcome);
         static MinisignKeys keys;
         static MinisignKeys otherKeys;
@@ -565,8 +571,8 @@ private slots:
 
         Rig rig;
         rig.endpoints.publicKey = keys.publicKeyLine();
-        for (const QString& key : flags)
-            rig.setFlag(key);
+        for (const Setting flag : flags)
+            rig.setFlag(flag);
         rig.publish("2.5", installerA, digestOf(installerA));
         const QByteArray body = manifest("2.5", digestOf(installerA));
         QByteArray file;
@@ -706,7 +712,7 @@ private slots:
         QFETCH(int, linesBefore);
         QFETCH(QString, reason);
         Rig rig(failure == "untrusted" ? HttpsTestServer::Identity::Untrusted : HttpsTestServer::Identity::Trusted);
-        rig.setFlag("BypassDomainAuthCheck");  // a lookup failure ends the check all the same
+        rig.setFlag(Setting::BypassDomainAuthCheck);  // a lookup failure ends the check all the same
         rig.publish("2.5", installerA, digestOf(installerA));
         if (failure == "wrong name")
             rig.endpoints.manifestUrl = rig.server.url(manifestPath, "127.0.0.1");
@@ -772,7 +778,7 @@ private slots:
     void overlappingChecksStartWhatTheyVerified()
     {
         Rig rig;
-        rig.setFlag("EnableSilentUpdates");  // tells the periodic start from the forced one
+        rig.setFlag(Setting::EnableSilentUpdates);  // tells the periodic start from the forced one
         rig.server.serve("/a.ver", manifest("2.5", digestOf(installerA)));
         rig.server.serve("/b.ver", manifest("2.6", digestOf(installerB)));
         // Slow answers, so that both downloads are under way together.
@@ -785,8 +791,8 @@ private slots:
         b.installerUrl = rig.server.url("/b.exe");
 
         StdoutCapture out;
-        KillableThread periodic([&] { updateIfPossible(rig.app, false, a); });
-        KillableThread forced([&] { updateIfPossible(rig.app, true, b); });
+        KillableThread periodic([&] { updateIfPossible(updateCheckUsesOf(rig.app), false, a); });
+        KillableThread forced([&] { updateIfPossible(updateCheckUsesOf(rig.app), true, b); });
         periodic.start();
         forced.start();
         QVERIFY(waitFor([&] { return periodic.hasEnded() && forced.hasEnded(); }));
@@ -813,7 +819,7 @@ private slots:
     void aCheckLeavesADownloadUnderWayAlone()
     {
         Rig rig;
-        rig.setFlag("EnableSilentUpdates");  // tells the periodic start from the forced one
+        rig.setFlag(Setting::EnableSilentUpdates);  // tells the periodic start from the forced one
         const qint64 size = 8 * 1024 * 1024;
         HttpsTestServer::Answer halfThenWait;
         halfThenWait.generatedSize = size;
@@ -831,8 +837,8 @@ private slots:
         b.installerUrl = rig.server.url("/b.exe");
 
         StdoutCapture out;
-        KillableThread periodic([&] { updateIfPossible(rig.app, false, a); });
-        KillableThread forced([&] { updateIfPossible(rig.app, true, b); });
+        KillableThread periodic([&] { updateIfPossible(updateCheckUsesOf(rig.app), false, a); });
+        KillableThread forced([&] { updateIfPossible(updateCheckUsesOf(rig.app), true, b); });
         periodic.start();
         QVERIFY(waitFor([&] {
             const QStringList files = rig.installerFiles();
@@ -969,11 +975,11 @@ private slots:
     void endOfProgramWaitsForAForcedCheck()
     {
         Rig rig;
-        rig.setFlag("DisableAutoCheckForUpdates");
+        rig.setFlag(Setting::DisableAutoCheckForUpdates);
         rig.server.serve(manifestPath, manifest("2.5", digestOf(installerA)));
         rig.server.serve(installerPath, {200, installerA, {}, 500});
         StdoutCapture out;
-        rig.app.startNonDaemon([&rig] { updateIfPossible(rig.app, true, rig.endpoints); });
+        rig.app.startNonDaemon([&rig] { updateIfPossible(updateCheckUsesOf(rig.app), true, rig.endpoints); });
         rig.app.waitForNonDaemons();  // the server runs on its own thread, so this cannot block it
         QCOMPARE(rig.started().size(), 1);
         QCOMPARE(out.lines().last(), QString("Hash ok, starting update"));
@@ -1024,7 +1030,7 @@ private slots:
         rig.platform.setProgramExit(std::nullopt);  // runs until the wait is cut short
         rig.publish("2.5", installerA, digestOf(installerA));
         StdoutCapture out;
-        KillableThread worker([&rig] { updateIfPossible(rig.app, false, rig.endpoints); });
+        KillableThread worker([&rig] { updateIfPossible(updateCheckUsesOf(rig.app), false, rig.endpoints); });
         worker.start();
         QVERIFY(waitFor([&] { return rig.platform.countCalls("waitForExit") == 1; }));
         worker.kill();
@@ -1049,7 +1055,7 @@ private slots:
         rig.server.serve(manifestPath, manifest("2.5", digestOf(installerA)));
         rig.server.serve(installerPath, {200, installerA, {}, 300});  // still downloading at the end
         StdoutCapture out;
-        rig.app.startNonDaemon([&rig] { updateIfPossible(rig.app, true, rig.endpoints); });
+        rig.app.startNonDaemon([&rig] { updateIfPossible(updateCheckUsesOf(rig.app), true, rig.endpoints); });
         std::atomic<bool> ended{false};
         std::thread end([&] {
             rig.app.waitForNonDaemons();
@@ -1073,7 +1079,7 @@ private slots:
         rig.publish("2.4", installerA, digestOf(installerA));
         StdoutCapture out;
         for (int click = 0; click < 4; ++click) {
-            rig.app.startNonDaemon([&rig] { updateIfPossible(rig.app, true, rig.endpoints); });
+            rig.app.startNonDaemon([&rig] { updateIfPossible(updateCheckUsesOf(rig.app), true, rig.endpoints); });
             rig.app.waitForNonDaemons();  // over before the next click
         }
         QCOMPARE(out.lines().count("updates not found"), 4);
@@ -1088,7 +1094,7 @@ private slots:
         rig.server.serve(manifestPath, manifest("2.5", digestOf(installerA)));
         rig.server.serve(installerPath, {200, installerA, {}, 800});
         StdoutCapture out;
-        KillableThread worker([&rig] { updateIfPossible(rig.app, false, rig.endpoints); });
+        KillableThread worker([&rig] { updateIfPossible(updateCheckUsesOf(rig.app), false, rig.endpoints); });
         worker.start();
         QVERIFY(waitFor([&] { return rig.server.requests().size() == 2; }));
         worker.kill();  // during the download, which is completed but not used

@@ -24,7 +24,7 @@ struct Fixture {
     explicit Fixture(bool trayDisabled) : app(platform, home.path())
     {
         if (trayDisabled)
-            QFile(home.settingsFile("DisableSystemTray")).open(QIODevice::WriteOnly);
+            QFile(home.settingsFile(Setting::DisableSystemTray)).open(QIODevice::WriteOnly);
         app.resourceFolder = ":/resources";
         // Made when first needed, as start-up does.
         app.makeSettingsWindow = [this] {

@@ -25,9 +25,9 @@ Q_DECLARE_METATYPE(tarnwick::Platform::TaskbarEdge)
 namespace {
 using A = VisibilityAction;
 
-void setFlag(const TestHome& home, const char* key)
+void setFlag(const TestHome& home, Setting flag)
 {
-    QFile f(home.settingsFile(key));
+    QFile f(home.settingsFile(flag));
     QVERIFY(f.open(QIODevice::WriteOnly));
 }
 
@@ -279,8 +279,8 @@ private slots:
     void desktopWindowOnThePrimaryNeverHidesItsClock()
     {
         TestHome home;
-        setFlag(home, "EnableHideOnFullScreen");
-        setFlag(home, "ForceClockOnFirstMonitor");
+        setFlag(home, Setting::EnableHideOnFullScreen);
+        setFlag(home, Setting::ForceClockOnFirstMonitor);
         FakePlatform platform;
         FakePlatform::FakeWindow wallpaper{5, true, {0, 0, 800, 600}, "Program Manager", 300, false};
         wallpaper.desktop = true;
@@ -308,7 +308,7 @@ private slots:
     void hidesUnderAFullScreenWindowOnlyWithTheFlag_data()
     {
         QTest::addColumn<bool>("flag");
-        QTest::newRow("EnableHideOnFullScreen") << true;
+        QTest::newRow("with the flag") << true;
         QTest::newRow("without it") << false;
     }
     void hidesUnderAFullScreenWindowOnlyWithTheFlag()
@@ -316,7 +316,7 @@ private slots:
         QFETCH(bool, flag);
         TestHome home;
         if (flag)
-            setFlag(home, "EnableHideOnFullScreen");
+            setFlag(home, Setting::EnableHideOnFullScreen);
         FakePlatform platform;
         platform.setWindows({{9, true, {0, 0, 800, 600}, "Film", 1, false}});
         App app(platform, home.path());
@@ -350,7 +350,7 @@ private slots:
         QFETCH(bool, scans);
         QFETCH(bool, hides);
         TestHome home;
-        setFlag(home, "EnableHideOnFullScreen");
+        setFlag(home, Setting::EnableHideOnFullScreen);
         FakePlatform platform;
         App app(platform, home.path());
         Clock clock(app, 1.0, 1.0, QGuiApplication::primaryScreen());
@@ -401,17 +401,18 @@ private slots:
     // itself.
     void quietSecondAsksNothing_data()
     {
-        QTest::addColumn<QStringList>("flags");
-        QTest::newRow("no flags") << QStringList();
-        QTest::newRow("every rule") << QStringList{"EnableHideOnFullScreen", "EnableHideOnRDP"};
-        QTest::newRow("on the first monitor") << QStringList{"EnableHideOnFullScreen", "ForceClockOnFirstMonitor"};
+        QTest::addColumn<QList<Setting>>("flags");
+        QTest::newRow("no flags") << QList<Setting>();
+        QTest::newRow("every rule") << QList<Setting>{Setting::EnableHideOnFullScreen, Setting::EnableHideOnRDP};
+        QTest::newRow("on the first monitor")
+            << QList<Setting>{Setting::EnableHideOnFullScreen, Setting::ForceClockOnFirstMonitor};
     }
     void quietSecondAsksNothing()
     {
-        QFETCH(QStringList, flags);
+        QFETCH(QList<Setting>, flags);
         TestHome home;
-        for (const QString& flag : flags)
-            setFlag(home, qPrintable(flag));
+        for (const Setting flag : flags)
+            setFlag(home, flag);
         FakePlatform platform;
         platform.setWindows({{9, true, {0, 0, 300, 200}, "Editor", 1, false}});
         App app(platform, home.path());
@@ -437,24 +438,26 @@ private slots:
     void cursorIsFollowedOnlyForAnAutoHiddenTaskbar_data()
     {
         QTest::addColumn<bool>("autoHide");
-        QTest::addColumn<QStringList>("flags");
+        QTest::addColumn<QList<Setting>>("flags");
         QTest::addColumn<bool>("fullScreenWindow");
         QTest::addColumn<bool>("follows");
-        QTest::newRow("auto-hidden taskbar") << true << QStringList() << false << true;
-        QTest::newRow("taskbar always shown") << false << QStringList() << false << false;
-        QTest::newRow("DisableHideWithTaskbar") << true << QStringList{"DisableHideWithTaskbar"} << false << false;
-        QTest::newRow("under a full-screen window") << true << QStringList{"EnableHideOnFullScreen"} << true << false;
-        QTest::newRow("full-screen window, flag off") << true << QStringList() << true << true;
+        QTest::newRow("auto-hidden taskbar") << true << QList<Setting>() << false << true;
+        QTest::newRow("taskbar always shown") << false << QList<Setting>() << false << false;
+        QTest::newRow("the flag keeps it shown")
+            << true << QList<Setting>{Setting::DisableHideWithTaskbar} << false << false;
+        QTest::newRow("under a full-screen window")
+            << true << QList<Setting>{Setting::EnableHideOnFullScreen} << true << false;
+        QTest::newRow("full-screen window, flag off") << true << QList<Setting>() << true << true;
     }
     void cursorIsFollowedOnlyForAnAutoHiddenTaskbar()
     {
         QFETCH(bool, autoHide);
-        QFETCH(QStringList, flags);
+        QFETCH(QList<Setting>, flags);
         QFETCH(bool, fullScreenWindow);
         QFETCH(bool, follows);
         TestHome home;
-        for (const QString& flag : flags)
-            setFlag(home, qPrintable(flag));
+        for (const Setting flag : flags)
+            setFlag(home, flag);
         FakePlatform platform;
         if (fullScreenWindow)
             platform.setWindows({{9, true, {0, 0, 800, 600}, "Film", 1, false}});
@@ -477,7 +480,7 @@ private slots:
     void remoteDesktopHidesTheClock()
     {
         TestHome home;
-        setFlag(home, "EnableHideOnRDP");
+        setFlag(home, Setting::EnableHideOnRDP);
         FakePlatform platform;
         platform.setProcesses({"explorer.exe", "mstsc.exe"});
         App app(platform, home.path());
@@ -594,7 +597,7 @@ private slots:
     void remoteDesktopEndsAndTheClockShowsAgain()
     {
         TestHome home;
-        setFlag(home, "EnableHideOnRDP");
+        setFlag(home, Setting::EnableHideOnRDP);
         FakePlatform platform;
         platform.setProcesses({"mstsc.exe"});
         App app(platform, home.path());

@@ -3,6 +3,7 @@
 // into the GUI thread.
 #include "app/App.h"
 #include "app/InstanceSupervision.h"
+#include "app/Startup.h"
 #include "clock/ClockSet.h"
 #include "support/FakePlatform.h"
 #include "support/TestHome.h"
@@ -141,9 +142,9 @@ private slots:
         TestHome home;
         FakePlatform platform;
         App app(platform, home.path());
-        QVERIFY(QFile(home.settingsFile("DisableAutoCheckForUpdates")).open(QIODevice::WriteOnly));
+        QVERIFY(QFile(home.settingsFile(Setting::DisableAutoCheckForUpdates)).open(QIODevice::WriteOnly));
         StdoutCapture out;
-        UpdateSchedule schedule(app);
+        UpdateSchedule schedule(updateCheckUsesOf(app));
         QVERIFY(!schedule.nextCheck().isActive());
         schedule.start();
         QTRY_VERIFY(schedule.nextCheck().isActive());

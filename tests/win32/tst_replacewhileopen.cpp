@@ -51,8 +51,8 @@ HANDLE openLikeQFile(const std::wstring& path)
 TEST(ValueFile, ReplacingByRenameIsRefusedWhileAReaderHoldsIt)
 {
     ScratchDirectory scratch(L"replace-while-open");
-    const std::wstring value = scratch.file(L"PreferredLanguage");
-    const std::wstring written = scratch.file(L"PreferredLanguage.new");
+    const std::wstring value = scratch.file(L"StoredValue");
+    const std::wstring written = scratch.file(L"StoredValue.new");
     ASSERT_TRUE(writeWhole(value, "default"));
     ASSERT_TRUE(writeWhole(written, "de"));
 
