@@ -5,6 +5,7 @@
 
 #include <dwmapi.h>
 
+#include <algorithm>
 #include <exception>
 #include <map>
 #include <vector>
@@ -109,6 +110,29 @@ std::uint32_t windowProcessId(WindowHandle window)
     DWORD pid = 0;
     GetWindowThreadProcessId(toHwnd(window), &pid);
     return pid;
+}
+
+std::optional<Rect> visibleRectAmong(WindowHandle window, const std::vector<Rect>& wanted)
+{
+    // The rectangle first, the visibility only for a window that has a
+    // wanted one: under Wine every question about another program's window
+    // is a round trip to the Wine server, and the rectangle takes one where
+    // the visibility takes two or three. Most windows are hidden helpers of
+    // some program, or not as large as a monitor, and cost one question.
+    const HWND hwnd = toHwnd(window);
+    RECT r{};
+    if (!GetWindowRect(hwnd, &r)) {
+        const DWORD error = GetLastError();
+        // Answered as when the visibility comes first: a window that has
+        // gone, or is hidden, is passed over.
+        if (!IsWindowVisible(hwnd))
+            return std::nullopt;
+        throw PlatformError(systemErrorText(error));
+    }
+    const Rect rect{r.left, r.top, r.right, r.bottom};
+    if (std::find(wanted.begin(), wanted.end(), rect) == wanted.end() || !IsWindowVisible(hwnd))
+        return std::nullopt;
+    return rect;
 }
 
 namespace {
