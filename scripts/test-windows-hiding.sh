@@ -117,13 +117,16 @@ wait_for 600 clocks_are "$m2" "$m3" || fail "clocks on monitors 2 and 3 at start
 
 # A window that goes full screen a while after it is shown, telling of its
 # changes as Windows does for every window: the program hears of them
-# through its WinEvent hooks (the time taken is printed: well under the
-# safety look's 4 s when the hooks answer).
+# through its WinEvent hooks, and the clock hides long before the safety
+# look (every 6 s) could have found the window; 2 s is the bound that tells
+# the two apart, not a speed to reach (the time taken is printed). Its
+# closing is not bound so: the helper's own hide waits up to 2 s for a
+# window manager that this desktop does not have before it announces it.
 cover_options=(--announce --grow-after 1500)
 cover cover_window.exe 1920 0 1920 1080
 t0=$(now_ms)
-wait_for 100 clocks_are "$m3" \
-    || fail "a window going full screen on monitor 2 and telling of it: clocks shown after $(since "$t0") s: $(shown_clocks)"
+wait_for 20 clocks_are "$m3" \
+    || fail "a window going full screen on monitor 2 and telling of it: clocks shown after $(since "$t0") s (the hooks did not answer): $(shown_clocks)"
 shot full-screen-monitor-2
 pass "a window covering monitor 2 exactly, announced, hides clock 2 and not clock 3 (after $(since "$t0") s)"
 end_helper "$cover_pid"
@@ -151,7 +154,7 @@ cover cover_window.exe 1920 0 1920 1079
 short_pid=$cover_pid
 cover cover_window.exe 3840 0 1920 1080
 wait_for 100 clocks_are "$m2" || fail "a window covering monitor 3 exactly: clocks shown: $(shown_clocks)"
-holds 45 clocks_are "$m2" || fail "a window one pixel short of monitor 2 hides its clock: $(shown_clocks)"
+holds 65 clocks_are "$m2" || fail "a window one pixel short of monitor 2 hides its clock: $(shown_clocks)"
 shot full-screen-one-pixel-short
 pass "a window one pixel short of monitor 2 hides nothing"
 end_helper "$short_pid"
@@ -170,13 +173,13 @@ cover cover_window.exe 3840 0 1920 1080
 monitor3_pid=$cover_pid
 wait_for 100 clocks_are "$m1" "$m2" || fail "a window covering monitor 3 exactly: clocks shown: $(shown_clocks)"
 # Clock 1 stays through the safety looks of several seconds.
-holds 45 clocks_are "$m1" "$m2" \
+holds 65 clocks_are "$m1" "$m2" \
     || fail "a full-screen window of TextInputHost.exe on monitor 1 hides its clock: $(shown_clocks)"
 shot full-screen-monitor-1-text-input-host
 pass "with ForceClockOnFirstMonitor, a full-screen window of TextInputHost.exe on monitor 1 hides nothing"
 end_helper "$input_host_pid"
 cover cover_window.exe 0 0 1920 1079
-holds 45 clocks_are "$m1" "$m2" || fail "a window one pixel short of monitor 1 hides its clock: $(shown_clocks)"
+holds 65 clocks_are "$m1" "$m2" || fail "a window one pixel short of monitor 1 hides its clock: $(shown_clocks)"
 shot full-screen-monitor-1-one-pixel-short
 pass "with ForceClockOnFirstMonitor, a window one pixel short of monitor 1 hides nothing"
 end_helper "$cover_pid"
@@ -189,7 +192,7 @@ progman_pid=$cover_pid
 cover_options=(--class WorkerW)
 cover cover_window.exe 0 0 1920 1080
 worker_pid=$cover_pid
-holds 45 clocks_are "$m1" "$m2" \
+holds 65 clocks_are "$m1" "$m2" \
     || fail "a window of the desktop's classes covering monitor 1 hides its clock: $(shown_clocks)"
 shot full-screen-monitor-1-desktop-windows
 pass "with ForceClockOnFirstMonitor, windows of the classes Progman and WorkerW covering monitor 1 hide nothing"

@@ -196,10 +196,14 @@ void CALLBACK safetyLook(HWND, UINT, UINT_PTR, DWORD)
 // Windows raises these for every program's windows. The system drops
 // out-of-context notices that its queue has no room for, and Wine raises
 // none of them for other programs' windows (only their creation, and what
-// a program announces itself), so every few seconds the watches also hear
-// "any window": a look at every window once in that time, each Win32
-// call a round trip to the Wine server there, rather than many a second.
-constexpr UINT safetyLookMs = 4000;
+// a program announces itself), so now and then the watches also hear
+// "any window". That look costs, under Wine, two round trips to the Wine
+// server per window of another program (the walk's own check that the
+// window still exists, then its rectangle) and about ten more for waking
+// the GUI thread at all: some thirty on a bare desktop. Every 6 s that is
+// about five wake-ups a second, beside what the minute's new text costs;
+// a window that tells of nothing is found within that time.
+constexpr UINT safetyLookMs = 6000;
 
 void startNotices(WindowNotices& notices)
 {
