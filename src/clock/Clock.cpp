@@ -79,14 +79,6 @@ Clock::Clock(SharedState& application, double dpix, double dpiy, QScreen* clockS
     // rebuild) must not take it either.
     setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     setAttribute(Qt::WA_ShowWithoutActivating);
-    // No title, window menu or buttons, which Qt gives a window by default
-    // (all at once: some of them without the others would bring the frame
-    // back). A clock has no use for them, and under Wine a window with a
-    // window menu is handed to the window manager, whose answer Wine then
-    // awaits at every hide and show (for 2 s where there is none).
-    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint) &
-                   ~(Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                     Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint));
 
     if (taskbar) {
         autoHide = taskbar->autoHide;
