@@ -117,8 +117,10 @@ wait_for 600 clocks_are "$m2" "$m3" || fail "clocks on monitors 2 and 3 at start
 
 # A window that goes full screen a while after it is shown, telling of its
 # changes as Windows does for every window: the program hears of them
-# through its WinEvent hooks (the time taken is printed: well under the
-# safety look's 4 s when the hooks answer).
+# through its WinEvent hooks (the time taken is printed). On this desktop
+# without a window manager the hide itself takes Wine about 2 s (it awaits
+# a window manager's answer for the clock's window), and the closing helper
+# as long before it announces its own hide; the safety look comes every 6 s.
 cover_options=(--announce --grow-after 1500)
 cover cover_window.exe 1920 0 1920 1080
 t0=$(now_ms)
@@ -151,7 +153,7 @@ cover cover_window.exe 1920 0 1920 1079
 short_pid=$cover_pid
 cover cover_window.exe 3840 0 1920 1080
 wait_for 100 clocks_are "$m2" || fail "a window covering monitor 3 exactly: clocks shown: $(shown_clocks)"
-holds 45 clocks_are "$m2" || fail "a window one pixel short of monitor 2 hides its clock: $(shown_clocks)"
+holds 65 clocks_are "$m2" || fail "a window one pixel short of monitor 2 hides its clock: $(shown_clocks)"
 shot full-screen-one-pixel-short
 pass "a window one pixel short of monitor 2 hides nothing"
 end_helper "$short_pid"
@@ -170,13 +172,13 @@ cover cover_window.exe 3840 0 1920 1080
 monitor3_pid=$cover_pid
 wait_for 100 clocks_are "$m1" "$m2" || fail "a window covering monitor 3 exactly: clocks shown: $(shown_clocks)"
 # Clock 1 stays through the safety looks of several seconds.
-holds 45 clocks_are "$m1" "$m2" \
+holds 65 clocks_are "$m1" "$m2" \
     || fail "a full-screen window of TextInputHost.exe on monitor 1 hides its clock: $(shown_clocks)"
 shot full-screen-monitor-1-text-input-host
 pass "with ForceClockOnFirstMonitor, a full-screen window of TextInputHost.exe on monitor 1 hides nothing"
 end_helper "$input_host_pid"
 cover cover_window.exe 0 0 1920 1079
-holds 45 clocks_are "$m1" "$m2" || fail "a window one pixel short of monitor 1 hides its clock: $(shown_clocks)"
+holds 65 clocks_are "$m1" "$m2" || fail "a window one pixel short of monitor 1 hides its clock: $(shown_clocks)"
 shot full-screen-monitor-1-one-pixel-short
 pass "with ForceClockOnFirstMonitor, a window one pixel short of monitor 1 hides nothing"
 end_helper "$cover_pid"
@@ -189,7 +191,7 @@ progman_pid=$cover_pid
 cover_options=(--class WorkerW)
 cover cover_window.exe 0 0 1920 1080
 worker_pid=$cover_pid
-holds 45 clocks_are "$m1" "$m2" \
+holds 65 clocks_are "$m1" "$m2" \
     || fail "a window of the desktop's classes covering monitor 1 hides its clock: $(shown_clocks)"
 shot full-screen-monitor-1-desktop-windows
 pass "with ForceClockOnFirstMonitor, windows of the classes Progman and WorkerW covering monitor 1 hide nothing"

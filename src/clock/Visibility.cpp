@@ -91,26 +91,55 @@ QPoint getMousePos(SharedState& app)
     return {p.x, p.y};
 }
 
+std::vector<CoveringWindow> windowsCovering(Platform& platform, const std::vector<Rect>& screens)
+{
+    std::vector<CoveringWindow> found;
+    KillableThread::stopPoint();
+    platform.visitTopLevelWindows([&](WindowHandle window) {
+        // Never throw through the system's enumeration: stop it instead.
+        if (KillableThread::stopRequested())
+            return Visit::Stop;
+        if (const std::optional<Rect> rect = platform.visibleRectAmong(window, screens))
+            found.push_back({window, *rect});
+        return Visit::Continue;
+    });
+    KillableThread::stopPoint();
+    return found;
+}
+
 bool fullScreenWindowCoversClock(Clock& clock, bool clockOnFirstMonitor)
 {
+    std::optional<std::vector<CoveringWindow>> walk;
+    try {
+        walk = windowsCovering(clock.app.platform(), {clock.fullScreenRect});
+    } catch (const std::exception&) {
+        // A window that vanished mid-scan, a failed query: no full screen
+        // this cycle.
+    }
+    return fullScreenWindowCoversClock(clock, clockOnFirstMonitor, walk);
+}
+
+bool fullScreenWindowCoversClock(Clock& clock, bool clockOnFirstMonitor,
+                                 const std::optional<std::vector<CoveringWindow>>& walk)
+{
+    if (!walk)
+        return false;
     Platform& platform = clock.app.platform();
     const Rect wanted = clock.fullScreenRect;
     const auto ownPid = static_cast<std::uint32_t>(QCoreApplication::applicationPid());
     bool fullscreen = false;
     try {
-        KillableThread::stopPoint();
-        platform.visitTopLevelWindows([&](WindowHandle window) {
-            // Never throw through the system's enumeration: stop it instead.
-            if (KillableThread::stopRequested())
-                return Visit::Stop;
-            if (!platform.isWindowVisible(window) || platform.windowRect(window) != wanted)
-                return Visit::Continue;
+        for (const CoveringWindow& covering : *walk) {
+            KillableThread::stopPoint();
+            const WindowHandle window = covering.window;
+            if (covering.rect != wanted)
+                continue;
             // What the user does not see, or is not watching: a window on
             // another virtual desktop, the desktop's wallpaper window (as
             // large as the primary monitor), our own windows.
             const std::uint32_t pid = platform.windowProcessId(window);
             if (pid == ownPid || platform.isDesktopWindow(window) || platform.isWindowCloaked(window))
-                return Visit::Continue;
+                continue;
             const QString line = QStringLiteral("%1 %2 %3 %4")
                                      .arg(window)
                                      .arg(QString::fromStdString(platform.windowTitle(window)))
@@ -119,7 +148,7 @@ bool fullScreenWindowCoversClock(Clock& clock, bool clockOnFirstMonitor)
             if (!clockOnFirstMonitor) {
                 diag(line);
                 fullscreen = true;
-                return Visit::Continue;
+                continue;
             }
             // A window whose process has ended (no name) does not count.
             const std::string name = platform.processName(pid);
@@ -127,8 +156,7 @@ bool fullScreenWindowCoversClock(Clock& clock, bool clockOnFirstMonitor)
                 fullscreen = true;
                 diag(line);
             }
-            return Visit::Continue;
-        });
+        }
     } catch (const std::exception&) {
         // A window that vanished mid-scan, a failed query: no full screen
         // this cycle.
@@ -187,8 +215,15 @@ private:
             anyWindow_ = true;
         else if (!named_.contains(window))
             named_.push_back(window);
-        if (!burst_.isActive())
+        if (window == 0) {
+            // Any window: nothing more to gather, and every clock looks
+            // again anyway (the slow safety look, where no timer of its
+            // own is worth a wake-up).
+            burst_.stop();
+            answer();
+        } else if (!burst_.isActive()) {
             burst_.start();
+        }
     }
 
     void answer()
@@ -223,12 +258,28 @@ private:
         named_.clear();
         // A clock may go while another one's answer is applied.
         QVector<QPointer<ClockVisibility>> clocks;
-        for (ClockVisibility* clock : clocks_)
-            clocks.push_back(clock);
+        std::vector<Rect> screens;
+        for (ClockVisibility* clock : clocks_) {
+            if (any || std::any_of(rects.begin(), rects.end(),
+                                   [&](const std::optional<QRect>& r) { return clock->concerns(r); })) {
+                clocks.push_back(clock);
+                screens.push_back(clock->clock_.fullScreenRect);
+            }
+        }
+        if (clocks.isEmpty())
+            return;
+        // One walk of the windows for all of them: each look at a window
+        // may be a round trip to a server (Wine's), however many clocks ask.
+        std::optional<std::vector<CoveringWindow>> walk;
+        try {
+            walk = windowsCovering(platform_, screens);
+        } catch (const std::exception&) {
+            // A window that vanished mid-walk, a failed query: no full
+            // screen this time, for any of them.
+        }
         for (const QPointer<ClockVisibility>& clock : clocks) {
-            if (clock && (any || std::any_of(rects.begin(), rects.end(),
-                                             [&](const std::optional<QRect>& r) { return clock->concerns(r); })))
-                clock->lookAgain(true);
+            if (clock)
+                clock->windowsWalked(walk);
         }
     }
 
@@ -287,6 +338,17 @@ void ClockVisibility::lookAgain(bool windowsChanged)
 {
     if (windowsChanged)
         state_.fullScreen = fullScreenWindowCoversClock(clock_, onFirstMonitor_);
+    decide(windowsChanged);
+}
+
+void ClockVisibility::windowsWalked(const std::optional<std::vector<CoveringWindow>>& walk)
+{
+    state_.fullScreen = fullScreenWindowCoversClock(clock_, onFirstMonitor_, walk);
+    decide(true);
+}
+
+void ClockVisibility::decide(bool windowsChanged)
+{
     const bool followCursor =
         state_.autoHide && !state_.disableHideWithTaskbar && !(state_.fullScreen && state_.hideOnFullScreen);
     if (followCursor && !cursorPoll_.isActive())

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace tarnwick {
 
@@ -49,6 +50,20 @@ QPoint getMousePos(SharedState& app);
 // process other than "TextInputHost.exe" count. Any failure counts as no
 // such window.
 bool fullScreenWindowCoversClock(Clock& clock, bool clockOnFirstMonitor);
+
+// A visible top-level window with exactly the rectangle of a screen.
+struct CoveringWindow {
+    WindowHandle window = 0;
+    Rect rect;
+};
+// One walk of every top-level window for several clocks: the visible ones
+// whose rectangle is one of `screens`, in the walk's order. Throws what the
+// walk throws.
+std::vector<CoveringWindow> windowsCovering(Platform& platform, const std::vector<Rect>& screens);
+// fullScreenWindowCoversClock over the windows that one walk found; nothing found
+// (a walk that failed) counts as no such window.
+bool fullScreenWindowCoversClock(Clock& clock, bool clockOnFirstMonitor,
+                                 const std::optional<std::vector<CoveringWindow>>& walk);
 
 // What keeps one clock out of the way, decided again when something the
 // rules depend on changes, and never otherwise: the windows (the
@@ -90,6 +105,9 @@ public:
     class Hub;
 
 private:
+    // The windows changed, and one walk for every clock woken found these.
+    void windowsWalked(const std::optional<std::vector<CoveringWindow>>& walk);
+    void decide(bool windowsChanged);
     void apply(VisibilityAction action, bool windowsChanged);
 
     Clock& clock_;

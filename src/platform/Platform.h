@@ -158,6 +158,21 @@ public:
     virtual Rect windowRect(WindowHandle window) = 0;
     virtual std::string windowTitle(WindowHandle window) = 0;
     virtual std::uint32_t windowProcessId(WindowHandle window) = 0;
+    // The window's rectangle when the window is visible and has one of the
+    // `wanted` rectangles; nothing otherwise. Throws PlatformError for a
+    // visible window that has gone. A platform asks in the order that costs
+    // it least over a walk of every window.
+    virtual std::optional<Rect> visibleRectAmong(WindowHandle window, const std::vector<Rect>& wanted)
+    {
+        if (!isWindowVisible(window))
+            return std::nullopt;
+        const Rect rect = windowRect(window);
+        for (const Rect& one : wanted) {
+            if (one == rect)
+                return rect;
+        }
+        return std::nullopt;
+    }
 
     // Tells of changes of the top-level windows while it is kept; dropping
     // it ends the calls.

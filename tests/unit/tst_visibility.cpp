@@ -396,6 +396,42 @@ private slots:
         QCOMPARE(platform.countCalls("visitTopLevelWindows"), 1);
     }
 
+    // Where every question about a window is a round trip to a server
+    // (Wine's), the clocks share one walk of the windows: a notice that
+    // names no window (the slow safety look) or one that concerns them all
+    // is one walk, from which each clock decides for its own screen.
+    void oneWalkServesEveryClock_data()
+    {
+        QTest::addColumn<WindowHandle>("named");
+        QTest::newRow("any window") << WindowHandle{0};
+        QTest::newRow("a window over both") << WindowHandle{40};
+    }
+    void oneWalkServesEveryClock()
+    {
+        QFETCH(WindowHandle, named);
+        TestHome home;
+        setFlag(home, "EnableHideOnFullScreen");
+        FakePlatform platform;
+        App app(platform, home.path());
+        Clock first(app, 1.0, 1.0, QGuiApplication::primaryScreen());
+        Clock second(app, 1.0, 1.0, QGuiApplication::primaryScreen());
+        QTRY_COMPARE(platform.countCalls("visitTopLevelWindows"), 2);  // each one's first decision
+        QVERIFY(first.isVisible() && second.isVisible());
+        platform.clearCalls();
+        platform.setWindows({{40, true, {0, 0, 800, 600}, "Film", 7, false}});
+        platform.announceWindowChange(named);
+        QTRY_VERIFY(!first.isVisible() && !second.isVisible());
+        QTest::qWait(200);  // long after any burst
+        QCOMPARE(platform.countCalls("visitTopLevelWindows"), 1);
+        QVERIFY(first.visibility->keepsHidden() && second.visibility->keepsHidden());
+
+        platform.setWindows({});
+        platform.announceWindowChange(named);
+        QTRY_VERIFY(first.isVisible() && second.isVisible());
+        QTest::qWait(200);
+        QCOMPARE(platform.countCalls("visitTopLevelWindows"), 2);
+    }
+
     // Nothing changes, nothing is decided: no scan, no cursor, no question
     // whether to raise, whichever rules are on, as long as no taskbar hides
     // itself.

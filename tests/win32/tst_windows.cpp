@@ -92,6 +92,51 @@ TEST(Windows, AWindowThatCoversTheScreenIsFoundWithItsRectTitleAndOwner)
     EXPECT_FALSE(hiddenSeen->visible);
 }
 
+// The walk's question about each window: its rectangle when it is visible
+// and one of those asked for, whichever order the layer asks in.
+TEST(Windows, AVisibleWindowWithAWantedRectIsAnsweredWithIt)
+{
+    auto platform = makePlatform();
+    const Rect screen = toRect(screenRect());
+    const Rect part{10, 20, 310, 220};
+    const Rect other{400, 30, 500, 130};
+    struct Case {
+        const wchar_t* title;
+        Rect rect;
+        bool visible;
+        std::vector<Rect> wanted;
+        bool answered;
+    };
+    const Case cases[] = {
+        {L"covers the screen", screen, true, {screen}, true},
+        {L"hidden over the screen", screen, false, {screen}, false},
+        {L"one of several wanted", part, true, {screen, other, part}, true},
+        {L"not among the wanted", part, true, {screen, other}, false},
+        {L"one pixel short", Rect{10, 20, 310, 219}, true, {part}, false},
+        {L"nothing wanted", screen, true, {}, false},
+    };
+    for (const Case& c : cases) {
+        const TestWindow window(c.title, RECT{c.rect.left, c.rect.top, c.rect.right, c.rect.bottom}, c.visible);
+        const std::optional<Rect> answer = platform->visibleRectAmong(window.handle(), c.wanted);
+        ASSERT_EQ(c.answered, answer.has_value()) << win32::toUtf8(c.title);
+        if (answer) {
+            EXPECT_EQ(c.rect, *answer) << win32::toUtf8(c.title);
+        }
+    }
+}
+
+// A window that went is passed over as a hidden one, not a failed walk.
+TEST(Windows, AWindowThatHasGoneIsNotAmongTheVisibleOnes)
+{
+    auto platform = makePlatform();
+    const Rect screen = toRect(screenRect());
+    TestWindow window(L"short-lived cover", screenRect(), true);
+    const WindowHandle handle = window.handle();
+    ASSERT_TRUE(platform->visibleRectAmong(handle, {screen}).has_value());
+    window.destroy();
+    EXPECT_FALSE(platform->visibleRectAmong(handle, {screen}).has_value());
+}
+
 TEST(Windows, TheVisitorCanStopTheWalk)
 {
     auto platform = makePlatform();

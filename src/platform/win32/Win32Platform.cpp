@@ -56,6 +56,11 @@ std::uint32_t Win32Platform::windowProcessId(WindowHandle window)
     return win32::windowProcessId(window);
 }
 
+std::optional<Rect> Win32Platform::visibleRectAmong(WindowHandle window, const std::vector<Rect>& wanted)
+{
+    return win32::visibleRectAmong(window, wanted);
+}
+
 std::unique_ptr<Platform::WindowChangeWatch>
 Win32Platform::watchWindowChanges(std::function<void(WindowHandle)> changed)
 {

@@ -18,6 +18,7 @@ public:
     Rect windowRect(WindowHandle window) override;
     std::string windowTitle(WindowHandle window) override;
     std::uint32_t windowProcessId(WindowHandle window) override;
+    std::optional<Rect> visibleRectAmong(WindowHandle window, const std::vector<Rect>& wanted) override;
     std::unique_ptr<WindowChangeWatch> watchWindowChanges(std::function<void(WindowHandle)> changed) override;
 
     void visitProcessNames(const std::function<Visit(const std::string&)>& visitor) override;

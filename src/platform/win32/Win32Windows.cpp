@@ -5,6 +5,7 @@
 
 #include <dwmapi.h>
 
+#include <algorithm>
 #include <exception>
 #include <map>
 #include <vector>
@@ -111,6 +112,29 @@ std::uint32_t windowProcessId(WindowHandle window)
     return pid;
 }
 
+std::optional<Rect> visibleRectAmong(WindowHandle window, const std::vector<Rect>& wanted)
+{
+    // The rectangle first, the visibility only for a window that has a
+    // wanted one: under Wine every question about another program's window
+    // is a round trip to the Wine server, and the rectangle takes one where
+    // the visibility takes two or three. Most windows are hidden helpers of
+    // some program, or not as large as a monitor, and cost one question.
+    const HWND hwnd = toHwnd(window);
+    RECT r{};
+    if (!GetWindowRect(hwnd, &r)) {
+        const DWORD error = GetLastError();
+        // Answered as when the visibility comes first: a window that has
+        // gone, or is hidden, is passed over.
+        if (!IsWindowVisible(hwnd))
+            return std::nullopt;
+        throw PlatformError(systemErrorText(error));
+    }
+    const Rect rect{r.left, r.top, r.right, r.bottom};
+    if (std::find(wanted.begin(), wanted.end(), rect) == wanted.end() || !IsWindowVisible(hwnd))
+        return std::nullopt;
+    return rect;
+}
+
 namespace {
 
 // The watches of the GUI thread and what serves them while there are any.
@@ -172,10 +196,14 @@ void CALLBACK safetyLook(HWND, UINT, UINT_PTR, DWORD)
 // Windows raises these for every program's windows. The system drops
 // out-of-context notices that its queue has no room for, and Wine raises
 // none of them for other programs' windows (only their creation, and what
-// a program announces itself), so every few seconds the watches also hear
-// "any window": a look at every window once in that time, each Win32
-// call a round trip to the Wine server there, rather than many a second.
-constexpr UINT safetyLookMs = 4000;
+// a program announces itself), so now and then the watches also hear
+// "any window". That look costs, under Wine, two round trips to the Wine
+// server per window of another program (the walk's own check that the
+// window still exists, then its rectangle) and about ten more for waking
+// the GUI thread at all: some thirty on a bare desktop. Every 6 s that is
+// about five wake-ups a second, beside what the minute's new text costs;
+// a window that tells of nothing is found within that time.
+constexpr UINT safetyLookMs = 6000;
 
 void startNotices(WindowNotices& notices)
 {

@@ -14,6 +14,8 @@ bool isWindowVisible(WindowHandle window);
 Rect windowRect(WindowHandle window);
 std::string windowTitle(WindowHandle window);
 std::uint32_t windowProcessId(WindowHandle window);
+// See Platform::visibleRectAmong: the rectangle is asked first.
+std::optional<Rect> visibleRectAmong(WindowHandle window, const std::vector<Rect>& wanted);
 // Out-of-context WinEvent hooks of the calling thread (which must pump
 // messages: the GUI thread), installed while any watch is kept, and a slow
 // safety look; see Platform::watchWindowChanges.
