@@ -410,7 +410,7 @@ private slots:
     {
         QFETCH(WindowHandle, named);
         TestHome home;
-        setFlag(home, "EnableHideOnFullScreen");
+        setFlag(home, Setting::EnableHideOnFullScreen);
         FakePlatform platform;
         App app(platform, home.path());
         Clock first(app, 1.0, 1.0, QGuiApplication::primaryScreen());
