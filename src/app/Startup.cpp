@@ -207,10 +207,15 @@ void runTarnwick(Platform& platform, int argc, char** argv)
     app.menu = app.trayIcon;
 
     // 11. Receivers in the GUI thread.
-    QObject::connect(app.updateNoticeSignal.get(), &InfoSignal::infoSignal, &qapp,
-                     [&app](const QString& title, const QString& text) { showMessage(app, title, text); });
+    UpdateNotices updateNotices(
+        app.trayIcon, app.makeSettingsWindow, [&app]() -> QWidget* { return app.settingsWindow; }, app.platform());
+    QObject::connect(
+        app.updateNoticeSignal.get(), &InfoSignal::infoSignal, &qapp,
+        [&updateNotices](const QString& title, const QString& text) { updateNotices.showMessage(title, text); });
     QObject::connect(app.updateWarningSignal.get(), &InfoSignal::infoSignal, &qapp,
-                     [&app](const QString& title, const QString& text) { warnUserAboutUpdates(app, title, text); });
+                     [&updateNotices](const QString& title, const QString& text) {
+                         updateNotices.warnUserAboutUpdates(title, text);
+                     });
     bool quitRequested = false;
     QObject::connect(app.quitSignal.get(), &QuitSignal::quitRequested, &qapp, [&quitRequested] {
         quitRequested = true;

@@ -36,12 +36,15 @@ struct Fixture {
         };
         tray = std::make_unique<TaskbarIconTray>(app);
         app.trayIcon = tray.get();
+        notices = std::make_unique<UpdateNotices>(
+            tray.get(), app.makeSettingsWindow, [this]() -> QWidget* { return window.get(); }, platform);
     }
     TestHome home;
     FakePlatform platform;
     App app;
     std::unique_ptr<SettingsWindow> window;
     std::unique_ptr<TaskbarIconTray> tray;
+    std::unique_ptr<UpdateNotices> notices;
 };
 
 // Answers the next question box with `button` once it is open.
@@ -77,7 +80,7 @@ private slots:
         QVERIFY(!f.window);  // nothing has needed it yet
         QCOMPARE(f.tray->isVisible(), !trayDisabled);
         const QString text = "Tarnwick Version 2.5 is available. Go to Tarnwick's Settings to update";
-        showMessage(f.app, "Updates found!", text);
+        f.notices->showMessage("Updates found!", text);
         QCOMPARE(balloons, QStringList({"Updates found!|" + text + "|icon shown"}));
         QVERIFY(f.window && f.app.settingsWindow == f.window.get());
         QVERIFY(!f.window->updateButton->isHidden());
@@ -97,7 +100,7 @@ private slots:
         QFETCH(int, opened);
         Fixture f(false);
         answerQuestion(QMessageBox::StandardButton(answer));
-        warnUserAboutUpdates(f.app, "Updates found!", "Do you want to open the download page?");
+        f.notices->warnUserAboutUpdates("Updates found!", "Do you want to open the download page?");
         const std::string page = UpdateEndpoints::fromBuild().releasePage.toStdString();
         QCOMPARE(f.platform.countCalls("shellOpen " + page), opened);
     }
