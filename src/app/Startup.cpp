@@ -126,6 +126,24 @@ UpdateCheckUses updateCheckUsesOf(App& app)
     return {app.settings(), app.platform(), app.tempDir, app.updateNoticeSignal.get(), app.updateWarningSignal.get()};
 }
 
+TrayUses trayUsesOf(SharedState& app)
+{
+    return {app.settings(),
+            app.platform(),
+            [&app](const QString& text) { return app._(text); },
+            app.notificationAreaIcon(),
+            [&app](const QString& fileName) { return resourcePath(app, fileName); },
+            [&app] {
+                if (app.showSettings)
+                    app.showSettings();
+            },
+            [&app] { app.reloadClocks(); },
+            [&app] { app.hideClocks(); },
+            [&app] { relaunch(app); },
+            app.instancesSupervised,
+            [&app](int code) { app.exitProgram(code); }};
+}
+
 std::unique_ptr<WakeUpWatch> makeWakeUpWatch(App& app)
 {
     return std::make_unique<WakeUpWatch>([&app] { return app.epochSeconds(); }, app.instancesSupervised,
@@ -203,7 +221,7 @@ void runTarnwick(Platform& platform, int argc, char** argv)
     app.showSettings = [&app] { app.makeSettingsWindow()->show(); };
 
     // 10. The tray icon, shown unless DisableSystemTray asks otherwise.
-    app.trayIcon = new TaskbarIconTray(app, &qapp);
+    app.trayIcon = new TaskbarIconTray(trayUsesOf(app), &qapp);
     app.menu = app.trayIcon;
 
     // 11. Receivers in the GUI thread.

@@ -2,6 +2,7 @@
 // The two update notices in the GUI thread: the balloon with the install row,
 // and the question that offers the release page.
 #include "app/App.h"
+#include "app/Startup.h"
 #include "app/UpdateNotices.h"
 #include "settings_window/SettingsButton.h"
 #include "settings_window/SettingsWindow.h"
@@ -34,7 +35,7 @@ struct Fixture {
             }
             return window.get();
         };
-        tray = std::make_unique<TaskbarIconTray>(app);
+        tray = std::make_unique<TaskbarIconTray>(trayUsesOf(app));
         app.trayIcon = tray.get();
         notices = std::make_unique<UpdateNotices>(
             tray.get(), app.makeSettingsWindow, [this]() -> QWidget* { return window.get(); }, platform);
