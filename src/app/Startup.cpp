@@ -126,6 +126,24 @@ UpdateCheckUses updateCheckUsesOf(App& app)
     return {app.settings(), app.platform(), app.tempDir, app.updateNoticeSignal.get(), app.updateWarningSignal.get()};
 }
 
+TrayUses trayUsesOf(SharedState& app)
+{
+    return {app.settings(),
+            app.platform(),
+            [&app](const QString& text) { return app._(text); },
+            app.notificationAreaIcon(),
+            [&app](const QString& fileName) { return resourcePath(app, fileName); },
+            [&app] {
+                if (app.showSettings)
+                    app.showSettings();
+            },
+            [&app] { app.reloadClocks(); },
+            [&app] { app.hideClocks(); },
+            [&app] { relaunch(app); },
+            app.instancesSupervised,
+            [&app](int code) { app.exitProgram(code); }};
+}
+
 std::unique_ptr<WakeUpWatch> makeWakeUpWatch(App& app)
 {
     return std::make_unique<WakeUpWatch>([&app] { return app.epochSeconds(); }, app.instancesSupervised,
@@ -203,14 +221,19 @@ void runTarnwick(Platform& platform, int argc, char** argv)
     app.showSettings = [&app] { app.makeSettingsWindow()->show(); };
 
     // 10. The tray icon, shown unless DisableSystemTray asks otherwise.
-    app.trayIcon = new TaskbarIconTray(app, &qapp);
+    app.trayIcon = new TaskbarIconTray(trayUsesOf(app), &qapp);
     app.menu = app.trayIcon;
 
     // 11. Receivers in the GUI thread.
-    QObject::connect(app.updateNoticeSignal.get(), &InfoSignal::infoSignal, &qapp,
-                     [&app](const QString& title, const QString& text) { showMessage(app, title, text); });
+    UpdateNotices updateNotices(
+        app.trayIcon, app.makeSettingsWindow, [&app]() -> QWidget* { return app.settingsWindow; }, app.platform());
+    QObject::connect(
+        app.updateNoticeSignal.get(), &InfoSignal::infoSignal, &qapp,
+        [&updateNotices](const QString& title, const QString& text) { updateNotices.showMessage(title, text); });
     QObject::connect(app.updateWarningSignal.get(), &InfoSignal::infoSignal, &qapp,
-                     [&app](const QString& title, const QString& text) { warnUserAboutUpdates(app, title, text); });
+                     [&updateNotices](const QString& title, const QString& text) {
+                         updateNotices.warnUserAboutUpdates(title, text);
+                     });
     bool quitRequested = false;
     QObject::connect(app.quitSignal.get(), &QuitSignal::quitRequested, &qapp, [&quitRequested] {
         quitRequested = true;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "tray/TaskbarIconTray.h"
 #include "update/UpdateChecker.h"
 
 #include <memory>
@@ -9,6 +10,7 @@ namespace tarnwick {
 
 class App;
 class Platform;
+class SharedState;
 class WakeUpWatch;
 
 // What a settings write sets off in this program: the time format derived
@@ -19,6 +21,10 @@ void wireSettingsHooks(App& app);
 // What the update checks of this program use: its settings, platform and
 // temporary folder, and its notice and warning signals (made by then).
 UpdateCheckUses updateCheckUsesOf(App& app);
+
+// What the tray icon of this program uses: its settings, platform, language,
+// icons, and the entries' actions, each read from `app` when it runs.
+TrayUses trayUsesOf(SharedState& app);
 
 // The wake-up watch of this program: the wall clock of `app`, and on a
 // wake-up the relaunch, or a rebuild of the clocks where no instance

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "app/UpdateNotices.h"
 
-#include "app/App.h"
 #include "core/ShellOperations.h"
 #include "settings_window/SettingsWindow.h"
 #include "tray/TaskbarIconTray.h"
@@ -9,28 +8,37 @@
 
 #include <QMessageBox>
 
+#include <utility>
+
 namespace tarnwick {
 
-void showMessage(App& app, const QString& title, const QString& text)
+UpdateNotices::UpdateNotices(TaskbarIconTray* trayIcon, std::function<SettingsWindow*()> makeSettingsWindow,
+                             std::function<QWidget*()> questionParent, Platform& platform)
+    : trayIcon_(trayIcon), makeSettingsWindow_(std::move(makeSettingsWindow)),
+      questionParent_(std::move(questionParent)), platform_(platform)
 {
-    if (app.trayIcon) {
-        const bool wasVisible = app.trayIcon->isVisible();
-        app.trayIcon->show();
-        app.trayIcon->showBalloon(title, text);
-        if (SettingsWindow* window = app.makeSettingsWindow())
+}
+
+void UpdateNotices::showMessage(const QString& title, const QString& text)
+{
+    if (trayIcon_) {
+        const bool wasVisible = trayIcon_->isVisible();
+        trayIcon_->show();
+        trayIcon_->showBalloon(title, text);
+        if (SettingsWindow* window = makeSettingsWindow_())
             window->showUpdateRow();
-        app.trayIcon->setVisible(wasVisible);
-    } else if (SettingsWindow* window = app.makeSettingsWindow()) {
+        trayIcon_->setVisible(wasVisible);
+    } else if (SettingsWindow* window = makeSettingsWindow_()) {
         window->showUpdateRow();
     }
 }
 
-void warnUserAboutUpdates(App& app, const QString& title, const QString& text)
+void UpdateNotices::warnUserAboutUpdates(const QString& title, const QString& text)
 {
-    const auto answer = QMessageBox::question(app.settingsWindow, title, text, QMessageBox::Open | QMessageBox::Cancel,
+    const auto answer = QMessageBox::question(questionParent_(), title, text, QMessageBox::Open | QMessageBox::Cancel,
                                               QMessageBox::Open);
     if (answer == QMessageBox::Open)
-        openFromUi(app, UpdateEndpoints::fromBuild().releasePage);
+        openFromUi(platform_, UpdateEndpoints::fromBuild().releasePage);
 }
 
 }  // namespace tarnwick

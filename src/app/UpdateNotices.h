@@ -3,17 +3,41 @@
 
 #include <QString>
 
+#include <functional>
+
+class QWidget;
+
 namespace tarnwick {
 
-class App;
+class Platform;
+class SettingsWindow;
+class TaskbarIconTray;
 
-// A newer version that is only announced: a tray balloon (the icon shown
-// just for it, then put back as it was) and the settings window's
-// "Install update" row.
-void showMessage(App& app, const QString& title, const QString& text);
+// The two ways the GUI thread tells of a newer version.
+class UpdateNotices {
+public:
+    // `trayIcon` carries the balloon (null where there is none);
+    // `makeSettingsWindow` makes the settings window when it is first
+    // needed, for its "Install update" row; `questionParent` is the window
+    // the question box stands over (null for none); `platform` opens the
+    // release page.
+    UpdateNotices(TaskbarIconTray* trayIcon, std::function<SettingsWindow*()> makeSettingsWindow,
+                  std::function<QWidget*()> questionParent, Platform& platform);
 
-// A newer version that cannot be verified: a question box over the settings
-// window; Open takes the user to the release page.
-void warnUserAboutUpdates(App& app, const QString& title, const QString& text);
+    // A newer version that is only announced: a tray balloon (the icon shown
+    // just for it, then put back as it was) and the settings window's
+    // "Install update" row.
+    void showMessage(const QString& title, const QString& text);
+
+    // A newer version that cannot be verified: a question box over the
+    // settings window; Open takes the user to the release page.
+    void warnUserAboutUpdates(const QString& title, const QString& text);
+
+private:
+    TaskbarIconTray* trayIcon_;
+    std::function<SettingsWindow*()> makeSettingsWindow_;
+    std::function<QWidget*()> questionParent_;
+    Platform& platform_;
+};
 
 }  // namespace tarnwick

@@ -18,8 +18,13 @@ void relaunch(SharedState& app)
 
 void openFromUi(SharedState& app, const QString& target)
 {
+    openFromUi(app.platform(), target);
+}
+
+void openFromUi(Platform& platform, const QString& target)
+{
     try {
-        app.platform().shellOpen(target.toStdString());
+        platform.shellOpen(target.toStdString());
     } catch (const PlatformError& e) {
         diag(QString::fromUtf8(e.what()));
     }

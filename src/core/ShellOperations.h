@@ -5,6 +5,7 @@
 
 namespace tarnwick {
 
+class Platform;
 class SharedState;
 
 // Starts a fresh copy of the program's own executable through the shell, as
@@ -15,6 +16,7 @@ void relaunch(SharedState& app);
 // Opens a target (a page, a settings panel) from a menu entry or a button:
 // a failure is written to standard output and nothing else happens.
 void openFromUi(SharedState& app, const QString& target);
+void openFromUi(Platform& platform, const QString& target);
 
 // The settings window's startup row: the platform's way of choosing whether
 // the program starts with the session. What it did, or its failure, is

@@ -2,10 +2,10 @@
 #include "tray/TaskbarIconTray.h"
 
 #include "core/Diagnostics.h"
-#include "core/SharedState.h"
-#include "core/ShellOperations.h"
+#include "core/Settings.h"
 #include "core/SystemSettings.h"
 #include "core/Version.h"
+#include "lang/Translation.h"
 #include "tray/MenuStyle.h"
 
 #include <QAction>
@@ -15,6 +15,7 @@
 #include <QScreen>
 
 #include <exception>
+#include <utility>
 
 // The icons are compiled into the core library; a static library drops an
 // object nothing refers to, so the resources are registered by hand.
@@ -27,12 +28,11 @@ namespace tarnwick {
 
 namespace {
 
-bool appsUseDarkTheme(SharedState& app)
+bool appsUseDarkTheme(Platform& platform)
 {
     try {
         return regEquals(
-            readRegistryValue(app.platform(), reg::personalize, QStringLiteral("AppsUseLightTheme"), std::uint64_t{1}),
-            0);
+            readRegistryValue(platform, reg::personalize, QStringLiteral("AppsUseLightTheme"), std::uint64_t{1}), 0);
     } catch (const std::exception& e) {
         // A key that cannot be read counts as the default, the light theme.
         diag(QString::fromUtf8(e.what()));
@@ -42,16 +42,16 @@ bool appsUseDarkTheme(SharedState& app)
 
 }  // namespace
 
-TaskbarIconTray::TaskbarIconTray(SharedState& app, QObject* parent)
-    : QSystemTrayIcon(parent), app_(app), menu_(std::make_unique<QMenu>())
+TaskbarIconTray::TaskbarIconTray(TrayUses uses, QObject* parent)
+    : QSystemTrayIcon(parent), uses_(std::move(uses)), menu_(std::make_unique<QMenu>())
 {
     registerCompiledResources();
-    setIcon(app_.notificationAreaIcon());
+    setIcon(uses_.icon);
     show();
 
     // The program's name: looked up like every text, but not marked for
     // translation, so it shows as it is in every language.
-    menu_->setTitle(app_._(QStringLiteral("Tarnwick")));
+    menu_->setTitle(uses_.translate(QStringLiteral("Tarnwick")));
     menu_->setWindowFlag(Qt::WindowStaysOnTopHint);
     menu_->setWindowFlags(menu_->windowFlags() | Qt::FramelessWindowHint);
     menu_->setAttribute(Qt::WA_TranslucentBackground);
@@ -60,8 +60,9 @@ TaskbarIconTray::TaskbarIconTray(SharedState& app, QObject* parent)
     settingsAction = addEntry(QT_TRANSLATE_NOOP("Tarnwick", "Tarnwick Settings"));
     reloadAction = addEntry(QT_TRANSLATE_NOOP("Tarnwick", "Reload Clocks"));
     menu_->addSeparator();
-    nameAction = new QAction(withVersion(app_._(QT_TRANSLATE_NOOP("Tarnwick", "Tarnwick v{0}")), programVersion()),
-                             QCoreApplication::instance());
+    nameAction =
+        new QAction(withVersion(uses_.translate(QT_TRANSLATE_NOOP("Tarnwick", "Tarnwick v{0}")), programVersion()),
+                    QCoreApplication::instance());
     menu_->addAction(nameAction);
     // The notification area reads the icon by this name.
     setToolTip(nameAction->text());
@@ -75,13 +76,13 @@ TaskbarIconTray::TaskbarIconTray(SharedState& app, QObject* parent)
     setContextMenu(menu_.get());
     connect(this, &QSystemTrayIcon::activated, this, &TaskbarIconTray::reloadClocksIfRequired);
 
-    if (app_.settings().isOn(Setting::DisableSystemTray)) {
+    if (uses_.settings.isOn(Setting::DisableSystemTray)) {
         hide();
         diag(QStringLiteral("system tray icon disabled"));
     }
-    connect(&app_.settings(), &Settings::changed, this, [this](Setting setting) {
+    connect(&uses_.settings, &Settings::changed, this, [this](Setting setting) {
         if (rowOf(setting).needs == ChangeNeeds::TrayVisibility)
-            setVisible(!app_.settings().isOn(Setting::DisableSystemTray));
+            setVisible(!uses_.settings.isOn(Setting::DisableSystemTray));
     });
     applyStyleSheet();
 }
@@ -94,7 +95,7 @@ TaskbarIconTray::~TaskbarIconTray()
 
 QAction* TaskbarIconTray::addEntry(const QString& text)
 {
-    auto* action = new QAction(app_._(text), QCoreApplication::instance());
+    auto* action = new QAction(uses_.translate(text), QCoreApplication::instance());
     menu_->addAction(action);
     return action;
 }
@@ -102,23 +103,23 @@ QAction* TaskbarIconTray::addEntry(const QString& text)
 void TaskbarIconTray::connectEntries()
 {
     connect(settingsAction, &QAction::triggered, this, [this] {
-        if (app_.showSettings)
-            app_.showSettings();
+        if (uses_.showSettings)
+            uses_.showSettings();
     });
-    connect(reloadAction, &QAction::triggered, this, [this] { app_.reloadClocks(); });
+    connect(reloadAction, &QAction::triggered, this, [this] { uses_.reloadClocks(); });
     connect(restartAction, &QAction::triggered, this, [this] {
         try {
-            relaunch(app_);
+            uses_.relaunch();
         } catch (const PlatformError& e) {
             diag(QString::fromUtf8(e.what()));
             return;
         }
         // The new copy ends this one through the instance markers; without
         // them this copy steps aside itself.
-        if (!app_.instancesSupervised)
-            app_.exitProgram(0);
+        if (!uses_.instancesSupervised)
+            uses_.exitProgram(0);
     });
-    connect(hideAction, &QAction::triggered, this, [this] { app_.hideClocks(); });
+    connect(hideAction, &QAction::triggered, this, [this] { uses_.hideClocks(); });
     connect(quitAction, &QAction::triggered, this, [] { QCoreApplication::quit(); });
 }
 
@@ -126,7 +127,7 @@ void TaskbarIconTray::reloadClocksIfRequired(QSystemTrayIcon::ActivationReason r
 {
     // The menu request opens the menu and nothing else.
     if (reason != QSystemTrayIcon::Context)
-        app_.reloadClocks();
+        uses_.reloadClocks();
 }
 
 int TaskbarIconTray::getPx(int n) const
@@ -137,11 +138,11 @@ int TaskbarIconTray::getPx(int n) const
 
 void TaskbarIconTray::applyStyleSheet()
 {
-    const bool dark = appsUseDarkTheme(app_);
+    const bool dark = appsUseDarkTheme(uses_.platform);
     iconMode = dark ? QStringLiteral("white") : QStringLiteral("black");
     const auto icon = [this](const char* name) {
         return QIcon(
-            resourcePath(app_, QString::fromLatin1(name) + QLatin1Char('_') + iconMode + QStringLiteral(".png")));
+            uses_.resourcePath(QString::fromLatin1(name) + QLatin1Char('_') + iconMode + QStringLiteral(".png")));
     };
     settingsAction->setIcon(icon("settings"));
     reloadAction->setIcon(icon("clock"));

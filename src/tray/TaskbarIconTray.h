@@ -3,12 +3,14 @@
 
 #include "core/ProgramMenu.h"
 
+#include <QIcon>
 #include <QMenu>
 #include <QPointer>
 #include <QScreen>
 #include <QString>
 #include <QSystemTrayIcon>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -16,7 +18,27 @@ class QAction;
 
 namespace tarnwick {
 
-class SharedState;
+class Platform;
+class Settings;
+
+// What the tray icon and its menu use.
+struct TrayUses {
+    Settings& settings;                                   // DisableSystemTray, read at start and followed on change
+    Platform& platform;                                   // the apps' theme, read at every restyle
+    std::function<QString(const QString&)> translate;     // the lookup in the chosen language
+    QIcon icon;                                           // the icon in the notification area
+    std::function<QString(const QString&)> resourcePath;  // a menu icon's file
+    // The menu's entries: open the settings window, rebuild the clocks,
+    // hide them; start a fresh copy (throws PlatformError when the shell
+    // refuses), and, where no instance supervision will end this copy, end
+    // it with an exit code.
+    std::function<void()> showSettings;
+    std::function<void()> reloadClocks;
+    std::function<void()> hideClocks;
+    std::function<void()> relaunch;
+    const std::atomic<bool>& instancesSupervised;
+    std::function<void(int)> exitProgram;
+};
 
 // The notification-area icon and the program's one menu, which the clocks
 // open too (execMenu). A plain click on the icon rebuilds the clocks.
@@ -25,7 +47,7 @@ class TaskbarIconTray : public QSystemTrayIcon, public ProgramMenu {
 public:
     // Start-up passes the application object as the parent; the actions
     // belong to the application object in any case.
-    explicit TaskbarIconTray(SharedState& app, QObject* parent = nullptr);
+    explicit TaskbarIconTray(TrayUses uses, QObject* parent = nullptr);
     ~TaskbarIconTray() override;
 
     QAction* settingsAction = nullptr;
@@ -57,7 +79,7 @@ private:
     QAction* addEntry(const QString& text);
     void connectEntries();
 
-    SharedState& app_;
+    TrayUses uses_;
     // Parentless, so it is a window of its own; it is neither shown nor
     // resized before its first exec, which the clock label relies on.
     std::unique_ptr<QMenu> menu_;

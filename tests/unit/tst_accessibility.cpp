@@ -6,6 +6,7 @@
 // and the focus mark, measured on rendered pixels in both themes. Runs once
 // at 96 and once at 144 DPI.
 #include "app/App.h"
+#include "app/Startup.h"
 #include "clock/Clock.h"
 #include "clock/Label.h"
 #include "core/ProgramMenu.h"
@@ -362,7 +363,7 @@ private slots:
     void trayNames()
     {
         Fixture f;
-        TaskbarIconTray tray(f.app);
+        TaskbarIconTray tray(trayUsesOf(f.app));
         QCOMPARE(tray.toolTip(), QString("Tarnwick v2.4"));
         QCOMPARE(tray.toolTip(), tray.nameAction->text());
         QMenu* menu = tray.contextMenu();
@@ -391,7 +392,7 @@ private slots:
         QFETCH(bool, dark);
         Fixture f;
         f.theme(dark);
-        TaskbarIconTray tray(f.app);
+        TaskbarIconTray tray(trayUsesOf(f.app));
         tray.applyStyleSheet();
         QMenu* menu = tray.contextMenu();
         menu->popup(QPoint(100, 50));

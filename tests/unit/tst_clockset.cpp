@@ -175,7 +175,7 @@ private slots:
     {
         Fixture f;
         f.flag(Setting::ForceClockOnFirstMonitor);
-        TaskbarIconTray tray(f.app);
+        TaskbarIconTray tray(trayUsesOf(f.app));
         f.app.menu = &tray;
         f.app.clockSet.loadClocks();
         QPointer<Clock> clock = f.app.clockSet.clocks.front().get();

@@ -3,6 +3,7 @@
 // dimming while a button is held, and where the menu opens on a right
 // click. The offscreen screen runs at 96 logical DPI here (see main).
 #include "app/App.h"
+#include "app/Startup.h"
 #include "clock/Clock.h"
 #include "clock/Label.h"
 #include "core/SystemSettings.h"
@@ -251,7 +252,7 @@ private slots:
     {
         Fixture f;
         f.app.rebuildClocksSignal = std::make_unique<RestartSignal>();
-        TaskbarIconTray tray(f.app);
+        TaskbarIconTray tray(trayUsesOf(f.app));
         f.app.menu = &tray;
         Clock& clock = f.clock();
         QSignalSpy clicked(clock.label, &Label::clicked);

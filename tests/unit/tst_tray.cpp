@@ -193,7 +193,7 @@ private slots:
         Fixture f;
         if (value >= 0)
             f.platform.setValue(personalize, "AppsUseLightTheme", std::uint64_t(value));
-        TaskbarIconTray tray(f.app);
+        TaskbarIconTray tray(trayUsesOf(f.app));
         QCOMPARE(tray.getPx(30), 37);
         QCOMPARE(tray.iconMode, mode);
         QCOMPARE(tray.contextMenu()->styleSheet(), sheet);
@@ -212,7 +212,7 @@ private slots:
     void themeIsReadAgainWhenTheMenuOpens()
     {
         Fixture f;
-        TaskbarIconTray tray(f.app);
+        TaskbarIconTray tray(trayUsesOf(f.app));
         QCOMPARE(tray.iconMode, QString("black"));
         f.platform.setValue(personalize, "AppsUseLightTheme", std::uint64_t{0});
         QTimer::singleShot(0, tray.contextMenu(), &QMenu::close);
@@ -252,7 +252,7 @@ private slots:
         QFETCH(QStringList, texts);
         Fixture f;
         f.app.lang = catalogueFor(language);
-        TaskbarIconTray tray(f.app);
+        TaskbarIconTray tray(trayUsesOf(f.app));
         const QList<QAction*> actions = tray.contextMenu()->actions();
         QCOMPARE(actions.size(), 9);
         QStringList shown;
@@ -276,7 +276,7 @@ private slots:
     void menuWindow()
     {
         Fixture f;
-        TaskbarIconTray tray(f.app);
+        TaskbarIconTray tray(trayUsesOf(f.app));
         QMenu* menu = tray.contextMenu();
         QVERIFY(menu->parent() == nullptr);
         QVERIFY(menu->windowFlags() & Qt::WindowStaysOnTopHint);
@@ -312,7 +312,7 @@ private slots:
         if (disabled)
             f.flag(Setting::DisableSystemTray);
         StdoutCapture out;
-        TaskbarIconTray tray(f.app);
+        TaskbarIconTray tray(trayUsesOf(f.app));
         QCOMPARE(tray.isVisible(), !disabled);
         QCOMPARE(out.lines().contains("system tray icon disabled"), disabled);
         QVERIFY(!tray.icon().pixmap(16, 16).isNull());  // icon.ico really loads
@@ -332,7 +332,7 @@ private slots:
         QVERIFY(small.size() >= 2);
         QVERIFY(small.size() < whole.availableSizes().size());
 
-        TaskbarIconTray tray(f.app);
+        TaskbarIconTray tray(trayUsesOf(f.app));
         QCOMPARE(tray.icon().availableSizes(), small);
         for (const QSize& size : small) {
             const auto argb = [&size](const QIcon& icon) {
@@ -360,7 +360,7 @@ private slots:
         QFETCH(int, rebuilds);
         Fixture f;
         f.flag(Setting::ForceClockOnFirstMonitor);
-        TaskbarIconTray tray(f.app);
+        TaskbarIconTray tray(trayUsesOf(f.app));
         f.app.clockSet.clocks.push_back(std::make_unique<Clock>(f.app, 1.0, 1.0, QGuiApplication::primaryScreen()));
         Clock* before = f.app.clockSet.clocks.front().get();
         StdoutCapture out;
@@ -376,7 +376,7 @@ private slots:
     {
         Fixture f;
         f.flag(Setting::ForceClockOnFirstMonitor);
-        TaskbarIconTray tray(f.app);
+        TaskbarIconTray tray(trayUsesOf(f.app));
         tray.reloadAction->trigger();
         QCOMPARE(f.app.restartCount.load(), 1);
         QCOMPARE(int(f.app.clockSet.clocks.size()), 1);
@@ -394,7 +394,7 @@ private slots:
     void settingsEntry()
     {
         Fixture f;
-        TaskbarIconTray tray(f.app);
+        TaskbarIconTray tray(trayUsesOf(f.app));
         tray.settingsAction->trigger();  // nothing to show yet: no effect
         int shown = 0;
         f.app.showSettings = [&shown] { ++shown; };
@@ -427,7 +427,7 @@ private slots:
         f.app.instancesSupervised = supervised;
         QList<int> exited;
         f.app.exitProgram = [&exited](int code) { exited << code; };
-        TaskbarIconTray tray(f.app);
+        TaskbarIconTray tray(trayUsesOf(f.app));
         StdoutCapture out;
         tray.restartAction->trigger();
         const QStringList lines = out.lines();
@@ -444,7 +444,7 @@ private slots:
     void trayRowShowsAndHidesTheIcon()
     {
         Fixture f;
-        TaskbarIconTray tray(f.app);
+        TaskbarIconTray tray(trayUsesOf(f.app));
         f.app.trayIcon = &tray;
         SettingsWindow window(f.app);
         f.app.settingsWindow = &window;
@@ -483,7 +483,7 @@ private slots:
     void trayFlagByHandShowsAndHidesTheIcon()
     {
         Fixture f;
-        TaskbarIconTray tray(f.app);
+        TaskbarIconTray tray(trayUsesOf(f.app));
         QVERIFY(tray.isVisible());
         f.flag(Setting::DisableSystemTray);
         f.app.settings().lookAtFolder();
@@ -497,7 +497,7 @@ private slots:
     void quitEntryEndsTheEventLoop()
     {
         Fixture f;
-        TaskbarIconTray tray(f.app);
+        TaskbarIconTray tray(trayUsesOf(f.app));
         QTimer::singleShot(0, tray.quitAction, &QAction::trigger);
         // Should the entry not quit, this ends the loop with another code.
         QTimer::singleShot(10000, [] { QCoreApplication::exit(7); });

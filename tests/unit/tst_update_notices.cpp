@@ -2,6 +2,7 @@
 // The two update notices in the GUI thread: the balloon with the install row,
 // and the question that offers the release page.
 #include "app/App.h"
+#include "app/Startup.h"
 #include "app/UpdateNotices.h"
 #include "settings_window/SettingsButton.h"
 #include "settings_window/SettingsWindow.h"
@@ -34,14 +35,17 @@ struct Fixture {
             }
             return window.get();
         };
-        tray = std::make_unique<TaskbarIconTray>(app);
+        tray = std::make_unique<TaskbarIconTray>(trayUsesOf(app));
         app.trayIcon = tray.get();
+        notices = std::make_unique<UpdateNotices>(
+            tray.get(), app.makeSettingsWindow, [this]() -> QWidget* { return window.get(); }, platform);
     }
     TestHome home;
     FakePlatform platform;
     App app;
     std::unique_ptr<SettingsWindow> window;
     std::unique_ptr<TaskbarIconTray> tray;
+    std::unique_ptr<UpdateNotices> notices;
 };
 
 // Answers the next question box with `button` once it is open.
@@ -77,7 +81,7 @@ private slots:
         QVERIFY(!f.window);  // nothing has needed it yet
         QCOMPARE(f.tray->isVisible(), !trayDisabled);
         const QString text = "Tarnwick Version 2.5 is available. Go to Tarnwick's Settings to update";
-        showMessage(f.app, "Updates found!", text);
+        f.notices->showMessage("Updates found!", text);
         QCOMPARE(balloons, QStringList({"Updates found!|" + text + "|icon shown"}));
         QVERIFY(f.window && f.app.settingsWindow == f.window.get());
         QVERIFY(!f.window->updateButton->isHidden());
@@ -97,7 +101,7 @@ private slots:
         QFETCH(int, opened);
         Fixture f(false);
         answerQuestion(QMessageBox::StandardButton(answer));
-        warnUserAboutUpdates(f.app, "Updates found!", "Do you want to open the download page?");
+        f.notices->warnUserAboutUpdates("Updates found!", "Do you want to open the download page?");
         const std::string page = UpdateEndpoints::fromBuild().releasePage.toStdString();
         QCOMPARE(f.platform.countCalls("shellOpen " + page), opened);
     }
