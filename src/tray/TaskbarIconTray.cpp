@@ -51,7 +51,7 @@ TaskbarIconTray::TaskbarIconTray(TrayUses uses, QObject* parent)
 
     // The program's name: looked up like every text, but not marked for
     // translation, so it shows as it is in every language.
-    menu_->setTitle(uses_.translate(QStringLiteral("Tarnwick")));
+    menu_->setTitle(uses_.inChosenLanguage(QStringLiteral("Tarnwick")));
     menu_->setWindowFlag(Qt::WindowStaysOnTopHint);
     menu_->setWindowFlags(menu_->windowFlags() | Qt::FramelessWindowHint);
     menu_->setAttribute(Qt::WA_TranslucentBackground);
@@ -60,9 +60,9 @@ TaskbarIconTray::TaskbarIconTray(TrayUses uses, QObject* parent)
     settingsAction = addEntry(QT_TRANSLATE_NOOP("Tarnwick", "Tarnwick Settings"));
     reloadAction = addEntry(QT_TRANSLATE_NOOP("Tarnwick", "Reload Clocks"));
     menu_->addSeparator();
-    nameAction =
-        new QAction(withVersion(uses_.translate(QT_TRANSLATE_NOOP("Tarnwick", "Tarnwick v{0}")), programVersion()),
-                    QCoreApplication::instance());
+    nameAction = new QAction(
+        withVersion(uses_.inChosenLanguage(QT_TRANSLATE_NOOP("Tarnwick", "Tarnwick v{0}")), programVersion()),
+        QCoreApplication::instance());
     menu_->addAction(nameAction);
     // The notification area reads the icon by this name.
     setToolTip(nameAction->text());
@@ -95,7 +95,7 @@ TaskbarIconTray::~TaskbarIconTray()
 
 QAction* TaskbarIconTray::addEntry(const QString& text)
 {
-    auto* action = new QAction(uses_.translate(text), QCoreApplication::instance());
+    auto* action = new QAction(uses_.inChosenLanguage(text), QCoreApplication::instance());
     menu_->addAction(action);
     return action;
 }

@@ -23,11 +23,11 @@ class Settings;
 
 // What the tray icon and its menu use.
 struct TrayUses {
-    Settings& settings;                                   // DisableSystemTray, read at start and followed on change
-    Platform& platform;                                   // the apps' theme, read at every restyle
-    std::function<QString(const QString&)> translate;     // the lookup in the chosen language
-    QIcon icon;                                           // the icon in the notification area
-    std::function<QString(const QString&)> resourcePath;  // a menu icon's file
+    Settings& settings;                                       // DisableSystemTray, read at start and followed on change
+    Platform& platform;                                       // the apps' theme, read at every restyle
+    std::function<QString(const QString&)> inChosenLanguage;  // the lookup in the chosen language
+    QIcon icon;                                               // the icon in the notification area
+    std::function<QString(const QString&)> resourcePath;      // a menu icon's file
     // The menu's entries: open the settings window, rebuild the clocks,
     // hide them; start a fresh copy (throws PlatformError when the shell
     // refuses), and, where no instance supervision will end this copy, end
