@@ -41,32 +41,9 @@ if [ -f "$prefix/.complete" ]; then
     exit 0
 fi
 
-installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
-wanted=(dpkg-dev make perl python3 g++ g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
-        binutils-mingw-w64-x86-64)
-missing=()
-for p in "${wanted[@]}"; do installed "$p" || missing+=("$p"); done
-sources=/etc/apt/sources.list.d/tarnwick-debian-src.sources
-if [ ${#missing[@]} -gt 0 ] || [ ! -f "$sources" ]; then
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "build-qt-windows: needs root for packages and the deb-src entry" >&2
-        exit 2
-    fi
-    # Source packages of the suites this machine already uses, in a file of
-    # our own so the system's own list stays as it is.
-    if [ ! -f "$sources" ]; then
-        cat >"$sources" <<'EOF'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm bookworm-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-EOF
-    fi
-    apt-get -o DPkg::Lock::Timeout=600 update -qq
-    [ ${#missing[@]} -eq 0 ] || DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 \
-        install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+. "$(dirname "$0")/debian-sources.sh"
+install_for_source_build build-qt-windows dpkg-dev make perl python3 g++ \
+    g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
 
 work=$cache/work-$stamp
 rm -rf "$work"
