@@ -139,7 +139,7 @@ TrayUses trayUsesOf(SharedState& app)
             },
             [&app] { app.reloadClocks(); },
             [&app] { app.hideClocks(); },
-            [&app] { relaunch(app); },
+            [&app] { relaunch(app.platform(), app.executable); },
             app.instancesSupervised,
             [&app](int code) { app.exitProgram(code); }};
 }
@@ -147,7 +147,7 @@ TrayUses trayUsesOf(SharedState& app)
 std::unique_ptr<WakeUpWatch> makeWakeUpWatch(App& app)
 {
     return std::make_unique<WakeUpWatch>([&app] { return app.epochSeconds(); }, app.instancesSupervised,
-                                         [&app] { relaunch(app); },
+                                         [&app] { relaunch(app.platform(), app.executable); },
                                          [&app] { emit app.rebuildClocksSignal->restartSignal(); });
 }
 

@@ -135,7 +135,7 @@ SettingsWindow::SettingsWindow(SharedState& app) : app_(app)
         addCheckRow(row);
     startupButton = addButtonRow(app_._(QT_TRANSLATE_NOOP("Tarnwick", "Change startup behaviour")),
                                  app_._(QT_TRANSLATE_NOOP("Tarnwick", "Change")), false);
-    connect(startupButton, &SettingsButton::clicked, this, [this] { changeStartupFromUi(app_); });
+    connect(startupButton, &SettingsButton::clicked, this, [this] { changeStartupFromUi(app_.platform()); });
     contentLayout->addSpacing(10);
 
     clockSettingsTitle = addSectionTitle(QT_TRANSLATE_NOOP("Tarnwick", "Clock Settings:"), QStringLiteral("clock"));
@@ -153,7 +153,8 @@ SettingsWindow::SettingsWindow(SharedState& app) : app_(app)
     RegionButton =
         addButtonRow(app_._(QT_TRANSLATE_NOOP("Tarnwick", "Change date and time format (Regional settings)")),
                      app_._(QT_TRANSLATE_NOOP("Tarnwick", "Regional settings")), false);
-    connect(RegionButton, &SettingsButton::clicked, this, [this] { openFromUi(app_, QStringLiteral("intl.cpl")); });
+    connect(RegionButton, &SettingsButton::clicked, this,
+            [this] { openFromUi(app_.platform(), QStringLiteral("intl.cpl")); });
     contentLayout->addSpacing(10);
 
     languageSettingsTitle =
@@ -175,7 +176,7 @@ SettingsWindow::SettingsWindow(SharedState& app) : app_(app)
     contentLayout->addWidget(aboutTitle);
     const auto webRow = [this](const char* text, const char* button, const QString& page) {
         SettingsButton* row = addButtonRow(app_._(QString::fromUtf8(text)), app_._(QString::fromUtf8(button)), true);
-        connect(row, &SettingsButton::clicked, this, [this, page] { openFromUi(app_, page); });
+        connect(row, &SettingsButton::clicked, this, [this, page] { openFromUi(app_.platform(), page); });
         return row;
     };
     WebPageButton = webRow(QT_TRANSLATE_NOOP("Tarnwick", "View Tarnwick's homepage"),
@@ -272,7 +273,7 @@ void SettingsWindow::restartTarnwickByLangChange()
 {
     // The new copy opens its settings window and, being the newest, ends
     // this one through the instance supervision; quitting here is quicker.
-    startDetachedProgram(app_, app_.executable, QStringLiteral("--settings"));
+    startDetachedProgram(app_.platform(), app_.executable, QStringLiteral("--settings"));
     QCoreApplication::quit();
 }
 
