@@ -139,15 +139,27 @@ TrayUses trayUsesOf(SharedState& app)
             },
             [&app] { app.reloadClocks(); },
             [&app] { app.hideClocks(); },
-            [&app] { relaunch(app); },
+            [&app] { relaunch(app.platform(), app.executable); },
             app.instancesSupervised,
             [&app](int code) { app.exitProgram(code); }};
+}
+
+SettingsWindowUses settingsWindowUsesOf(SharedState& app)
+{
+    return {app.settings(),
+            app.platform(),
+            [&app](const QString& text) { return app._(text); },
+            app.langName,
+            app.executable,
+            app.programIcon(),
+            [&app](const QString& fileName) { return resourcePath(app, fileName); },
+            [&app](std::function<void()> target) { app.startNonDaemon(std::move(target)); }};
 }
 
 std::unique_ptr<WakeUpWatch> makeWakeUpWatch(App& app)
 {
     return std::make_unique<WakeUpWatch>([&app] { return app.epochSeconds(); }, app.instancesSupervised,
-                                         [&app] { relaunch(app); },
+                                         [&app] { relaunch(app.platform(), app.executable); },
                                          [&app] { emit app.rebuildClocksSignal->restartSignal(); });
 }
 
@@ -212,7 +224,7 @@ void runTarnwick(Platform& platform, int argc, char** argv)
     std::unique_ptr<SettingsWindow> settingsWindow;
     app.makeSettingsWindow = [&app, &settingsWindow] {
         if (!settingsWindow) {
-            settingsWindow = std::make_unique<SettingsWindow>(app);
+            settingsWindow = std::make_unique<SettingsWindow>(settingsWindowUsesOf(app));
             settingsWindow->onInstallUpdate = [&app] { updateIfPossible(updateCheckUsesOf(app), true); };
             app.settingsWindow = settingsWindow.get();
         }

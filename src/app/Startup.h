@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "settings_window/SettingsWindow.h"
 #include "tray/TaskbarIconTray.h"
 #include "update/UpdateChecker.h"
 
@@ -25,6 +26,11 @@ UpdateCheckUses updateCheckUsesOf(App& app);
 // What the tray icon of this program uses: its settings, platform, language,
 // icons, and the entries' actions, each read from `app` when it runs.
 TrayUses trayUsesOf(SharedState& app);
+
+// What the settings window of this program uses: its settings, platform,
+// language, icon, images and executable, and its workers that the orderly
+// end waits for, each read from `app` when the window is made or uses it.
+SettingsWindowUses settingsWindowUsesOf(SharedState& app);
 
 // The wake-up watch of this program: the wall clock of `app`, and on a
 // wake-up the relaunch, or a rebuild of the clocks where no instance

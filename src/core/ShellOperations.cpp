@@ -10,15 +10,15 @@
 
 namespace tarnwick {
 
-void relaunch(SharedState& app)
+void relaunch(Platform& platform, const QString& executable)
 {
     KillableThread::stopPoint();
-    app.platform().shellOpen(app.executable.toStdString());
+    platform.shellOpen(executable.toStdString());
 }
 
-void openFromUi(SharedState& app, const QString& target)
+void relaunch(SharedState& app)
 {
-    openFromUi(app.platform(), target);
+    relaunch(app.platform(), app.executable);
 }
 
 void openFromUi(Platform& platform, const QString& target)
@@ -30,10 +30,10 @@ void openFromUi(Platform& platform, const QString& target)
     }
 }
 
-void changeStartupFromUi(SharedState& app)
+void changeStartupFromUi(Platform& platform)
 {
     try {
-        const std::string done = app.platform().changeStartupBehaviour();
+        const std::string done = platform.changeStartupBehaviour();
         if (!done.empty())
             diag(QString::fromStdString(done));
     } catch (const PlatformError& e) {
@@ -41,10 +41,10 @@ void changeStartupFromUi(SharedState& app)
     }
 }
 
-void startDetachedProgram(SharedState& app, const QString& program, const QString& argument)
+void startDetachedProgram(Platform& platform, const QString& program, const QString& argument)
 {
     KillableThread::stopPoint();
-    if (!app.platform().startDetached(program.toStdString(), argument.toStdString()))
+    if (!platform.startDetached(program.toStdString(), argument.toStdString()))
         diag(QStringLiteral("Cannot start ") + QDir::toNativeSeparators(program));
 }
 

@@ -8,22 +8,24 @@ namespace tarnwick {
 class Platform;
 class SharedState;
 
-// Starts a fresh copy of the program's own executable through the shell, as
-// a double click would; the new copy's instance supervision ends this one.
-// Throws PlatformError when the shell refuses.
+// Starts a fresh copy of the program from `executable` through the
+// platform's shell, as a double click would; the new copy's instance
+// supervision ends this one. Throws PlatformError when the shell refuses.
+void relaunch(Platform& platform, const QString& executable);
+// The same with the platform and executable of `app`, for the parts that
+// still take the whole shared state.
 void relaunch(SharedState& app);
 
 // Opens a target (a page, a settings panel) from a menu entry or a button:
 // a failure is written to standard output and nothing else happens.
-void openFromUi(SharedState& app, const QString& target);
 void openFromUi(Platform& platform, const QString& target);
 
 // The settings window's startup row: the platform's way of choosing whether
 // the program starts with the session. What it did, or its failure, is
 // written to standard output.
-void changeStartupFromUi(SharedState& app);
+void changeStartupFromUi(Platform& platform);
 
 // Starts a program detached with exactly one argument, no shell in between.
-void startDetachedProgram(SharedState& app, const QString& program, const QString& argument);
+void startDetachedProgram(Platform& platform, const QString& program, const QString& argument);
 
 }  // namespace tarnwick

@@ -2,7 +2,6 @@
 #include "settings_window/SettingsWindow.h"
 
 #include "core/Diagnostics.h"
-#include "core/SharedState.h"
 #include "core/ShellOperations.h"
 #include "core/Version.h"
 #include "lang/Translation.h"
@@ -22,6 +21,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 // The four web pages come with the build (CMake cache values).
 #ifndef TARNWICK_HOME_PAGE
@@ -91,7 +91,7 @@ QString iconFile(const QString& name, const QString& mode)
 
 }  // namespace
 
-SettingsWindow::SettingsWindow(SharedState& app) : app_(app)
+SettingsWindow::SettingsWindow(SettingsWindowUses uses) : uses_(std::move(uses))
 {
     registerCompiledResources();
 
@@ -102,10 +102,10 @@ SettingsWindow::SettingsWindow(SharedState& app) : app_(app)
     contentWidget->setObjectName(QStringLiteral("background"));
 
     // Icon, heading, spacing, size.
-    setWindowIcon(app_.programIcon());
+    setWindowIcon(uses_.icon);
     contentLayout->addSpacing(10);
     auto* title = heading_ =
-        new HeadingLabel(app_._(QT_TRANSLATE_NOOP("Tarnwick", "Tarnwick Settings")), contentWidget);
+        new HeadingLabel(inChosenLanguage(QT_TRANSLATE_NOOP("Tarnwick", "Tarnwick Settings")), contentWidget);
     title->setObjectName(QStringLiteral("title"));
     title->setStyleSheet(windowTitleSheet());
     contentLayout->addWidget(title);
@@ -121,21 +121,22 @@ SettingsWindow::SettingsWindow(SharedState& app) : app_(app)
 
     // The section titles take their icons now; the buttons get theirs
     // from the style.
-    iconMode = settingsIconMode(app_.platform());
+    iconMode = settingsIconMode(uses_.platform);
 
     // The cards, one per section.
     generalSettingsTitle =
         addSectionTitle(QT_TRANSLATE_NOOP("Tarnwick", "General Settings:"), QStringLiteral("settings"));
-    updateButton = addButtonRow(app_._(QT_TRANSLATE_NOOP("Tarnwick", "<b>Update to the lastest version!</b>")),
-                                app_._(QT_TRANSLATE_NOOP("Tarnwick", "Install update")), true);
+    updateButton =
+        addButtonRow(inChosenLanguage(QT_TRANSLATE_NOOP("Tarnwick", "<b>Update to the lastest version!</b>")),
+                     inChosenLanguage(QT_TRANSLATE_NOOP("Tarnwick", "Install update")), true);
     updateButton->hide();
     connect(updateButton, &SettingsButton::clicked, this, &SettingsWindow::startForcedUpdateCheck);
     addLanguageRow();
     for (const CheckRow& row : generalRows)
         addCheckRow(row);
-    startupButton = addButtonRow(app_._(QT_TRANSLATE_NOOP("Tarnwick", "Change startup behaviour")),
-                                 app_._(QT_TRANSLATE_NOOP("Tarnwick", "Change")), false);
-    connect(startupButton, &SettingsButton::clicked, this, [this] { changeStartupFromUi(app_); });
+    startupButton = addButtonRow(inChosenLanguage(QT_TRANSLATE_NOOP("Tarnwick", "Change startup behaviour")),
+                                 inChosenLanguage(QT_TRANSLATE_NOOP("Tarnwick", "Change")), false);
+    connect(startupButton, &SettingsButton::clicked, this, [this] { changeStartupFromUi(uses_.platform); });
     contentLayout->addSpacing(10);
 
     clockSettingsTitle = addSectionTitle(QT_TRANSLATE_NOOP("Tarnwick", "Clock Settings:"), QStringLiteral("clock"));
@@ -151,9 +152,10 @@ SettingsWindow::SettingsWindow(SharedState& app) : app_(app)
     for (const CheckRow& row : dateTimeRows)
         addCheckRow(row);
     RegionButton =
-        addButtonRow(app_._(QT_TRANSLATE_NOOP("Tarnwick", "Change date and time format (Regional settings)")),
-                     app_._(QT_TRANSLATE_NOOP("Tarnwick", "Regional settings")), false);
-    connect(RegionButton, &SettingsButton::clicked, this, [this] { openFromUi(app_, QStringLiteral("intl.cpl")); });
+        addButtonRow(inChosenLanguage(QT_TRANSLATE_NOOP("Tarnwick", "Change date and time format (Regional settings)")),
+                     inChosenLanguage(QT_TRANSLATE_NOOP("Tarnwick", "Regional settings")), false);
+    connect(RegionButton, &SettingsButton::clicked, this,
+            [this] { openFromUi(uses_.platform, QStringLiteral("intl.cpl")); });
     contentLayout->addSpacing(10);
 
     languageSettingsTitle =
@@ -162,20 +164,22 @@ SettingsWindow::SettingsWindow(SharedState& app) : app_(app)
     // English included, puts its own credit line in its place.
     PackInfoButton = addButtonRow(
         //: The credit of this language's translation; name real translators only, or the project's contributors
-        app_._(QT_TRANSLATE_NOOP("Tarnwick", "Translated to English by Pemberlow")), QString(), true);
+        inChosenLanguage(QT_TRANSLATE_NOOP("Tarnwick", "Translated to English by Pemberlow")), QString(), true);
     PackInfoButton->button->hide();
-    openTranslateButton = addButtonRow(app_._(QT_TRANSLATE_NOOP("Tarnwick", "Translate Tarnwick to your language")),
-                                       app_._(QT_TRANSLATE_NOOP("Tarnwick", "Get started")), false);
+    openTranslateButton =
+        addButtonRow(inChosenLanguage(QT_TRANSLATE_NOOP("Tarnwick", "Translate Tarnwick to your language")),
+                     inChosenLanguage(QT_TRANSLATE_NOOP("Tarnwick", "Get started")), false);
     connect(openTranslateButton, &SettingsButton::clicked, this, &QWidget::hide);
     contentLayout->addSpacing(10);
 
     aboutTitle = new IconLabel(
-        withVersion(app_._(QT_TRANSLATE_NOOP("Tarnwick", "About Tarnwick version {0}:")), programVersion()),
-        resourcePath(app_, iconFile(QStringLiteral("about"), iconMode)));
+        withVersion(inChosenLanguage(QT_TRANSLATE_NOOP("Tarnwick", "About Tarnwick version {0}:")), programVersion()),
+        uses_.resourcePath(iconFile(QStringLiteral("about"), iconMode)));
     contentLayout->addWidget(aboutTitle);
     const auto webRow = [this](const char* text, const char* button, const QString& page) {
-        SettingsButton* row = addButtonRow(app_._(QString::fromUtf8(text)), app_._(QString::fromUtf8(button)), true);
-        connect(row, &SettingsButton::clicked, this, [this, page] { openFromUi(app_, page); });
+        SettingsButton* row =
+            addButtonRow(inChosenLanguage(QString::fromUtf8(text)), inChosenLanguage(QString::fromUtf8(button)), true);
+        connect(row, &SettingsButton::clicked, this, [this, page] { openFromUi(uses_.platform, page); });
         return row;
     };
     WebPageButton = webRow(QT_TRANSLATE_NOOP("Tarnwick", "View Tarnwick's homepage"),
@@ -186,8 +190,8 @@ SettingsWindow::SettingsWindow(SharedState& app) : app_(app)
                             QT_TRANSLATE_NOOP("Tarnwick", "Open page"), QStringLiteral(TARNWICK_DONATION_PAGE));
     iconCreditsButton = webRow(QT_TRANSLATE_NOOP("Tarnwick", "Icons by Icons8"),
                                QT_TRANSLATE_NOOP("Tarnwick", "Webpage"), QStringLiteral(TARNWICK_ICONS_PAGE));
-    closeButton = addButtonRow(app_._(QT_TRANSLATE_NOOP("Tarnwick", "Close settings")),
-                               app_._(QT_TRANSLATE_NOOP("Tarnwick", "Close")), false);
+    closeButton = addButtonRow(inChosenLanguage(QT_TRANSLATE_NOOP("Tarnwick", "Close settings")),
+                               inChosenLanguage(QT_TRANSLATE_NOOP("Tarnwick", "Close")), false);
     connect(closeButton, &SettingsButton::clicked, this, &QWidget::hide);
     contentLayout->addSpacing(10);
 
@@ -200,14 +204,14 @@ SettingsWindow::SettingsWindow(SharedState& app) : app_(app)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     // Title, theme, and a floor under the width.
-    setWindowTitle(app_._(QT_TRANSLATE_NOOP("Tarnwick", "Tarnwick Settings")));
+    setWindowTitle(inChosenLanguage(QT_TRANSLATE_NOOP("Tarnwick", "Tarnwick Settings")));
     applyStyleSheet();
     setMinimumWidth(400);
 }
 
 IconLabel* SettingsWindow::addSectionTitle(const QString& text, const QString& icon)
 {
-    auto* title = new IconLabel(app_._(text), resourcePath(app_, iconFile(icon, iconMode)));
+    auto* title = new IconLabel(inChosenLanguage(text), uses_.resourcePath(iconFile(icon, iconMode)));
     contentLayout->addWidget(title);
     return title;
 }
@@ -223,12 +227,12 @@ SettingsButton* SettingsWindow::addButtonRow(const QString& text, const QString&
 
 SettingsCheckBox* SettingsWindow::addCheckRow(const CheckRow& row)
 {
-    auto* box = new SettingsCheckBox(app_._(QString::fromUtf8(row.text)));
+    auto* box = new SettingsCheckBox(inChosenLanguage(QString::fromUtf8(row.text)));
     const bool inverted = row.ticked == Ticked::MeansOff;
     // The state first, the write after: building the window writes nothing.
-    box->setChecked(app_.settings().isOn(row.flag) != inverted);
+    box->setChecked(uses_.settings.isOn(row.flag) != inverted);
     connect(box, &SettingsCheckBox::stateChanged, this, [this, row, inverted](bool checked) {
-        app_.settings().writeFlag(row.flag, checked != inverted, row.rebuild);
+        uses_.settings.writeFlag(row.flag, checked != inverted, row.rebuild);
     });
     contentLayout->addWidget(box);
     return box;
@@ -241,16 +245,16 @@ void SettingsWindow::addLanguageRow()
     QStringList names;
     int selected = -1;
     for (const auto& [code, name] : languageReference()) {
-        if (code == app_.langName && selected < 0)
+        if (code == uses_.langName && selected < 0)
             selected = names.size();
         names << name;
     }
     if (selected < 0) {
-        diag(QStringLiteral("Language %1 is not in the list; showing the first entry").arg(app_.langName));
+        diag(QStringLiteral("Language %1 is not in the list; showing the first entry").arg(uses_.langName));
         selected = 0;
     }
     selectedLanguage->setItems(names, selected);
-    selectedLanguage->setRestartText(app_._(QT_TRANSLATE_NOOP("Tarnwick", "Restart Tarnwick")));
+    selectedLanguage->setRestartText(inChosenLanguage(QT_TRANSLATE_NOOP("Tarnwick", "Restart Tarnwick")));
     connect(selectedLanguage, &SettingsComboBox::textChanged, this, &SettingsWindow::changeLang);
     connect(selectedLanguage->restartButton, &QPushButton::clicked, this, &SettingsWindow::restartTarnwickByLangChange);
     contentLayout->addWidget(selectedLanguage);
@@ -262,7 +266,7 @@ void SettingsWindow::changeLang(const QString& text)
     // keeps its language, so the user is offered the restart.
     for (const auto& [code, name] : languageReference()) {
         if (name == text) {
-            app_.settings().writeValue(Setting::PreferredLanguage, code, Rebuild::No);
+            uses_.settings.writeValue(Setting::PreferredLanguage, code, Rebuild::No);
             selectedLanguage->showRestartButton();
         }
     }
@@ -272,7 +276,7 @@ void SettingsWindow::restartTarnwickByLangChange()
 {
     // The new copy opens its settings window and, being the newest, ends
     // this one through the instance supervision; quitting here is quicker.
-    startDetachedProgram(app_, app_.executable, QStringLiteral("--settings"));
+    startDetachedProgram(uses_.platform, uses_.executable, QStringLiteral("--settings"));
     QCoreApplication::quit();
 }
 
@@ -286,7 +290,7 @@ void SettingsWindow::startForcedUpdateCheck()
         diag(QStringLiteral("An update check is already running"));
         return;
     }
-    app_.startNonDaemon([check = onInstallUpdate, running = updateCheckRunning_] {
+    uses_.startNonDaemon([check = onInstallUpdate, running = updateCheckRunning_] {
         struct ClearWhenDone {
             std::atomic<bool>& flag;
             ~ClearWhenDone() { flag = false; }
@@ -316,11 +320,11 @@ int SettingsWindow::getPx(int n) const
 
 void SettingsWindow::applyStyleSheet()
 {
-    const QStringList accent = readAccentPalette(app_.platform());
-    iconMode = settingsIconMode(app_.platform());
+    const QStringList accent = readAccentPalette(uses_.platform);
+    iconMode = settingsIconMode(uses_.platform);
     const bool dark = iconMode == QLatin1String("white");
     const auto icon = [this](const char* name) {
-        return resourcePath(app_, iconFile(QString::fromUtf8(name), iconMode));
+        return uses_.resourcePath(iconFile(QString::fromUtf8(name), iconMode));
     };
 
     generalSettingsTitle->setIcon(icon("settings"));
@@ -337,7 +341,7 @@ void SettingsWindow::applyStyleSheet()
     SheetInput in;
     in.px = [this](int n) { return getPx(n); };
     in.accent = accent;
-    in.tickIcon = resourcePath(app_, dark ? QStringLiteral("tick_white.png") : QStringLiteral("tick_black.png"));
+    in.tickIcon = uses_.resourcePath(dark ? QStringLiteral("tick_white.png") : QStringLiteral("tick_black.png"));
     in.downArrowIcon = icon("down-arrow");
     setStyleSheet(dark ? darkSheet(in) : lightSheet(in));
 }

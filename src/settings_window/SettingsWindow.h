@@ -7,6 +7,7 @@
 #include "settings_window/SettingsCheckBox.h"
 #include "settings_window/SettingsComboBox.h"
 
+#include <QIcon>
 #include <QScrollArea>
 #include <QString>
 #include <QVBoxLayout>
@@ -17,7 +18,20 @@
 
 namespace tarnwick {
 
-class SharedState;
+class Platform;
+
+// What the settings window uses.
+struct SettingsWindowUses {
+    Settings& settings;  // the check boxes' flags and the chosen language: read when made, written on change
+    Platform& platform;  // the apps' theme and accent at every restyle, and the rows' shell operations
+    std::function<QString(const QString&)> inChosenLanguage;  // the lookup in the chosen language
+    QString langName;                                     // the code of this copy's language, the language row's choice
+    QString executable;                                   // the copy started after a change of language
+    QIcon icon;                                           // the window's icon
+    std::function<QString(const QString&)> resourcePath;  // a section's or a button's icon file
+    // Runs the forced update check in a worker that the orderly end waits for.
+    std::function<void(std::function<void()>)> startNonDaemon;
+};
 
 // The one settings window: a scrolling stack of cards whose check boxes
 // write their flag the moment they change. Created hidden at start-up and
@@ -25,7 +39,7 @@ class SharedState;
 class SettingsWindow : public QScrollArea {
     Q_OBJECT
 public:
-    explicit SettingsWindow(SharedState& app);
+    explicit SettingsWindow(SettingsWindowUses uses);
 
     // Styles the window for the current theme and accent, then shows it.
     // Open the window through this, not through a QWidget pointer.
@@ -95,8 +109,9 @@ private:
     void fitContent();
     void fitHeading();
     void startForcedUpdateCheck();
+    QString inChosenLanguage(const QString& text) const { return uses_.inChosenLanguage(text); }
 
-    SharedState& app_;
+    SettingsWindowUses uses_;
     QLabel* heading_ = nullptr;
     // Set while a forced check runs, so a second click cannot start another
     // one writing the same installer file.

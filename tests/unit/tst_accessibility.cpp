@@ -162,7 +162,7 @@ private slots:
         Fixture f;
         f.app.lang = catalogueFor(language);
         f.app.langName = language;
-        SettingsWindow window(f.app);
+        SettingsWindow window(settingsWindowUsesOf(f.app));
         window.selectedLanguage->showRestartButton();
         showActive(window);
         const QList<QWidget*> chain = tabChain(window);
@@ -199,7 +199,7 @@ private slots:
     void tabOrder()
     {
         Fixture f;
-        SettingsWindow window(f.app);
+        SettingsWindow window(settingsWindowUsesOf(f.app));
         window.selectedLanguage->showRestartButton();
         showActive(window);
         QCOMPARE(window.focusPolicy(), Qt::NoFocus);
@@ -217,7 +217,7 @@ private slots:
     void headings()
     {
         Fixture f;
-        SettingsWindow window(f.app);
+        SettingsWindow window(settingsWindowUsesOf(f.app));
         QList<QLabel*> titles{window.findChild<QLabel*>("title")};
         for (IconLabel* section : window.findChildren<IconLabel*>())
             titles << section->label;
@@ -235,7 +235,7 @@ private slots:
     void settingsKeys()
     {
         Fixture f;
-        SettingsWindow window(f.app);
+        SettingsWindow window(settingsWindowUsesOf(f.app));
         showActive(window);
 
         // Enter and keypad Enter press the focused button; on a check box
@@ -274,7 +274,7 @@ private slots:
         QFETCH(QString, control);
         Fixture f;
         f.theme(dark);
-        SettingsWindow window(f.app);
+        SettingsWindow window(settingsWindowUsesOf(f.app));
         window.selectedLanguage->showRestartButton();
         showActive(window);
         QWidget* widget = nullptr;
@@ -342,7 +342,7 @@ private slots:
         if (!palette.isEmpty())
             f.platform.setValue(reg::accent.toStdString(), "AccentPalette",
                                 RegistryBytes(palette.begin(), palette.end()));
-        SettingsWindow window(f.app);
+        SettingsWindow window(settingsWindowUsesOf(f.app));
         window.selectedLanguage->showRestartButton();
         showActive(window);
         QPushButton* button = window.selectedLanguage->restartButton;

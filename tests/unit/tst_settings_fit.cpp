@@ -3,6 +3,7 @@
 // first size and at its narrowest: every text shows whole (rows wrap and
 // grow instead of cutting words), and every control lies inside its row.
 #include "app/App.h"
+#include "app/Startup.h"
 #include "lang/Translation.h"
 #include "settings_window/SettingsWindow.h"
 #include "support/FakePlatform.h"
@@ -163,7 +164,7 @@ private slots:
         app.resourceFolder = QStringLiteral(":/resources");
         app.lang = catalogueFor(code);
         app.langName = code;
-        SettingsWindow window(app);
+        SettingsWindow window(settingsWindowUsesOf(app));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.selectedLanguage->showRestartButton();

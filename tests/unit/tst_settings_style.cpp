@@ -3,6 +3,7 @@
 // bytes, the two theme sheets as exact text, and the window choosing its
 // theme, colours and icons each time it is styled.
 #include "app/App.h"
+#include "app/Startup.h"
 #include "core/SystemSettings.h"
 #include "settings_window/AccentPalette.h"
 #include "settings_window/SettingsStyle.h"
@@ -311,7 +312,7 @@ private slots:
         const std::string personalize = reg::personalize.toStdString();
         // Built in the opposite theme; the show must switch.
         platform.setValue(personalize, "AppsUseLightTheme", std::uint64_t(iconMode == "white" ? 1 : 0));
-        SettingsWindow window(app);
+        SettingsWindow window(settingsWindowUsesOf(app));
         QCOMPARE(window.iconMode, iconMode == "white" ? QString("black") : QString("white"));
 
         if (appsUseLightTheme.isValid())

@@ -2,6 +2,7 @@
 // The settings window: its rows in order, what each check box shows and
 // writes, the language row, the buttons, and hiding instead of closing.
 #include "app/App.h"
+#include "app/Startup.h"
 #include "lang/Translation.h"
 #include "settings_window/SettingsStyle.h"
 #include "settings_window/SettingsWindow.h"
@@ -122,7 +123,7 @@ private slots:
     void rowsInOrder()
     {
         Fixture f;
-        SettingsWindow window(f.app);
+        SettingsWindow window(settingsWindowUsesOf(f.app));
         const QStringList expected{
             "spacing 10",
             "heading Tarnwick Settings",
@@ -183,7 +184,7 @@ private slots:
     void windowItself()
     {
         Fixture f;
-        SettingsWindow window(f.app);
+        SettingsWindow window(settingsWindowUsesOf(f.app));
         QCOMPARE(window.size(), QSize(900, 600));
         QCOMPARE(window.minimumWidth(), 400);
         QCOMPARE(window.windowTitle(), QString("Tarnwick Settings"));
@@ -224,7 +225,7 @@ private slots:
     void restyledOnAnotherScreen()
     {
         Fixture f;
-        SettingsWindow window(f.app);
+        SettingsWindow window(settingsWindowUsesOf(f.app));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QString styled = window.styleSheet();
@@ -239,7 +240,7 @@ private slots:
         Fixture f;
         f.app.lang = catalogueFor("de");
         f.app.langName = "de";
-        SettingsWindow window(f.app);
+        SettingsWindow window(settingsWindowUsesOf(f.app));
         const Catalogue& de = *catalogueFor("de");
         QCOMPARE(window.windowTitle(), _(de, "Tarnwick Settings"));
         QCOMPARE(window.aboutTitle->label->text(), QString("Über Tarnwick Version 2.4:"));
@@ -260,7 +261,7 @@ private slots:
     void nothingSetChecksExactlyFive()
     {
         Fixture f;
-        SettingsWindow window(f.app);
+        SettingsWindow window(settingsWindowUsesOf(f.app));
         QStringList checked;
         for (SettingsCheckBox* row : window.findChildren<SettingsCheckBox*>())
             if (row->isChecked())
@@ -281,7 +282,7 @@ private slots:
         QVERIFY(lang.open(QIODevice::WriteOnly) && lang.write("es") == 2);
         lang.close();
         const QStringList before = f.folder();
-        SettingsWindow window(f.app);
+        SettingsWindow window(settingsWindowUsesOf(f.app));
         window.show();
         QCOMPARE(f.folder(), before);
         QCOMPARE(f.derived + f.rebuilt + f.trayApplied, 0);
@@ -336,7 +337,7 @@ private slots:
         QFETCH(bool, restart);
         {
             Fixture f;
-            SettingsWindow window(f.app);
+            SettingsWindow window(settingsWindowUsesOf(f.app));
             SettingsCheckBox* row = checkRow(window, text);
             QVERIFY(row);
             QCOMPARE(row->isChecked(), inverted);  // flag absent
@@ -357,7 +358,7 @@ private slots:
         }
         Fixture f;
         f.setFlag(flag);
-        SettingsWindow window(f.app);
+        SettingsWindow window(settingsWindowUsesOf(f.app));
         QCOMPARE(checkRow(window, text)->isChecked(), !inverted);
     }
 
@@ -377,7 +378,7 @@ private slots:
         QFETCH(QString, stored);
         Fixture f;
         f.app.langName = "de";
-        SettingsWindow window(f.app);
+        SettingsWindow window(settingsWindowUsesOf(f.app));
         window.show();
         SettingsComboBox* row = window.selectedLanguage;
         QVERIFY(!row->restartButton->isVisible());
@@ -419,7 +420,7 @@ private slots:
         Fixture f;
         f.app.langName = langName;
         StdoutCapture out;
-        SettingsWindow window(f.app);
+        SettingsWindow window(settingsWindowUsesOf(f.app));
         const QStringList lines = out.lines();
         QComboBox* list = window.selectedLanguage->combobox;
         QCOMPARE(list->count(), int(languageReference().size()));
@@ -454,7 +455,7 @@ private slots:
         QFETCH(QString, row);
         QFETCH(QString, opens);
         Fixture f;
-        SettingsWindow window(f.app);
+        SettingsWindow window(settingsWindowUsesOf(f.app));
         const QMap<QString, SettingsButton*> rows{{"startupButton", window.startupButton},
                                                   {"RegionButton", window.RegionButton},
                                                   {"WebPageButton", window.WebPageButton},
@@ -481,7 +482,7 @@ private slots:
     {
         Fixture f;
         f.platform.setShellFails(true);
-        SettingsWindow window(f.app);
+        SettingsWindow window(settingsWindowUsesOf(f.app));
         window.show();
         StdoutCapture out;
         window.RegionButton->button->click();
@@ -503,7 +504,7 @@ private slots:
         QFETCH(QStringList, printed);
         Fixture f;
         f.platform.setShellFails(fails);
-        SettingsWindow window(f.app);
+        SettingsWindow window(settingsWindowUsesOf(f.app));
         window.show();
         StdoutCapture out;
         window.startupButton->button->click();
@@ -514,7 +515,7 @@ private slots:
     void closingHides()
     {
         Fixture f;
-        QPointer<SettingsWindow> window(new SettingsWindow(f.app));
+        QPointer<SettingsWindow> window(new SettingsWindow(settingsWindowUsesOf(f.app)));
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         SettingsCheckBox* seconds = checkRow(*window, "Show seconds on the clock");
@@ -532,7 +533,7 @@ private slots:
     void updateRow()
     {
         Fixture f;
-        SettingsWindow window(f.app);
+        SettingsWindow window(settingsWindowUsesOf(f.app));
         window.show();
         QVERIFY(!window.updateButton->isVisible());
         {
@@ -572,7 +573,7 @@ private slots:
     void restartAfterLanguageChange()
     {
         Fixture f;
-        SettingsWindow window(f.app);
+        SettingsWindow window(settingsWindowUsesOf(f.app));
         window.show();
         window.selectedLanguage->combobox->setCurrentIndex(10);
         QSignalSpy quitting(qApp, &QCoreApplication::aboutToQuit);

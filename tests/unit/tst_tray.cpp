@@ -446,7 +446,7 @@ private slots:
         Fixture f;
         TaskbarIconTray tray(trayUsesOf(f.app));
         f.app.trayIcon = &tray;
-        SettingsWindow window(f.app);
+        SettingsWindow window(settingsWindowUsesOf(f.app));
         f.app.settingsWindow = &window;
         wireSettingsHooks(f.app);
         const auto row = [&window](const QString& text) -> QCheckBox* {

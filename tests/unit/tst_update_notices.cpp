@@ -30,7 +30,7 @@ struct Fixture {
         // Made when first needed, as start-up does.
         app.makeSettingsWindow = [this] {
             if (!window) {
-                window = std::make_unique<SettingsWindow>(app);
+                window = std::make_unique<SettingsWindow>(settingsWindowUsesOf(app));
                 app.settingsWindow = window.get();
             }
             return window.get();
