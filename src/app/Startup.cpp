@@ -110,7 +110,7 @@ void wireSettingsHooks(App& app)
 {
     Settings::Hooks hooks;
     hooks.deriveTimeFormat = [&app] {
-        loadTimeFormat(app);
+        loadTimeFormat(app.platform(), app.settings(), app.dateTimeFormat);
         app.clockSet.timeFormatChanged();
     };
     hooks.restartClocks = [&app] { app.clockSet.restartClocks(); };
@@ -257,7 +257,7 @@ void runTarnwick(Platform& platform, int argc, char** argv)
         QObject::connect(&settingsFolderWatch, &SettingsFolderWatch::changed, &supervision, &InstanceSupervision::look);
     } else {
         try {
-            loadTimeFormat(app);
+            loadTimeFormat(app.platform(), app.settings(), app.dateTimeFormat);
         } catch (const std::exception& e) {
             diag(QString::fromUtf8(e.what()));
         }

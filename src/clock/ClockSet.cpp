@@ -242,7 +242,7 @@ void ClockSet::restartClocks(const QString& caller)
     closeClocks();
     loadClocks();
     try {
-        loadTimeFormat(app_);
+        loadTimeFormat(app_.platform(), app_.settings(), app_.dateTimeFormat);
     } catch (const std::exception& e) {
         diag(QString::fromUtf8(e.what()));
         return;
@@ -377,7 +377,7 @@ void ClockSet::timeFormatChanged()
 void ClockSet::deriveTimeText()
 {
     try {
-        loadTimeFormat(app_);
+        loadTimeFormat(app_.platform(), app_.settings(), app_.dateTimeFormat);
     } catch (const std::exception& e) {
         diag(QString::fromUtf8(e.what()));
         return;
