@@ -208,7 +208,7 @@ void ClockSet::loadClocks()
         } else if (!monitorGetsClock(taskbars, g)) {
             diag(QStringLiteral("No taskbar on this screen"));
         } else {
-            clocks.push_back(std::make_unique<Clock>(app_, screen->logicalDotsPerInchX() / 96.0,
+            clocks.push_back(std::make_unique<Clock>(clockUses(), screen->logicalDotsPerInchX() / 96.0,
                                                      screen->logicalDotsPerInchY() / 96.0, screen,
                                                      taskbarOfMonitor(taskbars, g)));
             connect(&timeText_, &TimeTextTimer::textChanged, clocks.back().get(), &Clock::showTime);
@@ -252,6 +252,11 @@ void ClockSet::restartClocks(const QString& caller)
     if (app_.settings().isOn(Setting::EnableHideOnRDP))
         app_.remoteDesktopWorker->start();
     timeText_.start();
+}
+
+ClockUses ClockSet::clockUses()
+{
+    return {app_.platform(), app_.settings(), app_.timeStr, app_.isRDPRunning, app_.menu};
 }
 
 void ClockSet::closeClocks()
@@ -393,7 +398,7 @@ void ClockSet::followTheme()
 
 std::unique_ptr<KillableThread> makeRemoteDesktopWorker(SharedState& app)
 {
-    return std::make_unique<KillableThread>([&app] { checkRDP(app); }, true);
+    return std::make_unique<KillableThread>([&app] { checkRDP(app.platform(), app.isRDPRunning); }, true);
 }
 
 }  // namespace tarnwick

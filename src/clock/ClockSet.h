@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "clock/Clock.h"
 #include "clock/TimeTextTimer.h"
 #include "core/SettingTable.h"
 #include "platform/Platform.h"
@@ -23,7 +24,6 @@ class QScreen;
 
 namespace tarnwick {
 
-class Clock;
 class DisplayChangeFilter;
 class KillableThread;
 class SharedState;
@@ -69,6 +69,8 @@ public:
     // The time format was derived anew (from any thread): the text follows.
     void timeFormatChanged();
     TimeTextTimer& timeText() { return timeText_; }
+    // What each clock of this set uses.
+    ClockUses clockUses();
 
     // The windows of the last load, and the windows closed by earlier
     // rebuilds until no handler of theirs is still running (a right click waits in the menu's own event loop, in

@@ -361,7 +361,8 @@ private slots:
         Fixture f;
         f.flag(Setting::ForceClockOnFirstMonitor);
         TaskbarIconTray tray(trayUsesOf(f.app));
-        f.app.clockSet.clocks.push_back(std::make_unique<Clock>(f.app, 1.0, 1.0, QGuiApplication::primaryScreen()));
+        f.app.clockSet.clocks.push_back(
+            std::make_unique<Clock>(f.app.clockSet.clockUses(), 1.0, 1.0, QGuiApplication::primaryScreen()));
         Clock* before = f.app.clockSet.clocks.front().get();
         StdoutCapture out;
         emit tray.activated(QSystemTrayIcon::ActivationReason(reason));
