@@ -50,7 +50,6 @@ struct Fixture {
     {
         QFile(home.settingsFile(Setting::ForceClockOnFirstMonitor)).open(QIODevice::WriteOnly);
         app.rebuildClocksSignal = std::make_unique<RestartSignal>();
-        app.remoteDesktopWorker = std::make_unique<KillableThread>([] {}, true);
     }
     QList<QRect> clockRects() const
     {

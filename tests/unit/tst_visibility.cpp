@@ -520,9 +520,7 @@ private slots:
         FakePlatform platform;
         platform.setProcesses({"explorer.exe", "mstsc.exe"});
         App app(platform, home.path());
-        app.remoteDesktopWorker =
-            std::make_unique<KillableThread>([&app] { checkRDP(app.platform(), app.isRDPRunning); }, true);
-        app.remoteDesktopWorker->start();
+        app.startDaemon([&app] { checkRDP(app.platform(), app.isRDPRunning); });
         QTRY_VERIFY(app.isRDPRunning.load());
         Clock clock(app.clockSet.clockUses(), 1.0, 1.0, QGuiApplication::primaryScreen());
         QTRY_VERIFY(!clock.isVisible());
@@ -620,13 +618,12 @@ private slots:
         platform.failProcessList(2);
         App app(platform, home.path());
         StdoutCapture out;
-        app.remoteDesktopWorker =
-            std::make_unique<KillableThread>([&app] { checkRDP(app.platform(), app.isRDPRunning, 0.01); }, true);
-        app.remoteDesktopWorker->start();
+        KillableThread& remoteDesktopWorker =
+            app.startDaemon([&app] { checkRDP(app.platform(), app.isRDPRunning, 0.01); });
         QTRY_VERIFY(app.isRDPRunning.load());  // the third look reads the list
-        QVERIFY(!app.remoteDesktopWorker->hasEnded());
-        app.remoteDesktopWorker->kill();
-        QTRY_VERIFY(app.remoteDesktopWorker->hasEnded());
+        QVERIFY(!remoteDesktopWorker.hasEnded());
+        remoteDesktopWorker.kill();
+        QTRY_VERIFY(remoteDesktopWorker.hasEnded());
         QCOMPARE(out.lines(), QStringList({"start RDP thread", "process list refused", "process list refused"}));
     }
 
@@ -642,9 +639,7 @@ private slots:
         Clock clock(app.clockSet.clockUses(), 1.0, 1.0, QGuiApplication::primaryScreen());
         QTRY_VERIFY(decidedOnce(platform));
         QVERIFY(clock.isVisible());  // nobody has looked for the client yet
-        app.remoteDesktopWorker =
-            std::make_unique<KillableThread>([&app] { checkRDP(app.platform(), app.isRDPRunning, 0.01); }, true);
-        app.remoteDesktopWorker->start();
+        app.startDaemon([&app] { checkRDP(app.platform(), app.isRDPRunning, 0.01); });
         QTRY_VERIFY(!clock.isVisible());
         QVERIFY(clock.isRDPRunning.load());
         platform.setProcesses({"explorer.exe"});
@@ -660,9 +655,7 @@ private slots:
         platform.setProcesses({"MSTSC.EXE", "mstsc.exe.bak"});
         App app(platform, home.path());
         app.isRDPRunning = true;
-        app.remoteDesktopWorker =
-            std::make_unique<KillableThread>([&app] { checkRDP(app.platform(), app.isRDPRunning); }, true);
-        app.remoteDesktopWorker->start();
+        app.startDaemon([&app] { checkRDP(app.platform(), app.isRDPRunning); });
         QTRY_VERIFY(!app.isRDPRunning.load());
     }
 };
