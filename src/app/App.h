@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "app/Startup.h"
 #include "clock/ClockSet.h"
 #include "core/SharedState.h"
 
@@ -19,7 +20,7 @@ public:
     ~App() override;
 
     // The clock windows and the screens they were built for.
-    ClockSet clockSet{*this};
+    ClockSet clockSet{clockSetUsesOf(*this)};
 
     // The tray icon, created by start-up and alive for the whole run (its Qt
     // parent owns it); null in tests that need none.

@@ -110,7 +110,7 @@ void wireSettingsHooks(App& app)
 {
     Settings::Hooks hooks;
     hooks.deriveTimeFormat = [&app] {
-        loadTimeFormat(app);
+        loadTimeFormat(app.platform(), app.settings(), app.dateTimeFormat);
         app.clockSet.timeFormatChanged();
     };
     hooks.restartClocks = [&app] { app.clockSet.restartClocks(); };
@@ -124,6 +124,21 @@ void wireSettingsHooks(App& app)
 UpdateCheckUses updateCheckUsesOf(App& app)
 {
     return {app.settings(), app.platform(), app.tempDir, app.updateNoticeSignal.get(), app.updateWarningSignal.get()};
+}
+
+ClockSetUses clockSetUsesOf(SharedState& app)
+{
+    return {app.platform(),
+            app.settings(),
+            app.dateTimeFormat,
+            app.timeStr,
+            [&app] { return app.now(); },
+            app.isRDPRunning,
+            app.menu,
+            [&app] { emit app.rebuildClocksSignal->restartSignal(); },
+            [&app](std::unique_ptr<KillableThread> worker) { app.retire(std::move(worker)); },
+            [&app] { relaunch(app); },
+            [&app](int code) { app.exitProgram(code); }};
 }
 
 TrayUses trayUsesOf(SharedState& app)
@@ -269,7 +284,7 @@ void runTarnwick(Platform& platform, int argc, char** argv)
         QObject::connect(&settingsFolderWatch, &SettingsFolderWatch::changed, &supervision, &InstanceSupervision::look);
     } else {
         try {
-            loadTimeFormat(app);
+            loadTimeFormat(app.platform(), app.settings(), app.dateTimeFormat);
         } catch (const std::exception& e) {
             diag(QString::fromUtf8(e.what()));
         }
@@ -281,9 +296,7 @@ void runTarnwick(Platform& platform, int argc, char** argv)
 
     // 13. The time text, and the remote-desktop worker when asked for.
     app.clockSet.timeText().start();
-    app.remoteDesktopWorker = makeRemoteDesktopWorker(app);
-    if (app.settings().isOn(Setting::EnableHideOnRDP))
-        app.remoteDesktopWorker->start();
+    app.clockSet.replaceRemoteDesktopWorker();
 
     // 14, 15. Rebuilds asked for by the screen watch; the first clocks; then
     // hand-made changes of the settings folder.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "clock/ClockSet.h"
 #include "settings_window/SettingsWindow.h"
 #include "tray/TaskbarIconTray.h"
 #include "update/UpdateChecker.h"
@@ -22,6 +23,12 @@ void wireSettingsHooks(App& app);
 // What the update checks of this program use: its settings, platform and
 // temporary folder, and its notice and warning signals (made by then).
 UpdateCheckUses updateCheckUsesOf(App& app);
+
+// What the clock set of this program uses: its platform, settings, time
+// format and text, remote-desktop answer and menu; the screen watch's rebuild
+// signal, the retiring of workers, the relaunch and the end, each read from
+// `app` when it runs (start-up fills them in after the clock set is made).
+ClockSetUses clockSetUsesOf(SharedState& app);
 
 // What the tray icon of this program uses: its settings, platform, language,
 // icons, and the entries' actions, each read from `app` when it runs.

@@ -6,7 +6,7 @@
 #include "clock/Label.h"
 #include "clock/Visibility.h"
 #include "core/Diagnostics.h"
-#include "core/SharedState.h"
+#include "core/Settings.h"
 #include "core/SystemSettings.h"
 #include "core/Version.h"
 
@@ -37,12 +37,11 @@ QByteArray stuckRects(Platform& platform)
 
 }  // namespace
 
-Clock::Clock(SharedState& application, double dpix, double dpiy, QScreen* clockScreen,
-             std::optional<Platform::Taskbar> taskbar)
-    : app(application), screen(clockScreen), screenRect(clockScreen->geometry())
+Clock::Clock(ClockUses uses, double dpix, double dpiy, QScreen* clockScreen, std::optional<Platform::Taskbar> taskbar)
+    : screen(clockScreen), screenRect(clockScreen->geometry()), uses_(uses)
 {
-    Settings& settings = app.settings();
-    Platform& platform = app.platform();
+    const Settings& settings = uses_.settings;
+    Platform& platform = uses_.platform;
 
     // Container style and size.
     ClockLayout layout = fallbackClockLayout();
@@ -98,7 +97,7 @@ Clock::Clock(SharedState& application, double dpix, double dpiy, QScreen* clockS
     }
     setToolTip(QStringLiteral("Tarnwick version %1\n\nClick once to show notifications").arg(programVersion()));
 
-    label = new Label(app, app.timeStr.get(), this);
+    label = new Label({uses_.menu, platform, settings}, uses_.timeText.get(), this);
 
     font = QFont();
     font.setFamilies(Label::clockFontFamilies(platform.windowsBuild()));
@@ -130,14 +129,15 @@ Clock::Clock(SharedState& application, double dpix, double dpiy, QScreen* clockS
              .arg(fullScreenRect.right)
              .arg(fullScreenRect.bottom));
 
-    visibility = std::make_unique<ClockVisibility>(*this);
+    visibility =
+        std::make_unique<ClockVisibility>(*this, VisibilityUses{platform, settings, uses_.remoteDesktopRunning});
 }
 
 Clock::~Clock() = default;
 
 void Clock::placeWindow(double dpix, double dpiy, const std::optional<Platform::Taskbar>& taskbar)
 {
-    Settings& settings = app.settings();
+    const Settings& settings = uses_.settings;
     const bool forceOnBottom = settings.isOn(Setting::ForceOnBottom);
     const bool onTheLeft = settings.isOn(Setting::ClockOnTheLeft);
     label->setAlignment((onTheLeft ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
@@ -155,7 +155,7 @@ void Clock::placeWindow(double dpix, double dpiy, const std::optional<Platform::
     } else {
         bool atTop = false;
         try {
-            atTop = taskbarAtTop(stuckRects(app.platform())) && !forceOnBottom;
+            atTop = taskbarAtTop(stuckRects(uses_.platform)) && !forceOnBottom;
         } catch (const std::exception& e) {
             diag(QString::fromUtf8(e.what()));
         }
@@ -166,7 +166,7 @@ void Clock::placeWindow(double dpix, double dpiy, const std::optional<Platform::
         diag(QStringLiteral("Using win32 API positioning system"));
         // Qt's own idea of the geometry follows, so both agree afterwards.
         setGeometry(g);
-        app.platform().setWindowPos(static_cast<std::uintptr_t>(winId()), g.x(), g.y(), g.width(), g.height());
+        uses_.platform.setWindowPos(static_cast<std::uintptr_t>(winId()), g.x(), g.y(), g.width(), g.height());
     } else {
         diag(QStringLiteral("Using qt's default positioning system"));
         move(g.x(), g.y());
@@ -177,7 +177,7 @@ void Clock::placeWindow(double dpix, double dpiy, const std::optional<Platform::
 
 int Clock::stackedTextHeight() const
 {
-    Settings& settings = app.settings();
+    const Settings& settings = uses_.settings;
     const int lines = clockLineCount(settings.isOn(Setting::DisableTime), settings.isOn(Setting::DisableDate),
                                      settings.isOn(Setting::EnableWeekDay));
     // At the design size, the largest the label draws them; the label's
@@ -190,7 +190,7 @@ int Clock::stackedTextHeight() const
 RegistryData Clock::systemUsesLightTheme()
 {
     try {
-        return readRegistryValue(app.platform(), reg::personalize, QStringLiteral("SystemUsesLightTheme"),
+        return readRegistryValue(uses_.platform, reg::personalize, QStringLiteral("SystemUsesLightTheme"),
                                  std::uint64_t{1});
     } catch (const std::exception& e) {
         // A theme key that cannot be opened must not take the GUI down.
@@ -214,7 +214,7 @@ void Clock::raiseIfCovered()
     // Back above what it must stay above once that came over it; only
     // then, as a window manager restacks every window for a raise, which
     // with many windows open costs more than all the rest of an idle clock.
-    if (app.platform().shouldRaiseWindow(static_cast<std::uintptr_t>(winId())))
+    if (uses_.platform.shouldRaiseWindow(static_cast<std::uintptr_t>(winId())))
         raise();
 }
 
@@ -243,14 +243,14 @@ void Clock::showTime(const QString& text)
 void Clock::followTheme()
 {
     const RegistryData light = systemUsesLightTheme();
-    const bool dark = regEquals(light, 0) || app.settings().isOn(Setting::ForceDarkTheme);
+    const bool dark = regEquals(light, 0) || uses_.settings.isOn(Setting::ForceDarkTheme);
     if (!regEquals(light, darkThemeApplied ? 0 : 1) || dark != darkThemeApplied)
         applyTheme(dark);
 }
 
 void Clock::showCalendar()
 {
-    app.platform().sendClockPanelKeys();
+    uses_.platform.sendClockPanelKeys();
 }
 
 bool Clock::nativeEvent(const QByteArray& eventType, void* message, long* result)
@@ -259,7 +259,7 @@ bool Clock::nativeEvent(const QByteArray& eventType, void* message, long* result
     // suggests for the window: the old one scaled by the ratio, which grows
     // the clock past the screen's edge. The clock set rebuilds every clock
     // for the new scale; until then the window keeps its place and size.
-    if (app.platform().isScaleChangeRequest(
+    if (uses_.platform.isScaleChangeRequest(
             std::string_view(eventType.constData(), static_cast<std::size_t>(eventType.size())), message)) {
         *result = 0;
         return true;

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "core/Guarded.h"
 #include "platform/Platform.h"
 
 #include <QFont>
 #include <QRect>
+#include <QString>
 #include <QWidget>
 
 #include <atomic>
@@ -15,9 +17,26 @@ class QScreen;
 
 namespace tarnwick {
 
-class SharedState;
 class Label;
 class ClockVisibility;
+class ProgramMenu;
+class Settings;
+
+// What a clock window uses, itself and through its text and its visibility
+// rules.
+struct ClockUses {
+    // The registry (taskbar size and record, theme), the window's place, the
+    // calendar keys, raising, and for the rules the window walk and cursor.
+    Platform& platform;
+    // The flags of the layout, the place, the theme and the hiding rules.
+    const Settings& settings;
+    // The time text last made, which a new clock shows until the next one.
+    const Guarded<QString>& timeText;
+    // The remote-desktop worker's answer, for the hiding rules.
+    const std::atomic<bool>& remoteDesktopRunning;
+    // The program's menu, which the clock opens; null until it is made.
+    ProgramMenu* const& menu;
+};
 
 // The clock window of one screen: frameless, on top, in the taskbar corner,
 // showing the time text that the clock set hands it, in the system theme.
@@ -28,11 +47,10 @@ class Clock : public QWidget {
 public:
     // `taskbar`: the taskbar found on the screen; none when no taskbar was
     // found on any screen, and the registry's taskbar record decides.
-    Clock(SharedState& app, double dpix, double dpiy, QScreen* screen,
+    Clock(ClockUses uses, double dpix, double dpiy, QScreen* screen,
           std::optional<Platform::Taskbar> taskbar = std::nullopt);
     ~Clock() override;
 
-    SharedState& app;
     QScreen* const screen;
     int preferredWidth = 150;
     int preferredHeight = 48;
@@ -87,6 +105,8 @@ private:
     int stackedTextHeight() const;
     void applyTheme(bool dark);
     RegistryData systemUsesLightTheme();
+
+    ClockUses uses_;
 };
 
 }  // namespace tarnwick

@@ -8,8 +8,8 @@
 #include "clock/Visibility.h"
 #include "core/Diagnostics.h"
 #include "core/KillableThread.h"
-#include "core/SharedState.h"
-#include "core/ShellOperations.h"
+#include "core/Settings.h"
+#include "core/TimeFormat.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -100,23 +100,10 @@ QString taskbarText(const Platform::Taskbar& bar)
         .arg(bar.autoHide ? QStringLiteral(", hides itself") : QString());
 }
 
-void overloaded(SharedState& app)
-{
-    try {
-        relaunch(app);
-    } catch (const std::exception& e) {
-        diag(QString::fromUtf8(e.what()));
-    }
-    diag(QStringLiteral("overloading system, killing!"));
-    QCoreApplication::quit();
-    app.exitProgram(1);
-}
-
 }  // namespace
 
-ClockSet::ClockSet(SharedState& app)
-    : app_(app), timeText_(
-                     app.settings(), app.dateTimeFormat, [&app] { return app.now(); }, app.timeStr)
+ClockSet::ClockSet(ClockSetUses uses)
+    : uses_(std::move(uses)), timeText_(uses_.settings, uses_.timeFormat, uses_.now, uses_.timeText)
 {
     loadLeavesWindow_.setSingleShot(true);
     connect(&loadLeavesWindow_, &QTimer::timeout, this, &ClockSet::forgetOldLoads);
@@ -126,10 +113,17 @@ ClockSet::ClockSet(SharedState& app)
     screensSettle_.setSingleShot(true);
     screensSettle_.setInterval(screensSettleTime);
     connect(&screensSettle_, &QTimer::timeout, this, &ClockSet::compareScreens);
-    connect(&app_.settings(), &Settings::changed, this, &ClockSet::settingChanged);
+    connect(&uses_.settings, &Settings::changed, this, &ClockSet::settingChanged);
 }
 
-ClockSet::~ClockSet() = default;
+ClockSet::~ClockSet()
+{
+    // The worker first, so that it never outlives what it writes to.
+    if (remoteDesktopWorker_) {
+        remoteDesktopWorker_->kill();
+        remoteDesktopWorker_->join();
+    }
+}
 
 // One DPI and one orientation connection per screen, however many loads;
 // they end with this set or with the screen, whichever goes first.
@@ -163,8 +157,8 @@ void ClockSet::loadClocks()
     watchingScreens_ = false;
     screensSettle_.stop();
     // Qt lists the primary screen first; it gets no clock unless asked for.
-    bool skipNextScreen = !app_.settings().isOn(Setting::ForceClockOnFirstMonitor);
-    app_.oldScreens.set({});
+    bool skipNextScreen = !uses_.settings.isOn(Setting::ForceClockOnFirstMonitor);
+    oldScreens.clear();
     for (auto& clock : clocks)
         closedClocks.push_back(std::move(clock));
     clocks.clear();
@@ -172,7 +166,7 @@ void ClockSet::loadClocks()
 
     forgetOldLoads();
     if (static_cast<int>(recentLoads_.size()) >= restartLimit) {
-        overloaded(app_);
+        overloaded();
         return;
     }
     // Built at once: a pause here would let nothing settle (Qt learns of
@@ -182,8 +176,8 @@ void ClockSet::loadClocks()
     recentLoads_.push_back(guardClock());
     forgetOldLoads();
 
-    flagsSeen_ = readFlagsClocksFollow(app_.settings());
-    const std::vector<Platform::Taskbar> taskbars = readTaskbars(app_.platform());
+    flagsSeen_ = readFlagsClocksFollow(uses_.settings);
+    const std::vector<Platform::Taskbar> taskbars = readTaskbars(uses_.platform);
     loadedTaskbars_ = taskbars;
     for (const Platform::Taskbar& bar : taskbars)
         diag(taskbarText(bar));
@@ -208,13 +202,13 @@ void ClockSet::loadClocks()
         } else if (!monitorGetsClock(taskbars, g)) {
             diag(QStringLiteral("No taskbar on this screen"));
         } else {
-            clocks.push_back(std::make_unique<Clock>(app_, screen->logicalDotsPerInchX() / 96.0,
+            clocks.push_back(std::make_unique<Clock>(clockUses(), screen->logicalDotsPerInchX() / 96.0,
                                                      screen->logicalDotsPerInchY() / 96.0, screen,
                                                      taskbarOfMonitor(taskbars, g)));
             connect(&timeText_, &TimeTextTimer::textChanged, clocks.back().get(), &Clock::showTime);
         }
     }
-    app_.oldScreens.set(signatures);
+    oldScreens = std::move(signatures);
     diag(QStringLiteral("screenCheckThread"));
     watchingScreens_ = true;
 }
@@ -228,12 +222,23 @@ void ClockSet::forgetOldLoads()
         diag(QStringLiteral("Restart loop: %1").arg(recentLoads_.size()));
         recentLoads_.pop_front();
     }
-    app_.restartCount = static_cast<int>(recentLoads_.size());
     if (recentLoads_.empty())
         loadLeavesWindow_.stop();
     else
         loadLeavesWindow_.start(
             std::chrono::ceil<std::chrono::milliseconds>(recentLoads_.front() + restartWindow - now));
+}
+
+void ClockSet::overloaded()
+{
+    try {
+        uses_.relaunch();
+    } catch (const std::exception& e) {
+        diag(QString::fromUtf8(e.what()));
+    }
+    diag(QStringLiteral("overloading system, killing!"));
+    QCoreApplication::quit();
+    uses_.exitProgram(1);
 }
 
 void ClockSet::restartClocks(const QString& caller)
@@ -242,16 +247,26 @@ void ClockSet::restartClocks(const QString& caller)
     closeClocks();
     loadClocks();
     try {
-        loadTimeFormat(app_);
+        loadTimeFormat(uses_.platform, uses_.settings, uses_.timeFormat);
     } catch (const std::exception& e) {
         diag(QString::fromUtf8(e.what()));
         return;
     }
-    app_.retire(std::move(app_.remoteDesktopWorker));
-    app_.remoteDesktopWorker = makeRemoteDesktopWorker(app_);
-    if (app_.settings().isOn(Setting::EnableHideOnRDP))
-        app_.remoteDesktopWorker->start();
+    replaceRemoteDesktopWorker();
     timeText_.start();
+}
+
+void ClockSet::replaceRemoteDesktopWorker()
+{
+    uses_.retire(std::move(remoteDesktopWorker_));
+    remoteDesktopWorker_ = makeRemoteDesktopWorker(uses_.platform, uses_.remoteDesktopRunning);
+    if (uses_.settings.isOn(Setting::EnableHideOnRDP))
+        remoteDesktopWorker_->start();
+}
+
+ClockUses ClockSet::clockUses()
+{
+    return {uses_.platform, uses_.settings, uses_.timeText, uses_.remoteDesktopRunning, uses_.menu};
 }
 
 void ClockSet::closeClocks()
@@ -276,7 +291,7 @@ void ClockSet::watchScreens()
     });
     connect(qApp, &QGuiApplication::screenRemoved, this, &ClockSet::screensMayHaveChanged);
     connect(qApp, &QGuiApplication::primaryScreenChanged, this, &ClockSet::screensMayHaveChanged);
-    displayChanges_ = std::make_unique<DisplayChangeFilter>(app_.platform(), [this] { taskbarsMayHaveChanged(); });
+    displayChanges_ = std::make_unique<DisplayChangeFilter>(uses_.platform, [this] { taskbarsMayHaveChanged(); });
     qApp->installNativeEventFilter(displayChanges_.get());
 }
 
@@ -290,7 +305,7 @@ void ClockSet::checkTaskbars()
 {
     if (!loadedTaskbars_)
         return;
-    if (readTaskbars(app_.platform()) != *loadedTaskbars_) {
+    if (readTaskbars(uses_.platform) != *loadedTaskbars_) {
         restartClocks(QStringLiteral("taskbar"));
         return;
     }
@@ -314,10 +329,10 @@ void ClockSet::screensMayHaveChanged()
 
 void ClockSet::compareScreens()
 {
-    if (!watchingScreens_ || theyMatch(app_.oldScreens.get(), currentSignatures()))
+    if (!watchingScreens_ || theyMatch(oldScreens, currentSignatures()))
         return;
     watchingScreens_ = false;
-    emit app_.rebuildClocksSignal->restartSignal();
+    uses_.askForRebuild();
 }
 
 void ClockSet::systemChanged(Platform::SystemChange change)
@@ -348,7 +363,7 @@ void ClockSet::settingChanged(Setting setting)
     if (flagsSeen_.empty() || !clocksFollow(setting))
         return;  // nothing built yet, or nothing the clocks use
     // A write that rebuilt the clocks has told them already.
-    const bool on = app_.settings().isOn(setting);
+    const bool on = uses_.settings.isOn(setting);
     if (std::exchange(flagsSeen_[setting], on) == on)
         return;
     switch (rowOf(setting).needs) {
@@ -377,7 +392,7 @@ void ClockSet::timeFormatChanged()
 void ClockSet::deriveTimeText()
 {
     try {
-        loadTimeFormat(app_);
+        loadTimeFormat(uses_.platform, uses_.settings, uses_.timeFormat);
     } catch (const std::exception& e) {
         diag(QString::fromUtf8(e.what()));
         return;
@@ -391,9 +406,9 @@ void ClockSet::followTheme()
         clock->followTheme();
 }
 
-std::unique_ptr<KillableThread> makeRemoteDesktopWorker(SharedState& app)
+std::unique_ptr<KillableThread> makeRemoteDesktopWorker(Platform& platform, std::atomic<bool>& running)
 {
-    return std::make_unique<KillableThread>([&app] { checkRDP(app); }, true);
+    return std::make_unique<KillableThread>([&platform, &running] { checkRDP(platform, running); }, true);
 }
 
 }  // namespace tarnwick

@@ -1,16 +1,21 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "clock/Clock.h"
 #include "clock/TimeTextTimer.h"
+#include "core/Guarded.h"
+#include "core/ScreenSignature.h"
 #include "core/SettingTable.h"
 #include "platform/Platform.h"
 
+#include <QDateTime>
 #include <QMap>
 #include <QObject>
 #include <QSet>
 #include <QString>
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <functional>
@@ -23,16 +28,47 @@ class QScreen;
 
 namespace tarnwick {
 
-class Clock;
 class DisplayChangeFilter;
 class KillableThread;
-class SharedState;
+class ProgramMenu;
+class Settings;
+struct TimeFormat;
+
+// What the clock set uses, itself and through its clocks, its time text and
+// its remote-desktop worker.
+struct ClockSetUses {
+    // The screens' taskbars, the registry, the display-change notices; the
+    // clocks' and the remote-desktop worker's platform.
+    Platform& platform;
+    // The flags a load reads, and their changes, which the set follows.
+    const Settings& settings;
+    // The time format, derived anew by a rebuild and by the system's changes,
+    // which the time text reads.
+    Guarded<std::shared_ptr<const TimeFormat>>& timeFormat;
+    // The time text last made, which a new clock starts with.
+    Guarded<QString>& timeText;
+    // The wall clock of the time text.
+    std::function<QDateTime()> now;
+    // The remote-desktop worker's answer, which the clocks' rules take over.
+    std::atomic<bool>& remoteDesktopRunning;
+    // The program's menu, which the clocks open; null until it is made.
+    ProgramMenu* const& menu;
+    // The screen watch's request for one rebuild, once the screens no longer
+    // match those of the last load.
+    std::function<void()> askForRebuild;
+    // Keeps a replaced worker until it has ended.
+    std::function<void(std::unique_ptr<KillableThread>)> retire;
+    // The restart-loop guard's way out: a fresh copy of the program, then the
+    // end of this one with an exit code.
+    std::function<void()> relaunch;
+    std::function<void(int)> exitProgram;
+};
 
 // The clock windows: one per screen, rebuilt when the screens change. The
 // screen connections it makes end with it.
 class ClockSet : public QObject {
 public:
-    explicit ClockSet(SharedState& app);
+    explicit ClockSet(ClockSetUses uses);
     ~ClockSet() override;
     ClockSet(const ClockSet&) = delete;
     ClockSet& operator=(const ClockSet&) = delete;
@@ -46,6 +82,11 @@ public:
     // restarted time text and a new remote-desktop worker. `caller` is only
     // printed.
     void restartClocks(const QString& caller = QString());
+    // Retires the remote-desktop worker, if any, and makes a new one, which
+    // runs with EnableHideOnRDP.
+    void replaceRemoteDesktopWorker();
+    // The current remote-desktop worker; null before the first.
+    const KillableThread* remoteDesktopWorker() const { return remoteDesktopWorker_.get(); }
     // Hides and closes every clock; nothing else stops.
     void closeClocks();
     // Follows Qt's screens (added, removed, moved, resized, another DPI, a
@@ -69,12 +110,19 @@ public:
     // The time format was derived anew (from any thread): the text follows.
     void timeFormatChanged();
     TimeTextTimer& timeText() { return timeText_; }
+    // What each clock of this set uses.
+    ClockUses clockUses();
 
     // The windows of the last load, and the windows closed by earlier
     // rebuilds until no handler of theirs is still running (a right click waits in the menu's own event loop, in
     // which a rebuild can happen).
     std::vector<std::unique_ptr<Clock>> clocks;
     std::vector<std::unique_ptr<Clock>> closedClocks;
+
+    // The screens of the last load; none while a load is under way.
+    std::vector<ScreenSignature> oldScreens;
+    // The loads inside the restart-loop guard's window (the last 1.5 s).
+    int restartCount() const { return static_cast<int>(recentLoads_.size()); }
 
     // The monotonic clock of the restart-loop guard; tests put their own here.
     std::function<std::chrono::steady_clock::time_point()> guardClock = [] { return std::chrono::steady_clock::now(); };
@@ -89,7 +137,9 @@ private:
     void deriveTimeText();
     void followTheme();
 
-    SharedState& app_;
+    void overloaded();
+
+    ClockSetUses uses_;
     // The screens whose DPI and orientation changes already reach this set.
     QSet<QScreen*> connectedScreens_;
     // Lets Qt hear of every display change that Windows announces.
@@ -113,12 +163,16 @@ private:
     // The flags as the settings folder last showed them; the clocks of the
     // last load were built with those among them that a load reads.
     std::map<Setting, bool> flagsSeen_;
+    // The worker that watches for the remote-desktop client, which every
+    // rebuild replaces.
+    std::unique_ptr<KillableThread> remoteDesktopWorker_;
 };
 
 // The DPI each screen had at the last load, kept on the screen object.
 inline const char* const loadedDpiProperty = "tarnwickLoadedDpi";
 
-// The worker that every rebuild replaces, created but not started.
-std::unique_ptr<KillableThread> makeRemoteDesktopWorker(SharedState& app);
+// The remote-desktop worker, created but not started: it looks for the client
+// through `platform` and keeps the answer in `running`.
+std::unique_ptr<KillableThread> makeRemoteDesktopWorker(Platform& platform, std::atomic<bool>& running);
 
 }  // namespace tarnwick

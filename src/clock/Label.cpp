@@ -5,7 +5,7 @@
 #include "clock/Visibility.h"
 #include "core/Diagnostics.h"
 #include "core/ProgramMenu.h"
-#include "core/SharedState.h"
+#include "core/Settings.h"
 
 #include <QEasingCurve>
 #include <QFontMetrics>
@@ -41,7 +41,7 @@ QString plainDecimal(double v)
 
 }  // namespace
 
-Label::Label(SharedState& app, const QString& text, QWidget* parent) : QLabel(text, parent), app_(app)
+Label::Label(LabelUses uses, const QString& text, QWidget* parent) : QLabel(text, parent), uses_(uses)
 {
     setMouseTracking(true);
     backgroundwidget = new QWidget(this);
@@ -167,7 +167,7 @@ void Label::enterEvent(QEvent* event)
         backgroundwidget->move(0, 0);
         backgroundwidget->resize(size());
     } else if (width() > used) {
-        const bool onTheLeft = app_.settings().isOn(Setting::ClockOnTheLeft);
+        const bool onTheLeft = uses_.settings.isOn(Setting::ClockOnTheLeft);
         backgroundwidget->move(onTheLeft ? 0 : width() - used, 0);
         backgroundwidget->resize(used, height());
     } else {
@@ -205,11 +205,11 @@ void Label::mouseReleaseEvent(QMouseEvent* event)
 
 void Label::openMenu()
 {
-    if (!app_.menu)
+    if (!uses_.menu)
         return;
     QPoint cursor;
     try {
-        cursor = getMousePos(app_);
+        cursor = getMousePos(uses_.platform);
     } catch (const std::exception& e) {
         // Nothing may escape a mouse handler; the menu then opens at x 0.
         diag(QString::fromUtf8(e.what()));
@@ -226,9 +226,9 @@ void Label::openMenuAt(int x)
 {
     // The menu is modal: a second request while it is open (Windows sends
     // the Menu key both as a key and as a menu request) has nothing to add.
-    if (!app_.menu || isMenuOpen())
+    if (!uses_.menu || isMenuOpen())
         return;
-    const QMenu* menu = app_.menu->menuWidget();
+    const QMenu* menu = uses_.menu->menuWidget();
     const int height = menu->height();
     diag(QString::number(height));
     const QPoint at = menuPosition(QPoint(x, 0), window()->y(), height, menu->screen()->logicalDotsPerInchX());
@@ -241,7 +241,7 @@ void Label::openMenuAt(int x)
         MenuOpen& operator=(const MenuOpen&) = delete;
         int& count_;
     } open(menuOpen_);
-    app_.menu->execMenu(at);
+    uses_.menu->execMenu(at);
 }
 
 }  // namespace tarnwick

@@ -15,7 +15,20 @@ class QVariantAnimation;
 
 namespace tarnwick {
 
-class SharedState;
+class Platform;
+class ProgramMenu;
+class Settings;
+
+// What a clock's text uses.
+struct LabelUses {
+    // The program's menu, which a right click opens; null until start-up
+    // has made it (and in tests that need none), so it is read at each click.
+    ProgramMenu* const& menu;
+    // The cursor, where the menu opens.
+    Platform& platform;
+    // ClockOnTheLeft: the side of the clock the highlight sits on.
+    const Settings& settings;
+};
 
 // The text of a clock window. It lights up under the mouse behind the part
 // of the text in use, dims the window while a button is held, opens the
@@ -24,7 +37,7 @@ class SharedState;
 class Label : public QLabel {
     Q_OBJECT
 public:
-    Label(SharedState& app, const QString& text, QWidget* parent);
+    Label(LabelUses uses, const QString& text, QWidget* parent);
 
     // The hover highlight, drawn over the label's own content.
     QWidget* backgroundwidget = nullptr;
@@ -88,7 +101,7 @@ private:
     void openMenu();
     void openMenuAt(int x);
 
-    SharedState& app_;
+    LabelUses uses_;
     int menuOpen_ = 0;
     bool fitToWidth_ = false;
 };

@@ -4,7 +4,7 @@
 #include "clock/Clock.h"
 #include "core/Diagnostics.h"
 #include "core/KillableThread.h"
-#include "core/SharedState.h"
+#include "core/Settings.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -84,10 +84,10 @@ VisibilityAction decideVisibility(const VisibilityState& s, const std::function<
     return VisibilityAction::Show;
 }
 
-QPoint getMousePos(SharedState& app)
+QPoint getMousePos(Platform& platform)
 {
     KillableThread::stopPoint();
-    const Point p = app.platform().cursorPos();
+    const Point p = platform.cursorPos();
     return {p.x, p.y};
 }
 
@@ -107,24 +107,23 @@ std::vector<CoveringWindow> windowsCovering(Platform& platform, const std::vecto
     return found;
 }
 
-bool fullScreenWindowCoversClock(Clock& clock, bool clockOnFirstMonitor)
+bool fullScreenWindowCoversClock(Platform& platform, const Clock& clock, bool clockOnFirstMonitor)
 {
     std::optional<std::vector<CoveringWindow>> walk;
     try {
-        walk = windowsCovering(clock.app.platform(), {clock.fullScreenRect});
+        walk = windowsCovering(platform, {clock.fullScreenRect});
     } catch (const std::exception&) {
         // A window that vanished mid-scan, a failed query: no full screen
         // this cycle.
     }
-    return fullScreenWindowCoversClock(clock, clockOnFirstMonitor, walk);
+    return fullScreenWindowCoversClock(platform, clock, clockOnFirstMonitor, walk);
 }
 
-bool fullScreenWindowCoversClock(Clock& clock, bool clockOnFirstMonitor,
+bool fullScreenWindowCoversClock(Platform& platform, const Clock& clock, bool clockOnFirstMonitor,
                                  const std::optional<std::vector<CoveringWindow>>& walk)
 {
     if (!walk)
         return false;
-    Platform& platform = clock.app.platform();
     const Rect wanted = clock.fullScreenRect;
     const auto ownPid = static_cast<std::uint32_t>(QCoreApplication::applicationPid());
     bool fullscreen = false;
@@ -191,7 +190,7 @@ public:
     {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             auto* other = qobject_cast<Clock*>(widget);
-            if (other && other->visibility && &other->app.platform() == &platform)
+            if (other && other->visibility && &other->visibility->hub_->platform_ == &platform)
                 return other->visibility->hub_;
         }
         return std::make_shared<Hub>(platform);
@@ -292,9 +291,9 @@ private:
     QVector<ClockVisibility*> clocks_;
 };
 
-ClockVisibility::ClockVisibility(Clock& clock) : QObject(&clock), clock_(clock)
+ClockVisibility::ClockVisibility(Clock& clock, VisibilityUses uses) : QObject(&clock), clock_(clock), uses_(uses)
 {
-    Settings& settings = clock.app.settings();
+    const Settings& settings = uses_.settings;
     state_.hideOnFullScreen = settings.isOn(Setting::EnableHideOnFullScreen);
     state_.disableHideWithTaskbar = settings.isOn(Setting::DisableHideWithTaskbar);
     state_.hideOnRDP = settings.isOn(Setting::EnableHideOnRDP);
@@ -306,7 +305,7 @@ ClockVisibility::ClockVisibility(Clock& clock) : QObject(&clock), clock_(clock)
     connect(&remoteDesktopNoticeOfGuiThread(), &RemoteDesktopNotice::changed, this,
             &ClockVisibility::remoteDesktopChanged);
     if (state_.hideOnRDP)
-        clock.isRDPRunning = clock.app.isRDPRunning.load();
+        clock.isRDPRunning = uses_.remoteDesktopRunning.load();
     state_.rdpRunning = clock.isRDPRunning.load();
 
     // An auto-hidden taskbar comes out when the cursor touches the screen's
@@ -315,7 +314,7 @@ ClockVisibility::ClockVisibility(Clock& clock) : QObject(&clock), clock_(clock)
     cursorPoll_.setInterval(100);
     connect(&cursorPoll_, &QTimer::timeout, this, [this] { lookAgain(false); });
 
-    hub_ = Hub::of(clock.app.platform());
+    hub_ = Hub::of(uses_.platform);
     hub_->add(this);
     // The first decision, once the clock's construction is over.
     QTimer::singleShot(0, this, [this] { lookAgain(true); });
@@ -337,13 +336,13 @@ bool ClockVisibility::concerns(const std::optional<QRect>& rect) const
 void ClockVisibility::lookAgain(bool windowsChanged)
 {
     if (windowsChanged)
-        state_.fullScreen = fullScreenWindowCoversClock(clock_, onFirstMonitor_);
+        state_.fullScreen = fullScreenWindowCoversClock(uses_.platform, clock_, onFirstMonitor_);
     decide(windowsChanged);
 }
 
 void ClockVisibility::windowsWalked(const std::optional<std::vector<CoveringWindow>>& walk)
 {
-    state_.fullScreen = fullScreenWindowCoversClock(clock_, onFirstMonitor_, walk);
+    state_.fullScreen = fullScreenWindowCoversClock(uses_.platform, clock_, onFirstMonitor_, walk);
     decide(true);
 }
 
@@ -357,7 +356,7 @@ void ClockVisibility::decide(bool windowsChanged)
         cursorPoll_.stop();
     VisibilityAction action = VisibilityAction::Keep;
     try {
-        action = decideVisibility(state_, [this] { return getMousePos(clock_.app); });
+        action = decideVisibility(state_, [this] { return getMousePos(uses_.platform); });
     } catch (const PlatformError& e) {
         // No cursor to be had: leave the clock as it is this time.
         diag(QString::fromUtf8(e.what()));
@@ -390,26 +389,26 @@ void ClockVisibility::remoteDesktopChanged()
 {
     if (!state_.hideOnRDP)
         return;
-    clock_.isRDPRunning = clock_.app.isRDPRunning.load();
+    clock_.isRDPRunning = uses_.remoteDesktopRunning.load();
     state_.rdpRunning = clock_.isRDPRunning.load();
     lookAgain(false);
 }
 
-void checkRDP(SharedState& app, double period)
+void checkRDP(Platform& platform, std::atomic<bool>& running, double period)
 {
     diag(QStringLiteral("start RDP thread"));
     for (;;) {
         KillableThread::stopPoint();
         bool found = false;
         try {
-            app.platform().visitProcessNames([&found](const std::string& name) {
+            platform.visitProcessNames([&found](const std::string& name) {
                 if (KillableThread::stopRequested())
                     return Visit::Stop;
                 found = name == "mstsc.exe";
                 return found ? Visit::Stop : Visit::Continue;
             });
             KillableThread::stopPoint();
-            if (app.isRDPRunning.exchange(found) != found)
+            if (running.exchange(found) != found)
                 tellClocksOfRemoteDesktop();
         } catch (const std::exception& e) {
             // A process list that cannot be read (snapshot refused, /proc

@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QTimer>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,8 +16,8 @@
 
 namespace tarnwick {
 
-class SharedState;
 class Clock;
+class Settings;
 
 enum class VisibilityAction { Show, Hide, Keep };
 
@@ -42,14 +43,14 @@ struct VisibilityState {
 VisibilityAction decideVisibility(const VisibilityState& state, const std::function<QPoint()>& cursor);
 
 // The cursor in desktop pixels.
-QPoint getMousePos(SharedState& app);
+QPoint getMousePos(Platform& platform);
 
 // Whether a visible top-level window covers the clock's screen exactly.
 // Windows the compositor keeps out of sight, the desktop's own and this
 // program's never count. With `clockOnFirstMonitor` only windows of a named
 // process other than "TextInputHost.exe" count. Any failure counts as no
 // such window.
-bool fullScreenWindowCoversClock(Clock& clock, bool clockOnFirstMonitor);
+bool fullScreenWindowCoversClock(Platform& platform, const Clock& clock, bool clockOnFirstMonitor);
 
 // A visible top-level window with exactly the rectangle of a screen.
 struct CoveringWindow {
@@ -62,7 +63,7 @@ struct CoveringWindow {
 std::vector<CoveringWindow> windowsCovering(Platform& platform, const std::vector<Rect>& screens);
 // fullScreenWindowCoversClock over the windows that one walk found; nothing found
 // (a walk that failed) counts as no such window.
-bool fullScreenWindowCoversClock(Clock& clock, bool clockOnFirstMonitor,
+bool fullScreenWindowCoversClock(Platform& platform, const Clock& clock, bool clockOnFirstMonitor,
                                  const std::optional<std::vector<CoveringWindow>>& walk);
 
 // What keeps one clock out of the way, decided again when something the
@@ -82,10 +83,20 @@ signals:
     void changed();
 };
 
+// What a clock's visibility rules use.
+struct VisibilityUses {
+    // The window walk, the window notices and the cursor.
+    Platform& platform;
+    // The hiding flags, read as the rules start.
+    const Settings& settings;
+    // The remote-desktop worker's answer, taken over when it turns.
+    const std::atomic<bool>& remoteDesktopRunning;
+};
+
 class ClockVisibility : public QObject {
     Q_OBJECT
 public:
-    explicit ClockVisibility(Clock& clock);
+    ClockVisibility(Clock& clock, VisibilityUses uses);
     ~ClockVisibility() override;
 
     // The rules keep the clock hidden: nothing else may show it then.
@@ -111,6 +122,7 @@ private:
     void apply(VisibilityAction action, bool windowsChanged);
 
     Clock& clock_;
+    VisibilityUses uses_;
     VisibilityState state_;
     bool onFirstMonitor_ = false;
     bool hidden_ = false;
@@ -120,7 +132,8 @@ private:
 
 // Every `period` seconds: whether a process named exactly "mstsc.exe" runs.
 // A process list that cannot be read is one line, and the worker goes on.
-// When the answer turns, every clock of `app` hears of it in the GUI thread.
-void checkRDP(SharedState& app, double period = 10);
+// The answer goes into `running`; when it turns, every clock hears of it in
+// the GUI thread.
+void checkRDP(Platform& platform, std::atomic<bool>& running, double period = 10);
 
 }  // namespace tarnwick

@@ -74,8 +74,6 @@ void SharedState::stopWorkersAndWait()
         all.push_back(d.get());
     for (auto& d : nonDaemons_)
         all.push_back(d.get());
-    if (remoteDesktopWorker)
-        all.push_back(remoteDesktopWorker.get());
     for (auto* w : all)
         w->kill();
     for (auto* w : all)

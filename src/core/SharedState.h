@@ -6,7 +6,6 @@
 #include "core/KillableThread.h"
 #include "core/QuitSignal.h"
 #include "core/RestartSignal.h"
-#include "core/ScreenSignature.h"
 #include "core/Settings.h"
 #include "core/TimeFormat.h"
 #include "lang/Translation.h"
@@ -65,9 +64,7 @@ public:
     // The lookup in the chosen language.
     QString _(const QString& text) const { return tarnwick::_(*lang, text); }
 
-    // The clock loads inside the restart-loop guard's window (the last
-    // 1.5 s). The clock set keeps it on the GUI thread; any thread may read it.
-    std::atomic<int> restartCount{0};
+    // The remote-desktop worker's answer: whether the client runs.
     std::atomic<bool> isRDPRunning{false};
     // The time text last made (on the GUI thread, by the clock set's time
     // text timer), which a clock starts with; later texts are handed to it.
@@ -98,9 +95,6 @@ public:
     std::unique_ptr<InfoSignal> updateWarningSignal;
     std::unique_ptr<QuitSignal> quitSignal;
 
-    // The screens of the last clock load.
-    Guarded<std::vector<ScreenSignature>> oldScreens;
-
     // Ends the process with an exit code after the orderly steps. Start-up
     // fills it in; tests put a recorder here.
     std::function<void(int)> exitProgram;
@@ -113,10 +107,6 @@ public:
     std::function<void()> showSettings;
     std::function<void()> reloadClocks;
     std::function<void()> hideClocks;
-
-    // The worker the program replaces while it runs: the one that watches
-    // for the remote-desktop client.
-    std::unique_ptr<KillableThread> remoteDesktopWorker;
 
     // Starts a worker that lives as long as the program; the object keeps it
     // so tests can stop and wait for it.

@@ -3,7 +3,7 @@
 
 #include "core/Diagnostics.h"
 #include "core/KillableThread.h"
-#include "core/SharedState.h"
+#include "core/Settings.h"
 #include "core/SystemSettings.h"
 
 #include <QLocale>
@@ -388,10 +388,8 @@ QString formatTime(const TimeFormat& format, const QDateTime& moment)
     return out;
 }
 
-void loadTimeFormat(SharedState& app)
+void loadTimeFormat(Platform& platform, const Settings& settings, Guarded<std::shared_ptr<const TimeFormat>>& published)
 {
-    Platform& platform = app.platform();
-    const Settings& settings = app.settings();
     TimeFormatInputs in;
     in.showSecondsInSystemClock =
         readRegistryValue(platform, reg::advanced, QStringLiteral("ShowSecondsInSystemClock"), std::uint64_t{0});
@@ -414,7 +412,7 @@ void loadTimeFormat(SharedState& app)
     format->pattern = buildTimeFormat(in);
 
     KillableThread::stopPoint();
-    app.dateTimeFormat.set(std::move(format));
+    published.set(std::move(format));
 }
 
 }  // namespace tarnwick

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/CalendarYears.h"
+#include "core/Guarded.h"
 #include "platform/Platform.h"
 
 #include <QDateTime>
@@ -13,7 +14,7 @@
 
 namespace tarnwick {
 
-class SharedState;
+class Settings;
 
 // The names a formatted time needs, taken from one locale when the format is
 // derived and published with it, so no thread ever touches a process-wide
@@ -68,9 +69,11 @@ LocaleNames localeNamesFor(Platform& platform, const RegistryData& localeName);
 // their form next to a day number when the pattern holds a day number.
 QString formatTime(const TimeFormat& format, const QDateTime& moment);
 
-// Derives the format from the registry and the flags and publishes it in
-// `app.dateTimeFormat`. Throws TimeFormatError when a regional pattern is
-// not text; the published format then stays as it was.
-void loadTimeFormat(SharedState& app);
+// Derives the format from the platform's registry and the flags in
+// `settings` and publishes it in `published`, where the time text reads it.
+// Throws TimeFormatError when a regional pattern is not text; the published
+// format then stays as it was.
+void loadTimeFormat(Platform& platform, const Settings& settings,
+                    Guarded<std::shared_ptr<const TimeFormat>>& published);
 
 }  // namespace tarnwick

@@ -165,7 +165,6 @@ struct ClockFixture {
     ClockFixture() : app(platform, home.path())
     {
         app.rebuildClocksSignal = std::make_unique<RestartSignal>();
-        app.remoteDesktopWorker = std::make_unique<KillableThread>([] {}, true);
         app.timeStr.set(QStringLiteral("9:05 PM\n12/16/2026"));
     }
     // What the X server says about each clock window (with a window

@@ -413,7 +413,7 @@ private slots:
     {
         Fixture f;
         f.app.timeStr.set("9:05\n16/12/2026");
-        Clock clock(f.app, 1.0, 1.0, QGuiApplication::primaryScreen());
+        Clock clock(f.app.clockSet.clockUses(), 1.0, 1.0, QGuiApplication::primaryScreen());
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&clock);
         QCOMPARE(iface->role(), QAccessible::Window);
         QCOMPARE(iface->text(QAccessible::Name), QString("9:05 16/12/2026"));
@@ -424,7 +424,7 @@ private slots:
     void closedClockLeavesTheAccessibleTree()
     {
         Fixture f;
-        auto clock = std::make_unique<Clock>(f.app, 1.0, 1.0, QGuiApplication::primaryScreen());
+        auto clock = std::make_unique<Clock>(f.app.clockSet.clockUses(), 1.0, 1.0, QGuiApplication::primaryScreen());
         const auto listed = [&clock] {
             QAccessibleInterface* app = QAccessible::queryAccessibleInterface(qApp);
             for (int i = 0; i < app->childCount(); ++i)
@@ -443,7 +443,7 @@ private slots:
     void closeRequestLeavesTheClock()
     {
         Fixture f;
-        Clock clock(f.app, 1.0, 1.0, QGuiApplication::primaryScreen());
+        Clock clock(f.app.clockSet.clockUses(), 1.0, 1.0, QGuiApplication::primaryScreen());
         QVERIFY(QTest::qWaitForWindowExposed(&clock));
         clock.windowHandle()->close();
         QCoreApplication::processEvents();
@@ -462,7 +462,7 @@ private slots:
         Fixture f;
         RecordingMenu menu;
         f.app.menu = &menu;
-        Clock clock(f.app, 1.0, 1.0, QGuiApplication::primaryScreen());
+        Clock clock(f.app.clockSet.clockUses(), 1.0, 1.0, QGuiApplication::primaryScreen());
         const int menuY = clock.y() - int(220 * menu.menu.screen()->logicalDotsPerInchX() / 96);
 
         QTest::keyClick(&clock, Qt::Key_F10, Qt::ShiftModifier);

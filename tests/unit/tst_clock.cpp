@@ -131,7 +131,7 @@ private slots:
         stuck[12] = std::uint8_t(byte12);
         platform.setValue(reg::stuckRects3.toStdString(), "Settings", stuck);
         App app(platform, home.path());
-        Clock clock(app, 1.0, 1.0, QGuiApplication::primaryScreen());
+        Clock clock(app.clockSet.clockUses(), 1.0, 1.0, QGuiApplication::primaryScreen());
         QCOMPARE(clock.geometry(), geometry);
         QCOMPARE(clock.label->geometry(), QRect(QPoint(0, 0), geometry.size()));
         QCOMPARE(int(clock.label->alignment() & Qt::AlignHorizontal_Mask), alignment);
@@ -160,7 +160,7 @@ private slots:
         FakePlatform platform;
         platform.setWindowsBuild(std::uint32_t(build));
         App app(platform, home.path());
-        Clock clock(app, 1.0, 1.0, QGuiApplication::primaryScreen());
+        Clock clock(app.clockSet.clockUses(), 1.0, 1.0, QGuiApplication::primaryScreen());
         QCOMPARE(clock.label->font().families().value(0), family);
         QCOMPARE(clock.label->font().pointSize(), 9);
     }
@@ -172,7 +172,7 @@ private slots:
         TestHome home;
         FakePlatform platform;
         App app(platform, home.path());
-        Clock clock(app, 1.0, 1.0, QGuiApplication::primaryScreen());
+        Clock clock(app.clockSet.clockUses(), 1.0, 1.0, QGuiApplication::primaryScreen());
         // nativeEvent is protected; reached as the toolkit reaches it.
         struct Reach : QWidget {
             using QWidget::nativeEvent;
@@ -195,7 +195,7 @@ private slots:
         platform.setValue(key, "SystemUsesLightTheme", std::uint64_t{0});
         App app(platform, home.path());
         app.timeStr.set("9:05");
-        Clock clock(app, 1.0, 1.0, QGuiApplication::primaryScreen());
+        Clock clock(app.clockSet.clockUses(), 1.0, 1.0, QGuiApplication::primaryScreen());
         QVERIFY(clock.darkThemeApplied);
         QVERIFY(clock.label->styleSheet().contains("color: white"));
         QCOMPARE(clock.label->bgopacity, 0.1);
@@ -219,7 +219,7 @@ private slots:
         setFlag(home, Setting::ForceDarkTheme);
         FakePlatform platform;
         App app(platform, home.path());
-        Clock clock(app, 1.0, 1.0, QGuiApplication::primaryScreen());
+        Clock clock(app.clockSet.clockUses(), 1.0, 1.0, QGuiApplication::primaryScreen());
         QVERIFY(clock.darkThemeApplied);
         clock.label->setStyleSheet(QString());
         clock.followTheme();  // a light system never matches the dark theme: applied again at every look
@@ -231,7 +231,7 @@ private slots:
         TestHome home;
         FakePlatform platform;
         App app(platform, home.path());
-        auto clock = std::make_unique<Clock>(app, 1.0, 1.0, QGuiApplication::primaryScreen());
+        auto clock = std::make_unique<Clock>(app.clockSet.clockUses(), 1.0, 1.0, QGuiApplication::primaryScreen());
         QCOMPARE(platform.windowWatches(), 1);
         clock->close();
         QCOMPARE(platform.windowWatches(), 0);  // no window notice reaches it any more
@@ -256,7 +256,7 @@ private slots:
         TestHome home;
         FakePlatform platform;
         App app(platform, home.path());
-        Clock clock(app, 1.0, 1.0, QGuiApplication::primaryScreen());
+        Clock clock(app.clockSet.clockUses(), 1.0, 1.0, QGuiApplication::primaryScreen());
         QTest::mouseClick(clock.label, Qt::MouseButton(button));
         QCOMPARE(platform.countCalls("sendClockPanelKeys"), sent);
     }

@@ -38,7 +38,6 @@ struct Fixture {
         app.rebuildClocksSignal = std::make_unique<RestartSignal>();
         app.executable = "/opt/tarnwick/tarnwick";
         app.exitProgram = [this](int code) { exitCodes << code; };
-        app.remoteDesktopWorker = std::make_unique<KillableThread>([] {}, true);
         // The restart-loop guard sees time pass only when a test says so.
         app.clockSet.guardClock = [this] { return now; };
     }
@@ -87,8 +86,8 @@ private slots:
         StdoutCapture out;
         f.app.clockSet.loadClocks();
         QCOMPARE(int(f.app.clockSet.clocks.size()), clocks);
-        QCOMPARE(int(f.app.oldScreens.get().size()), 1);
-        QCOMPARE(f.app.restartCount.load(), 1);
+        QCOMPARE(int(f.app.clockSet.oldScreens.size()), 1);
+        QCOMPARE(f.app.clockSet.restartCount(), 1);
         QVERIFY(f.app.clockSet.isWatchingScreens());
         const QStringList lines = out.lines();
         QCOMPARE(lines.count("screenCheckThread"), 1);
@@ -121,7 +120,7 @@ private slots:
         QCOMPARE(int(f.app.clockSet.clocks.size()), 1);
         QVERIFY(f.app.clockSet.clocks.front()->shouldBeVisible);
         QVERIFY(f.app.clockSet.timeText().isRunning());
-        QCOMPARE(f.app.remoteDesktopWorker->isStarted(), rdp);
+        QCOMPARE(f.app.clockSet.remoteDesktopWorker()->isStarted(), rdp);
         QVERIFY(!f.app.dateTimeFormat.get()->pattern.isEmpty());
     }
 
@@ -165,7 +164,7 @@ private slots:
         StdoutCapture out;
         emit screen->orientationChanged(Qt::LandscapeOrientation);
         QCOMPARE(out.lines().count("orientation"), 1);
-        QCOMPARE(f.app.restartCount.load(), 3);  // two loads, then the rebuild's
+        QCOMPARE(f.app.clockSet.restartCount(), 3);  // two loads, then the rebuild's
     }
 
     // A rebuild inside the clock's own menu (the tray's real menu, opened
@@ -221,7 +220,7 @@ private slots:
         StdoutCapture out;
         for (int i = 0; i < 5; ++i)
             f.app.clockSet.loadClocks();  // no time passes: every load stays in the window
-        QCOMPARE(f.app.restartCount.load(), 5);
+        QCOMPARE(f.app.clockSet.restartCount(), 5);
         QVERIFY(f.exitCodes.isEmpty());
         f.app.clockSet.loadClocks();
         QCOMPARE(f.exitCodes, QList<int>{1});
@@ -257,7 +256,7 @@ private slots:
             ++loads;
             if (!f.exitCodes.isEmpty())
                 break;
-            QVERIFY(f.app.restartCount.load() >= 1 && f.app.restartCount.load() <= 5);
+            QVERIFY(f.app.clockSet.restartCount() >= 1 && f.app.clockSet.restartCount() <= 5);
         }
         const QStringList lines = out.lines();
         QCOMPARE(loads, tripsAt ? tripsAt : int(gapsMs.size()));
@@ -266,7 +265,7 @@ private slots:
         QCOMPARE(lines.count("overloading system, killing!"), tripsAt ? 1 : 0);
         // Every load but the refused one built (and skipped the primary screen).
         QCOMPARE(lines.count("This is primay screen and is set to be skipped"), tripsAt ? tripsAt - 1 : loads);
-        QCOMPARE(bool(f.app.oldScreens.get().empty()), bool(tripsAt));
+        QCOMPARE(bool(f.app.clockSet.oldScreens.empty()), bool(tripsAt));
     }
 
     // A storm of screen changes, each one rebuilding the clocks at once (a
@@ -303,8 +302,8 @@ private slots:
         StdoutCapture out;
         for (int i = 0; i < 3; ++i)
             f.app.clockSet.loadClocks();
-        QCOMPARE(f.app.restartCount.load(), 3);
-        QTRY_COMPARE_WITH_TIMEOUT(f.app.restartCount.load(), 0, 5000);
+        QCOMPARE(f.app.clockSet.restartCount(), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(f.app.clockSet.restartCount(), 0, 5000);
         QTest::qWait(400);
         QCOMPARE(out.lines().filter("Restart loop:"),
                  QStringList({"Restart loop: 3", "Restart loop: 2", "Restart loop: 1"}));
@@ -325,7 +324,7 @@ private slots:
         QCOMPARE(restarts.count(), 0);
         // The screens differ from the last load's (as after a monitor was
         // plugged in): several reports, one request.
-        f.app.oldScreens.set({ScreenSignature{1024, 768, 0, 0, 96, 96}});
+        f.app.clockSet.oldScreens = {ScreenSignature{1024, 768, 0, 0, 96, 96}};
         emit screen->geometryChanged(screen->geometry());
         emit qGuiApp->primaryScreenChanged(screen);
         emit screen->logicalDotsPerInchChanged(screen->logicalDotsPerInch());
@@ -337,7 +336,7 @@ private slots:
         QCOMPARE(restarts.count(), 1);
         // The next load watches again.
         f.app.clockSet.loadClocks();
-        f.app.oldScreens.set({});
+        f.app.clockSet.oldScreens = {};
         emit screen->geometryChanged(screen->geometry());
         QTRY_COMPARE(restarts.count(), 2);
     }
@@ -406,31 +405,31 @@ private slots:
         SettingsFolderWatch watch(f.app.settings().folder());
         connect(&watch, &SettingsFolderWatch::changed, &f.app.settings(), &Settings::lookAtFolder);
         QCOMPARE(f.app.clockSet.timeText().text(), QString("9:05\n14/12/2024"));
-        QCOMPARE(f.app.restartCount.load(), 1);
+        QCOMPARE(f.app.clockSet.restartCount(), 1);
 
         QVERIFY(QFile(f.home.settingsFile(QStringLiteral("TarnwickRunning5.0"))).open(QIODevice::WriteOnly));
         QTest::qWait(300);
-        QCOMPARE(f.app.restartCount.load(), 1);
+        QCOMPARE(f.app.clockSet.restartCount(), 1);
 
         f.flag(Setting::EnableSeconds);
         QTRY_COMPARE(f.app.clockSet.timeText().text(), QString("9:05:07\n14/12/2024"));
         QCOMPARE(f.app.clockSet.timeText().armedInterval(), 750);
-        QCOMPARE(f.app.restartCount.load(), 1);  // no rebuild for the text
+        QCOMPARE(f.app.clockSet.restartCount(), 1);  // no rebuild for the text
 
         Clock* clock = f.app.clockSet.clocks.front().get();
         QVERIFY(!clock->darkThemeApplied);
         f.flag(Setting::ForceDarkTheme);
         QTRY_VERIFY(clock->darkThemeApplied);
-        QCOMPARE(f.app.restartCount.load(), 1);
+        QCOMPARE(f.app.clockSet.restartCount(), 1);
 
         f.flag(Setting::ClockOnTheLeft);
-        QTRY_COMPARE(f.app.restartCount.load(), 2);
+        QTRY_COMPARE(f.app.clockSet.restartCount(), 2);
         QVERIFY(f.app.clockSet.clocks.front()->label->alignment() & Qt::AlignLeft);
 
         f.app.settings().writeFlag(Setting::ForceOnBottom, true, Rebuild::Yes);  // rebuilds by itself
-        QCOMPARE(f.app.restartCount.load(), 3);
+        QCOMPARE(f.app.clockSet.restartCount(), 3);
         QTest::qWait(300);
-        QCOMPARE(f.app.restartCount.load(), 3);
+        QCOMPARE(f.app.clockSet.restartCount(), 3);
     }
 
     // Nothing is looked at while nothing changes: no registry read (the

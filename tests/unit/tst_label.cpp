@@ -34,7 +34,7 @@ struct Fixture {
     Clock& clock()
     {
         if (!clock_)
-            clock_ = std::make_unique<Clock>(app, 1.0, 1.0, QGuiApplication::primaryScreen());
+            clock_ = std::make_unique<Clock>(app.clockSet.clockUses(), 1.0, 1.0, QGuiApplication::primaryScreen());
         return *clock_;
     }
     TestHome home;

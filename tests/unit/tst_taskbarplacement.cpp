@@ -50,7 +50,6 @@ struct Fixture {
     {
         QFile(home.settingsFile(Setting::ForceClockOnFirstMonitor)).open(QIODevice::WriteOnly);
         app.rebuildClocksSignal = std::make_unique<RestartSignal>();
-        app.remoteDesktopWorker = std::make_unique<KillableThread>([] {}, true);
     }
     QList<QRect> clockRects() const
     {
@@ -229,7 +228,8 @@ private slots:
         QFile(f.home.settingsFile(Setting::EnableWeekDay)).open(QIODevice::WriteOnly);
         const QString tooLong = QStringLiteral("Wednesday, 16 December 2026");
         f.app.timeStr.set(QStringLiteral("9:05 PM\nWednesday\n") + tooLong);
-        const Clock clock(f.app, 1.0, 1.0, QGuiApplication::primaryScreen(), bar(screen, Edge::Right, 60));
+        const Clock clock(f.app.clockSet.clockUses(), 1.0, 1.0, QGuiApplication::primaryScreen(),
+                          bar(screen, Edge::Right, 60));
         const QRect g = clock.geometry();
         QCOMPARE(g.width(), 60);
         QCOMPARE(g.right(), screen.right());
@@ -255,7 +255,8 @@ private slots:
 
         // Without the long line the size is the largest that fits.
         f.app.timeStr.set(QStringLiteral("9:05 PM\nWednesday\n16/12/2026"));
-        const Clock secondClock(f.app, 1.0, 1.0, QGuiApplication::primaryScreen(), bar(screen, Edge::Right, 60));
+        const Clock secondClock(f.app.clockSet.clockUses(), 1.0, 1.0, QGuiApplication::primaryScreen(),
+                                bar(screen, Edge::Right, 60));
         const Label& second = *secondClock.label;
         const Label::FittedText shorter = second.fittedText();
         QVERIFY(shorter.font.pointSizeF() >= kMinimumClockPointSize);
@@ -275,7 +276,8 @@ private slots:
         }
 
         // Along the bottom: the label as before.
-        const Clock along(f.app, 1.0, 1.0, QGuiApplication::primaryScreen(), bar(screen, Edge::Bottom, 48));
+        const Clock along(f.app.clockSet.clockUses(), 1.0, 1.0, QGuiApplication::primaryScreen(),
+                          bar(screen, Edge::Bottom, 48));
         QVERIFY(!along.label->fitsToWidth());
     }
 
@@ -364,7 +366,7 @@ private slots:
     void theScaledDesignHeightWithoutTaskbars()
     {
         Fixture f;
-        Clock clock(f.app, 1.5, 1.5, QGuiApplication::primaryScreen());
+        Clock clock(f.app.clockSet.clockUses(), 1.5, 1.5, QGuiApplication::primaryScreen());
         QCOMPARE(clock.taskbarThickness, 72);
         QCOMPARE(clock.geometry(), QRect(563, 528, 225, 72));
     }

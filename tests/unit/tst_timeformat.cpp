@@ -47,7 +47,7 @@ std::optional<CalendarYearTexts> japaneseEraYear(int year, int month, int day)
 QString textFor(FakePlatform& platform, const QDateTime& at)
 {
     App app(platform, QDir::homePath());
-    loadTimeFormat(app);
+    loadTimeFormat(app.platform(), app.settings(), app.dateTimeFormat);
     return cleanTimeText(formatTime(*app.dateTimeFormat.get(), at), false);
 }
 }  // namespace
@@ -398,7 +398,7 @@ private slots:
         platform.setValue(reg::international.toStdString(), "LocaleName", std::string("th-TH"));
         platform.setValue(reg::international.toStdString(), "sShortDate", std::string("d/M/yyyy"));
         App app(platform, home.path());
-        loadTimeFormat(app);
+        loadTimeFormat(app.platform(), app.settings(), app.dateTimeFormat);
         const auto format = app.dateTimeFormat.get();
         platform.clearCalls();
         const QDateTime lastTenth(QDate(2026, 12, 31), QTime(23, 59, 59, 900));
@@ -452,7 +452,7 @@ private slots:
         platform.setValue(reg::international.toStdString(), "LocaleName", localeName);
         App app(platform, home.path());
         platform.clearCalls();
-        loadTimeFormat(app);
+        loadTimeFormat(app.platform(), app.settings(), app.dateTimeFormat);
         QStringList calls;
         for (const std::string& call : platform.calls()) {
             if (call.rfind("localeTexts ", 0) == 0)

@@ -168,7 +168,7 @@ private slots:
         wireSettingsHooks(f.app);
         QDateTime now(QDate(2024, 12, 14), QTime(9, 5, 7, 250));
         f.app.now = [&now] { return now; };
-        loadTimeFormat(f.app);
+        loadTimeFormat(f.app.platform(), f.app.settings(), f.app.dateTimeFormat);
         f.app.clockSet.timeText().start();
         QCOMPARE(f.app.clockSet.timeText().text(), QString("9:05\n14/12/2024"));
         QCOMPARE(f.app.clockSet.timeText().armedInterval(), 52750);

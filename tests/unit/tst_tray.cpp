@@ -114,7 +114,6 @@ struct Fixture {
         app.rebuildClocksSignal = std::make_unique<RestartSignal>();
         app.executable = QStringLiteral("/opt/tarnwick/tarnwick");
         app.exitProgram = [](int) {};
-        app.remoteDesktopWorker = std::make_unique<KillableThread>([] {}, true);
     }
     void flag(Setting setting)
     {
@@ -361,12 +360,13 @@ private slots:
         Fixture f;
         f.flag(Setting::ForceClockOnFirstMonitor);
         TaskbarIconTray tray(trayUsesOf(f.app));
-        f.app.clockSet.clocks.push_back(std::make_unique<Clock>(f.app, 1.0, 1.0, QGuiApplication::primaryScreen()));
+        f.app.clockSet.clocks.push_back(
+            std::make_unique<Clock>(f.app.clockSet.clockUses(), 1.0, 1.0, QGuiApplication::primaryScreen()));
         Clock* before = f.app.clockSet.clocks.front().get();
         StdoutCapture out;
         emit tray.activated(QSystemTrayIcon::ActivationReason(reason));
         const QStringList lines = out.lines();
-        QCOMPARE(f.app.restartCount.load(), rebuilds);
+        QCOMPARE(f.app.clockSet.restartCount(), rebuilds);
         QCOMPARE(lines.count("close"), rebuilds);
         QCOMPARE(int(f.app.clockSet.clocks.size()), 1);
         QCOMPARE(f.app.clockSet.clocks.front().get() == before, rebuilds == 0);
@@ -378,7 +378,7 @@ private slots:
         f.flag(Setting::ForceClockOnFirstMonitor);
         TaskbarIconTray tray(trayUsesOf(f.app));
         tray.reloadAction->trigger();
-        QCOMPARE(f.app.restartCount.load(), 1);
+        QCOMPARE(f.app.clockSet.restartCount(), 1);
         QCOMPARE(int(f.app.clockSet.clocks.size()), 1);
         Clock* clock = f.app.clockSet.clocks.front().get();
         QVERIFY(clock->isVisible());
@@ -386,7 +386,7 @@ private slots:
         tray.hideAction->trigger();
         QVERIFY(!clock->isVisible());
         QVERIFY(!clock->shouldBeVisible);
-        QCOMPARE(f.app.restartCount.load(), 1);  // hiding is no rebuild
+        QCOMPARE(f.app.clockSet.restartCount(), 1);  // hiding is no rebuild
         QVERIFY(f.app.clockSet.isWatchingScreens());
         QVERIFY(tray.isVisible());
     }
@@ -402,7 +402,7 @@ private slots:
         QCOMPARE(shown, 1);
         tray.nameAction->trigger();  // disabled
         QCOMPARE(shown, 1);
-        QCOMPARE(f.app.restartCount.load(), 0);
+        QCOMPARE(f.app.clockSet.restartCount(), 0);
     }
 
     // With instance markers the new copy ends this one; without them this
@@ -434,7 +434,7 @@ private slots:
         QCOMPARE(f.platform.countCalls("shellOpen /opt/tarnwick/tarnwick"), 1);
         // The shell's own description, and nothing else.
         QCOMPARE(lines, shellFails ? QStringList{"The system cannot find the file specified."} : QStringList{});
-        QCOMPARE(f.app.restartCount.load(), 0);
+        QCOMPARE(f.app.clockSet.restartCount(), 0);
         QCOMPARE(exited, exits);
     }
 
@@ -472,7 +472,7 @@ private slots:
         QVERIFY(tray.isVisible());
         otherRow->click();
         QVERIFY(tray.isVisible());
-        QCOMPARE(f.app.restartCount.load(), 4);  // every one of them rebuilt the clocks
+        QCOMPARE(f.app.clockSet.restartCount(), 4);  // every one of them rebuilt the clocks
         out.stop();
         f.app.trayIcon = nullptr;
         f.app.settingsWindow = nullptr;
@@ -491,7 +491,7 @@ private slots:
         QVERIFY(QFile::remove(f.home.settingsFile(Setting::DisableSystemTray)));
         f.app.settings().lookAtFolder();
         QVERIFY(tray.isVisible());
-        QCOMPARE(f.app.restartCount.load(), 0);
+        QCOMPARE(f.app.clockSet.restartCount(), 0);
     }
 
     void quitEntryEndsTheEventLoop()

@@ -256,7 +256,7 @@ private slots:
         TestHome home;
         FakePlatform platform;
         App app(platform, home.path());
-        Clock clock(app, 1.0, 1.0, QGuiApplication::primaryScreen());
+        Clock clock(app.clockSet.clockUses(), 1.0, 1.0, QGuiApplication::primaryScreen());
         FakePlatform::FakeWindow w;
         w.handle = 77;
         w.visible = visible;
@@ -270,7 +270,7 @@ private slots:
         platform.setWindows({other, w});
         if (!process.isEmpty())
             platform.setProcessName(w.pid, process.toStdString());
-        QCOMPARE(fullScreenWindowCoversClock(clock, onFirstMonitor), found);
+        QCOMPARE(fullScreenWindowCoversClock(platform, clock, onFirstMonitor), found);
     }
 
     // With ForceClockOnFirstMonitor the clock shares the primary monitor
@@ -287,7 +287,7 @@ private slots:
         platform.setProcessName(300, "explorer.exe");
         platform.setWindows({wallpaper});
         App app(platform, home.path());
-        Clock clock(app, 1.0, 1.0, QGuiApplication::primaryScreen());
+        Clock clock(app.clockSet.clockUses(), 1.0, 1.0, QGuiApplication::primaryScreen());
         Requests requests(clock);
         QTRY_VERIFY(decidedOnce(platform));
         platform.announceWindowChange(5);
@@ -321,7 +321,7 @@ private slots:
         platform.setWindows({{9, true, {0, 0, 800, 600}, "Film", 1, false}});
         App app(platform, home.path());
         app.timeStr.set("9:05");
-        Clock clock(app, 1.0, 1.0, QGuiApplication::primaryScreen());
+        Clock clock(app.clockSet.clockUses(), 1.0, 1.0, QGuiApplication::primaryScreen());
         GuiCounter hides(&clock, &Clock::hideSignal);
         QTRY_VERIFY(decidedOnce(platform));
         QCOMPARE(hides.count(), flag ? 1 : 0);
@@ -353,7 +353,7 @@ private slots:
         setFlag(home, Setting::EnableHideOnFullScreen);
         FakePlatform platform;
         App app(platform, home.path());
-        Clock clock(app, 1.0, 1.0, QGuiApplication::primaryScreen());
+        Clock clock(app.clockSet.clockUses(), 1.0, 1.0, QGuiApplication::primaryScreen());
         QTRY_VERIFY(decidedOnce(platform));
         QVERIFY(clock.isVisible());
         platform.clearCalls();
@@ -385,7 +385,7 @@ private slots:
         FakePlatform platform;
         platform.setWindows({{9, true, {10, 10, 300, 200}, "Dragged", 1, false}});
         App app(platform, home.path());
-        Clock clock(app, 1.0, 1.0, QGuiApplication::primaryScreen());
+        Clock clock(app.clockSet.clockUses(), 1.0, 1.0, QGuiApplication::primaryScreen());
         QTRY_VERIFY(decidedOnce(platform));
         platform.clearCalls();
         for (int i = 0; i < 50; ++i)
@@ -413,8 +413,8 @@ private slots:
         setFlag(home, Setting::EnableHideOnFullScreen);
         FakePlatform platform;
         App app(platform, home.path());
-        Clock first(app, 1.0, 1.0, QGuiApplication::primaryScreen());
-        Clock second(app, 1.0, 1.0, QGuiApplication::primaryScreen());
+        Clock first(app.clockSet.clockUses(), 1.0, 1.0, QGuiApplication::primaryScreen());
+        Clock second(app.clockSet.clockUses(), 1.0, 1.0, QGuiApplication::primaryScreen());
         QTRY_COMPARE(platform.countCalls("visitTopLevelWindows"), 2);  // each one's first decision
         QVERIFY(first.isVisible() && second.isVisible());
         platform.clearCalls();
@@ -452,7 +452,7 @@ private slots:
         FakePlatform platform;
         platform.setWindows({{9, true, {0, 0, 300, 200}, "Editor", 1, false}});
         App app(platform, home.path());
-        Clock clock(app, 1.0, 1.0, QGuiApplication::primaryScreen());
+        Clock clock(app.clockSet.clockUses(), 1.0, 1.0, QGuiApplication::primaryScreen());
         QTRY_VERIFY(decidedOnce(platform));
         QTest::qWait(100);
         platform.clearCalls();
@@ -499,7 +499,7 @@ private slots:
             platform.setWindows({{9, true, {0, 0, 800, 600}, "Film", 1, false}});
         App app(platform, home.path());
         const auto bar = Platform::Taskbar{{0, 0, 800, 600}, Platform::TaskbarEdge::Bottom, 48, autoHide};
-        Clock clock(app, 1.0, 1.0, QGuiApplication::primaryScreen(), bar);
+        Clock clock(app.clockSet.clockUses(), 1.0, 1.0, QGuiApplication::primaryScreen(), bar);
         QTRY_VERIFY(decidedOnce(platform));
         platform.clearCalls();
         QTest::qWait(500);
@@ -520,10 +520,9 @@ private slots:
         FakePlatform platform;
         platform.setProcesses({"explorer.exe", "mstsc.exe"});
         App app(platform, home.path());
-        app.remoteDesktopWorker = std::make_unique<KillableThread>([&app] { checkRDP(app); }, true);
-        app.remoteDesktopWorker->start();
+        app.startDaemon([&app] { checkRDP(app.platform(), app.isRDPRunning); });
         QTRY_VERIFY(app.isRDPRunning.load());
-        Clock clock(app, 1.0, 1.0, QGuiApplication::primaryScreen());
+        Clock clock(app.clockSet.clockUses(), 1.0, 1.0, QGuiApplication::primaryScreen());
         QTRY_VERIFY(!clock.isVisible());
         QVERIFY(clock.isRDPRunning.load());
         GuiCounter shows(&clock, &Clock::refresh);
@@ -554,7 +553,7 @@ private slots:
         platform.setValue(reg::stuckRects3.toStdString(), "Settings", stuck);
         platform.setCursor({400, 300});
         App app(platform, home.path());
-        Clock clock(app, 1.0, 1.0, QGuiApplication::primaryScreen());
+        Clock clock(app.clockSet.clockUses(), 1.0, 1.0, QGuiApplication::primaryScreen());
         QVERIFY(clock.autoHide);
         QTRY_VERIFY(!clock.isVisible());
         platform.setCursor({onTheEdge.x(), onTheEdge.y()});
@@ -596,7 +595,7 @@ private slots:
         std::optional<Platform::Taskbar> bar;
         if (found)
             bar = Platform::Taskbar{{0, 0, 800, 600}, Platform::TaskbarEdge::Right, 60, true};
-        Clock clock(app, scale, scale, QGuiApplication::primaryScreen(), bar);
+        Clock clock(app.clockSet.clockUses(), scale, scale, QGuiApplication::primaryScreen(), bar);
         Requests requests(clock);
         QTRY_VERIFY(platform.countCalls("cursorPos") >= 2);
         QVERIFY(clock.isVisible());
@@ -619,12 +618,12 @@ private slots:
         platform.failProcessList(2);
         App app(platform, home.path());
         StdoutCapture out;
-        app.remoteDesktopWorker = std::make_unique<KillableThread>([&app] { checkRDP(app, 0.01); }, true);
-        app.remoteDesktopWorker->start();
+        KillableThread& remoteDesktopWorker =
+            app.startDaemon([&app] { checkRDP(app.platform(), app.isRDPRunning, 0.01); });
         QTRY_VERIFY(app.isRDPRunning.load());  // the third look reads the list
-        QVERIFY(!app.remoteDesktopWorker->hasEnded());
-        app.remoteDesktopWorker->kill();
-        QTRY_VERIFY(app.remoteDesktopWorker->hasEnded());
+        QVERIFY(!remoteDesktopWorker.hasEnded());
+        remoteDesktopWorker.kill();
+        QTRY_VERIFY(remoteDesktopWorker.hasEnded());
         QCOMPARE(out.lines(), QStringList({"start RDP thread", "process list refused", "process list refused"}));
     }
 
@@ -637,11 +636,10 @@ private slots:
         FakePlatform platform;
         platform.setProcesses({"mstsc.exe"});
         App app(platform, home.path());
-        Clock clock(app, 1.0, 1.0, QGuiApplication::primaryScreen());
+        Clock clock(app.clockSet.clockUses(), 1.0, 1.0, QGuiApplication::primaryScreen());
         QTRY_VERIFY(decidedOnce(platform));
         QVERIFY(clock.isVisible());  // nobody has looked for the client yet
-        app.remoteDesktopWorker = std::make_unique<KillableThread>([&app] { checkRDP(app, 0.01); }, true);
-        app.remoteDesktopWorker->start();
+        app.startDaemon([&app] { checkRDP(app.platform(), app.isRDPRunning, 0.01); });
         QTRY_VERIFY(!clock.isVisible());
         QVERIFY(clock.isRDPRunning.load());
         platform.setProcesses({"explorer.exe"});
@@ -657,8 +655,7 @@ private slots:
         platform.setProcesses({"MSTSC.EXE", "mstsc.exe.bak"});
         App app(platform, home.path());
         app.isRDPRunning = true;
-        app.remoteDesktopWorker = std::make_unique<KillableThread>([&app] { checkRDP(app); }, true);
-        app.remoteDesktopWorker->start();
+        app.startDaemon([&app] { checkRDP(app.platform(), app.isRDPRunning); });
         QTRY_VERIFY(!app.isRDPRunning.load());
     }
 };
