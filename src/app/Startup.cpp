@@ -126,7 +126,7 @@ UpdateCheckUses updateCheckUsesOf(App& app)
     return {app.settings(), app.platform(), app.tempDir, app.updateNoticeSignal.get(), app.updateWarningSignal.get()};
 }
 
-ClockSetUses clockSetUsesOf(SharedState& app)
+ClockSetUses clockSetUsesOf(App& app)
 {
     return {app.platform(),
             app.settings(),
@@ -137,17 +137,17 @@ ClockSetUses clockSetUsesOf(SharedState& app)
             app.menu,
             [&app] { emit app.rebuildClocksSignal->restartSignal(); },
             [&app](std::unique_ptr<KillableThread> worker) { app.retire(std::move(worker)); },
-            [&app] { relaunch(app); },
+            [&app] { relaunch(app.platform(), app.executable); },
             [&app](int code) { app.exitProgram(code); }};
 }
 
-TrayUses trayUsesOf(SharedState& app)
+TrayUses trayUsesOf(App& app)
 {
     return {app.settings(),
             app.platform(),
             [&app](const QString& text) { return app._(text); },
             app.notificationAreaIcon(),
-            [&app](const QString& fileName) { return resourcePath(app, fileName); },
+            [&app](const QString& fileName) { return app.resourcePath(fileName); },
             [&app] {
                 if (app.showSettings)
                     app.showSettings();
@@ -159,7 +159,7 @@ TrayUses trayUsesOf(SharedState& app)
             [&app](int code) { app.exitProgram(code); }};
 }
 
-SettingsWindowUses settingsWindowUsesOf(SharedState& app)
+SettingsWindowUses settingsWindowUsesOf(App& app)
 {
     return {app.settings(),
             app.platform(),
@@ -167,7 +167,7 @@ SettingsWindowUses settingsWindowUsesOf(SharedState& app)
             app.langName,
             app.executable,
             app.programIcon(),
-            [&app](const QString& fileName) { return resourcePath(app, fileName); },
+            [&app](const QString& fileName) { return app.resourcePath(fileName); },
             [&app](std::function<void()> target) { app.startNonDaemon(std::move(target)); }};
 }
 

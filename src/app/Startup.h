@@ -12,7 +12,6 @@ namespace tarnwick {
 
 class App;
 class Platform;
-class SharedState;
 class WakeUpWatch;
 
 // What a settings write sets off in this program: the time format derived
@@ -28,16 +27,16 @@ UpdateCheckUses updateCheckUsesOf(App& app);
 // format and text, remote-desktop answer and menu; the screen watch's rebuild
 // signal, the retiring of workers, the relaunch and the end, each read from
 // `app` when it runs (start-up fills them in after the clock set is made).
-ClockSetUses clockSetUsesOf(SharedState& app);
+ClockSetUses clockSetUsesOf(App& app);
 
 // What the tray icon of this program uses: its settings, platform, language,
 // icons, and the entries' actions, each read from `app` when it runs.
-TrayUses trayUsesOf(SharedState& app);
+TrayUses trayUsesOf(App& app);
 
 // What the settings window of this program uses: its settings, platform,
 // language, icon, images and executable, and its workers that the orderly
 // end waits for, each read from `app` when the window is made or uses it.
-SettingsWindowUses settingsWindowUsesOf(SharedState& app);
+SettingsWindowUses settingsWindowUsesOf(App& app);
 
 // The wake-up watch of this program: the wall clock of `app`, and on a
 // wake-up the relaunch, or a rebuild of the clocks where no instance

@@ -3,7 +3,6 @@
 
 #include "core/Diagnostics.h"
 #include "core/KillableThread.h"
-#include "core/SharedState.h"
 #include "platform/Platform.h"
 
 #include <QDir>
@@ -14,11 +13,6 @@ void relaunch(Platform& platform, const QString& executable)
 {
     KillableThread::stopPoint();
     platform.shellOpen(executable.toStdString());
-}
-
-void relaunch(SharedState& app)
-{
-    relaunch(app.platform(), app.executable);
 }
 
 void openFromUi(Platform& platform, const QString& target)

@@ -6,15 +6,11 @@
 namespace tarnwick {
 
 class Platform;
-class SharedState;
 
 // Starts a fresh copy of the program from `executable` through the
 // platform's shell, as a double click would; the new copy's instance
 // supervision ends this one. Throws PlatformError when the shell refuses.
 void relaunch(Platform& platform, const QString& executable);
-// The same with the platform and executable of `app`, for the parts that
-// still take the whole shared state.
-void relaunch(SharedState& app);
 
 // Opens a target (a page, a settings panel) from a menu entry or a button:
 // a failure is written to standard output and nothing else happens.

@@ -20,7 +20,7 @@ using tarnwick::test::TestHome;
 namespace {
 // A timer over the values of `app`, as the clock set makes its own.
 struct TimerOf : TimeTextTimer {
-    explicit TimerOf(SharedState& app)
+    explicit TimerOf(App& app)
         : TimeTextTimer(
               app.settings(), app.dateTimeFormat, [&app] { return app.now(); }, app.timeStr)
     {
