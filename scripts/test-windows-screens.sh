@@ -49,10 +49,20 @@ took() { echo "$(($(now_ms) - $1)) ms"; }
 clock_geometry() { clocks | tr '\n' ' '; }
 
 # Switches a monitor through Windows' own display API (see
-# tests/wine/display_switch.c).
+# tests/wine/display_switch.c). The helper says why whenever Windows refuses
+# a change; once in a full run under load, Wine ended it before it said
+# anything at all. That is the harness failing, not the program, so such a
+# silent end is tried once more (the change is the same when repeated).
 display_switch() {
-    "$wine" "$helpers/display_switch.exe" "$@" >"$shots/display-switch.log" 2>&1 \
-        || fail "display_switch $*: $(cat "$shots/display-switch.log")"
+    local attempt status
+    for attempt in 1 2; do
+        status=0
+        "$wine" "$helpers/display_switch.exe" "$@" >"$shots/display-switch.log" 2>&1 || status=$?
+        [ "$status" -eq 0 ] && return 0
+        [ -s "$shots/display-switch.log" ] && break
+        echo "test-windows-screens: display_switch $* ended with $status and said nothing (attempt $attempt)" >&2
+    done
+    fail "display_switch $*: exit $status: $(cat "$shots/display-switch.log")"
 }
 
 # ---- screens ----------------------------------------------------------------
