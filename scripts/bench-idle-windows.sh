@@ -17,7 +17,7 @@
 #                       (default 20)
 #     --measure S       seconds measured per run (default 20)
 #     --display N       virtual desktop display number (default
-#                       $TARNWICK_WINDOWS_DISPLAY, else 88)
+#                       $TARNWICK_WINDOWS_DISPLAY, else a free one)
 #     --build DIR       Windows build directory (default build-windows); it is
 #                       built first with scripts/build-windows.sh
 #
@@ -30,7 +30,7 @@ set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 seconds=both runs=1 settle=20 measure=20 build_dir=build-windows
-display=${TARNWICK_WINDOWS_DISPLAY:-88}
+display=${TARNWICK_WINDOWS_DISPLAY:-auto}
 while [[ $# -gt 0 ]]; do
     case "$1" in
     --seconds) seconds=$2; shift 2 ;;

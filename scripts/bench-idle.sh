@@ -17,7 +17,7 @@
 #     --runs N          the same as --rounds
 #     --settle S        seconds after the start before measuring (default 8)
 #     --measure S       seconds measured per run (default 20)
-#     --display N       virtual desktop display number (default 86)
+#     --display N       virtual desktop display number (default: a free one)
 #     --build DIR       Release build directory of its own (default build-bench)
 #     --reg FILE        run with TARNWICK_REGISTRY_FILE=FILE (default: none; a
 #                       file with ShowSecondsInSystemClock 1 shows seconds in
@@ -59,7 +59,7 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-monitors=3 windows=0 move=0 seconds=both runs=4 settle=8 measure=20 display=86 build=build-bench reg="" do_build=1
+monitors=3 windows=0 move=0 seconds=both runs=4 settle=8 measure=20 display=auto build=build-bench reg="" do_build=1
 minimal=on
 extra_env=()
 while [[ $# -gt 0 ]]; do
@@ -116,7 +116,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-bash scripts/virtual-desktop.sh start "$display" --wm --tray >/dev/null
+said=$(bash scripts/virtual-desktop.sh start "$display" --wm --tray)
+display=${said##*DISPLAY=:}
 export DISPLAY=":$display"
 for k in 2 1; do
     if ((monitors <= k)); then bash scripts/virtual-desktop.sh monitor "$display" off "$k" >/dev/null; fi

@@ -9,7 +9,7 @@
 #   bench-reaction.sh [options]
 #     --tries N         tries of each kind (default 20)
 #     --only KIND       fullscreen, theme or screens (repeatable; default all)
-#     --display N       virtual desktop display number (default 87)
+#     --display N       virtual desktop display number (default: a free one)
 #     --build DIR       Release build directory of its own (default build-bench)
 #     --env NAME=VALUE  extra environment for the program (repeatable)
 #     --no-build        use the program already built in DIR
@@ -38,7 +38,7 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-tries=20 display=87 build=build-bench do_build=1 verbose=0
+tries=20 display=auto build=build-bench do_build=1 verbose=0
 kinds=() extra_env=()
 while [[ $# -gt 0 ]]; do
     case "$1" in
@@ -79,7 +79,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-bash scripts/virtual-desktop.sh start "$display" --wm --tray >/dev/null
+said=$(bash scripts/virtual-desktop.sh start "$display" --wm --tray)
+display=${said##*DISPLAY=:}
 export DISPLAY=":$display"
 
 home="$work/home"

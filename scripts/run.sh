@@ -16,13 +16,18 @@ if [ -n "${DISPLAY:-}" ]; then
   exec build/tarnwick "$@"
 fi
 
-display=${TARNWICK_RUN_DISPLAY:-90}
+display=
 home=$(mktemp -d)
 shot="$root/build/screenshot.png"
-stop() { bash scripts/virtual-desktop.sh stop "$display" >/dev/null 2>&1 || true; rm -rf "$home"; }
+stop() {
+  [ -z "$display" ] || bash scripts/virtual-desktop.sh stop "$display" >/dev/null 2>&1 || true
+  rm -rf "$home"
+}
 trap stop EXIT
 
-bash scripts/virtual-desktop.sh start "$display" --wm --tray >/dev/null
+# A display number of its own choosing unless TARNWICK_RUN_DISPLAY names one.
+said=$(bash scripts/virtual-desktop.sh start "${TARNWICK_RUN_DISPLAY:-auto}" --wm --tray)
+display=${said##*DISPLAY=:}
 export DISPLAY=":$display"
 # A fresh home that has seen the welcome notice, in the dark theme so the
 # clocks read well on the black virtual desktop.

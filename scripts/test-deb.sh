@@ -5,14 +5,15 @@
 # apt, starts the installed program from PATH with --quit-on-loaded on the
 # virtual desktop, and removes the package again.
 #
-#   scripts/test-deb.sh [BUILD_DIR] [DISPLAY_NUMBER]   (default: build-deb, 77)
+#   scripts/test-deb.sh [BUILD_DIR] [DISPLAY_NUMBER]   (default: build-deb, a free number)
 #
 # Needs root (apt). Exits non-zero when any step fails.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build-deb}
-display=${2:-${TARNWICK_TEST_DISPLAY:-77}}
+display_wanted=${2:-${TARNWICK_TEST_DISPLAY:-auto}}
+display=
 cd "$root"
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
@@ -44,9 +45,10 @@ for file in /usr/share/applications/tarnwick.desktop /usr/share/icons/hicolor/48
   [ -f "$file" ] || { echo "test-deb: $file is missing" >&2; exit 1; }
 done
 
-echo "test-deb: the installed program on the virtual desktop :$display"
-bash scripts/virtual-desktop.sh start "$display" >/dev/null
+said=$(bash scripts/virtual-desktop.sh start "$display_wanted")
+display=${said##*DISPLAY=:}
 desktop_started=1
+echo "test-deb: the installed program on the virtual desktop :$display"
 mkdir -p "$home/.tarnwick"
 touch "$home/.tarnwick/Updated2.4Already" "$home/.tarnwick/DisableAutoCheckForUpdates"
 status=0

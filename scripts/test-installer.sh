@@ -50,8 +50,8 @@ cp -r "$work/deploy-2.4" "$work/deploy-2.4-bulky"
 head -c 40000000 /dev/zero >"$work/deploy-2.4-bulky/bulk.bin"
 bash "$root/scripts/build-installer.sh" "$work/deploy-2.4-bulky" 2.4 "$work/tarnwick-2.4-bulky-setup.exe" >/dev/null
 
-echo "-- a fresh Wine prefix on :$display"
 session_start
+echo "-- a fresh Wine prefix on :$display"
 standin_log="$local_appdata/tarnwick-standin.log"
 run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tarnwick'

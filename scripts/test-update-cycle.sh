@@ -242,8 +242,8 @@ forge() {  # forgery
 }
 installer_requests() { grep -c "^$installer_path " "$work/requests.log" 2>/dev/null || true; }
 
-echo "-- a fresh Wine prefix on :$display that trusts this run's authority"
 session_start
+echo "-- a fresh Wine prefix on :$display that trusts this run's authority"
 check "the test authority is added to the prefix's root store" \
     wintool trust-root "$(wine_run winepath -w "$tls/ca.pem" | tr -d '\r')"
 offer 2.4 "$(sha256 "$work/tarnwick-2.4-setup.exe")" "$work/tarnwick-2.4-setup.exe"

@@ -15,7 +15,11 @@ bash scripts/install-deps.sh test
 jobs=$(nproc)
 werror=OFF
 [ -n "${CI:-}" ] && werror=ON
-display=${TARNWICK_TEST_DISPLAY:-77}
+# The virtual desktops take display numbers that the X server finds free,
+# unless the caller names one in TARNWICK_TEST_DISPLAY: other X servers
+# (another user's, a second checkout's run) may hold any fixed number.
+display_wanted=${TARNWICK_TEST_DISPLAY:-auto}
+display=
 
 # The programs the tests start check for updates like the real one; in the
 # test builds the update host is this machine, where nothing answers on the
@@ -29,6 +33,16 @@ configure() {  # dir sanitizer
 }
 
 desktop_started=
+start_desktop() {  # virtual-desktop.sh options
+  local said
+  said=$(bash scripts/virtual-desktop.sh start "$display_wanted" "$@")
+  display=${said##*DISPLAY=:}
+  desktop_started=1
+}
+stop_desktop() {
+  bash scripts/virtual-desktop.sh stop "$display"
+  desktop_started=
+}
 cleanup() {
   [ -n "$desktop_started" ] && bash scripts/virtual-desktop.sh stop "$display" >/dev/null 2>&1 || true
 }
@@ -53,23 +67,19 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 echo "== unit tests"
 ctest --test-dir build-asan -L unit -j "$jobs" --output-on-failure
 
+start_desktop
 echo "== GUI and end-to-end tests on the virtual desktop :$display"
-bash scripts/virtual-desktop.sh start "$display"
-desktop_started=1
 DISPLAY=":$display" ctest --test-dir build-asan -L x11 --output-on-failure
-bash scripts/virtual-desktop.sh stop "$display"
-desktop_started=
+stop_desktop
 
 # Desktops have a window manager that frames, lists and restacks windows
 # and publishes the work area that panels leave, and moves the keyboard: the
 # window scans and the panels are tested again under one, and the clocks must
 # leave the keyboard where it is.
+start_desktop --wm
 echo "== window tests under a window manager (openbox) on :$display"
-bash scripts/virtual-desktop.sh start "$display" --wm
-desktop_started=1
 DISPLAY=":$display" ctest --test-dir build-asan -R '^(tst_x11platform|tst_x11taskbars|tst_clock_focus)$' --output-on-failure
-bash scripts/virtual-desktop.sh stop "$display"
-desktop_started=
+stop_desktop
 
 echo "== TSan build, threaded tests"
 configure build-tsan thread
@@ -83,22 +93,22 @@ echo "== Win32 layer under Wine"
 TARNWICK_LINUX_BUILD="$root/build-asan" bash scripts/test-win32.sh "$root/build-win32"
 
 echo "== Windows program under Wine"
-TARNWICK_WINDOWS_DISPLAY=$display bash scripts/test-windows.sh "$root/build-windows"
+TARNWICK_WINDOWS_DISPLAY=$display_wanted bash scripts/test-windows.sh "$root/build-windows"
 echo "== Windows program under Wine: hidden under full-screen windows, with the taskbar, for the remote-desktop client"
-TARNWICK_WINDOWS_DISPLAY=$display bash scripts/test-windows-hiding.sh "$root/build-windows"
+TARNWICK_WINDOWS_DISPLAY=$display_wanted bash scripts/test-windows-hiding.sh "$root/build-windows"
 echo "== Windows program under Wine: monitors switched and resized, the click's keys, hover, the menu at a clock, DPI"
-TARNWICK_WINDOWS_DISPLAY=$display bash scripts/test-windows-screens.sh "$root/build-windows"
+TARNWICK_WINDOWS_DISPLAY=$display_wanted bash scripts/test-windows-screens.sh "$root/build-windows"
 echo "== Windows program under Wine: clocks on taskbars of every edge and size, following them"
-TARNWICK_WINDOWS_DISPLAY=$display bash scripts/test-windows-taskbar.sh "$root/build-windows"
+TARNWICK_WINDOWS_DISPLAY=$display_wanted bash scripts/test-windows-taskbar.sh "$root/build-windows"
 
 echo "== installer under Wine"
-TARNWICK_TEST_DISPLAY=$display bash scripts/test-installer.sh "$root/build-installer"
+TARNWICK_TEST_DISPLAY=$display_wanted bash scripts/test-installer.sh "$root/build-installer"
 
 echo "== self-update cycle of the Windows program under Wine"
-TARNWICK_TEST_DISPLAY=$display bash scripts/test-update-cycle.sh "$root/build-update-cycle" "$root/build-windows"
+TARNWICK_TEST_DISPLAY=$display_wanted bash scripts/test-update-cycle.sh "$root/build-update-cycle" "$root/build-windows"
 
-echo "== Debian package: build, lintian, apt install, installed program on :$display"
-bash scripts/test-deb.sh "$root/build-deb" "$display"
+echo "== Debian package: build, lintian, apt install, installed program on the virtual desktop"
+bash scripts/test-deb.sh "$root/build-deb" "$display_wanted"
 
 echo "== fuzzers"
 bash scripts/fuzz.sh 30

@@ -5,8 +5,13 @@
 # and end-to-end tests and for trying the program without a real screen.
 #
 #   virtual-desktop.sh start N [--wm] [--tray]   Xorg on :N, optionally openbox and a tray
+#   virtual-desktop.sh start auto [...]          the same on a display number no one uses
 #   virtual-desktop.sh stop N                    stop everything started for :N
 #   virtual-desktop.sh monitor N off|on K        unplug or plug monitor K (1 or 2)
+#
+# start prints DISPLAY=:N on its last line. With auto the X server itself
+# takes the first free number, so two runs side by side (another checkout,
+# another user) never pick the same one.
 #
 # Xvfb would give Qt a single screen, so this uses Xorg with the dummy video
 # driver, whose outputs RandR can switch on and off like real monitors.
@@ -29,6 +34,7 @@ die() {
 usage() {
     cat >&2 <<EOF
 usage: $0 start N [--wm] [--tray]   Xorg on :N, optionally openbox and a tray
+       $0 start auto [...]          the same on a free display number
        $0 stop N                    stop everything started for :N
        $0 monitor N off|on K        unplug or plug monitor K (1 or 2)
 EOF
@@ -193,7 +199,7 @@ clear_stale_display() {
 cmd_start() {
     local n=$1 wm=0 tray=0
     shift
-    check_display_number "$n"
+    [[ "$n" == auto ]] || check_display_number "$n"
     for arg in "$@"; do
         case "$arg" in
         --wm) wm=1 ;;
@@ -201,31 +207,49 @@ cmd_start() {
         *) usage ;;
         esac
     done
-    local dir
-    dir=$(state_dir "$n")
-    if recorded_pid "$n" xorg >/dev/null; then
-        die "display :$n already runs (stop it with: $0 stop $n)"
+    local dir display_arg=()
+    if [[ "$n" == auto ]]; then
+        # The number is known only once the server runs; until then its
+        # files live in a folder of their own, renamed below.
+        dir=$(mktemp -d /tmp/tarnwick-desktop-new.XXXXXX)
+        mkdir -p "$dir/home"
+    else
+        dir=$(state_dir "$n")
+        if recorded_pid "$n" xorg >/dev/null; then
+            die "display :$n already runs (stop it with: $0 stop $n)"
+        fi
+        clear_stale_display "$n"
+        [[ -e "$(socket_of "$n")" || -e "/tmp/.X$n-lock" ]] \
+            && die "display :$n is taken by another X server; pick another number"
+        rm -rf "$dir"
+        mkdir -p "$dir/home"
+        display_arg=(":$n")
     fi
-    clear_stale_display "$n"
-    [[ -e "$(socket_of "$n")" || -e "/tmp/.X$n-lock" ]] \
-        && die "display :$n is taken by another X server; pick another number"
-
     ensure_packages
-    rm -rf "$dir"
-    mkdir -p "$dir/home"
 
     write_xorg_conf "$dir/xorg.conf"
     : >"$dir/ready"
-    # -displayfd reports on fd 3 once the server accepts connections.
-    "${ROOT_PREFIX[@]}" Xorg ":$n" -config "$dir/xorg.conf" -noreset -nolisten tcp \
+    # -displayfd reports the number on fd 3 once the server accepts
+    # connections; without a number the server takes the first free one.
+    "${ROOT_PREFIX[@]}" Xorg "${display_arg[@]}" -config "$dir/xorg.conf" -noreset -nolisten tcp \
         -logfile "$dir/Xorg.log" -displayfd 3 3>"$dir/ready" </dev/null >"$dir/xorg.out" 2>&1 &
     local xpid=$!
     echo "$xpid" >"$dir/xorg.pid"
-    if ! wait_for 150 grep -q "^$n\$" "$dir/ready" || ! alive "$xpid"; then
+    if ! wait_for 150 grep -q "^${n/auto/[0-9][0-9]*}\$" "$dir/ready" || ! alive "$xpid"; then
         echo "virtual-desktop: Xorg :$n did not come up; the end of its log:" >&2
         tail -n 30 "$dir/Xorg.log" "$dir/xorg.out" >&2 2>/dev/null || true
-        cmd_stop "$n" >/dev/null
+        stop_pid xorg "$xpid"
+        rm -rf "$dir"
         exit 1
+    fi
+    if [[ "$n" == auto ]]; then
+        n=$(head -n1 "$dir/ready")
+        check_display_number "$n"
+        # A folder left by a run that was killed on this number is stale:
+        # the server now holding the number is ours.
+        rm -rf "$(state_dir "$n")"
+        mv "$dir" "$(state_dir "$n")"
+        dir=$(state_dir "$n")
     fi
 
     export DISPLAY=":$n"

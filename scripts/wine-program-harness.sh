@@ -7,8 +7,9 @@
 # finding its windows. The sourcing script sets `tag` (its name in the
 # lines it prints) and takes the build folder as its first argument.
 #
-# Uses the display $TARNWICK_WINDOWS_DISPLAY (default 78): starts the virtual
-# desktop there with a tray unless one already runs. Screenshots go to
+# Uses the display $TARNWICK_WINDOWS_DISPLAY when it names a number (starting
+# the virtual desktop there with a tray unless one already runs); otherwise
+# starts that desktop on a number the X server finds free. Screenshots go to
 # BUILD_DIR/<tag>-shots.
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -21,8 +22,7 @@ shots=$build/$tag-shots
 rm -rf "$shots"
 mkdir -p "$shots"
 
-display=${TARNWICK_WINDOWS_DISPLAY:-78}
-export DISPLAY=":$display"
+display=${TARNWICK_WINDOWS_DISPLAY:-auto}
 desktop_started=
 prefix=$(mktemp -d /tmp/tarnwick-wine.XXXXXX)
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -58,10 +58,12 @@ wait_for() {
     return 1
 }
 
-if ! xdpyinfo >/dev/null 2>&1; then
-    bash "$root/scripts/virtual-desktop.sh" start "$display" --tray >/dev/null
+if [ "$display" = auto ] || ! xdpyinfo -display ":$display" >/dev/null 2>&1; then
+    said=$(bash "$root/scripts/virtual-desktop.sh" start "$display" --tray)
+    display=${said##*DISPLAY=:}
     desktop_started=1
 fi
+export DISPLAY=":$display"
 
 # ---- the prefix -----------------------------------------------------------
 

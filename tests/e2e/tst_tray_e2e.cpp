@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The real binary with a real notification area (trayer) on a desktop of its
 // own: clicks on the tray icon, the menu a right click on a clock opens, and
-// the quit entry. The desktop runs on display TARNWICK_TRAY_DISPLAY (63
-// unless set), so it never meets the desktop the other tests share.
+// the quit entry. The desktop runs on display TARNWICK_TRAY_DISPLAY when
+// set, else on a number the X server finds free, so it never meets the
+// desktop the other tests share, nor anyone else's.
 #include "support/ProgramRun.h"
 #include "support/TestHome.h"
 
@@ -19,15 +20,12 @@ QString desktopScript()
     return QStringLiteral(TARNWICK_SCRIPTS "/virtual-desktop.sh");
 }
 
-QString displayNumber()
-{
-    const QByteArray n = qgetenv("TARNWICK_TRAY_DISPLAY");
-    return n.isEmpty() ? QStringLiteral("63") : QString::fromLatin1(n);
-}
+// Known once initTestCase has started the desktop.
+QString startedDisplayNumber;
 
 QString displayName()
 {
-    return QLatin1Char(':') + displayNumber();
+    return QLatin1Char(':') + startedDisplayNumber;
 }
 
 // Runs an X tool on our display and returns what it printed.
@@ -97,10 +95,14 @@ class TrayEndToEndTest : public QObject {
 private slots:
     void initTestCase()
     {
+        const QString wanted = qEnvironmentVariable("TARNWICK_TRAY_DISPLAY", QStringLiteral("auto"));
         QProcess start;
-        start.start("bash", {desktopScript(), "start", displayNumber(), "--tray"});
+        start.start("bash", {desktopScript(), "start", wanted, "--tray"});
         QVERIFY(start.waitForFinished(120000));
         QVERIFY2(start.exitCode() == 0, start.readAllStandardError().constData());
+        const QString said = QString::fromUtf8(start.readAllStandardOutput()).trimmed();
+        startedDisplayNumber = said.section(QStringLiteral("DISPLAY=:"), -1);
+        QVERIFY2(!startedDisplayNumber.isEmpty(), qPrintable(said));
         desktopStarted_ = true;
     }
 
@@ -109,7 +111,7 @@ private slots:
         if (!desktopStarted_)
             return;
         QProcess stop;
-        stop.start("bash", {desktopScript(), "stop", displayNumber()});
+        stop.start("bash", {desktopScript(), "stop", startedDisplayNumber});
         QVERIFY(stop.waitForFinished(60000));
     }
 
@@ -152,7 +154,8 @@ private slots:
     // The German menu from a right click on the clock of the second
     // monitor (3682, 1032, 150 x 48 at 96 DPI): the first time 220 px above
     // the clock, since its height is not known yet; then exactly on top of
-    // it. The screenshot is left in the temporary folder for a human eye.
+    // it. The screenshot is left in the test's working folder (the build
+    // tree's) for a human eye.
     void rightClickOnAClockInGerman()
     {
         TestHome home;
@@ -173,7 +176,7 @@ private slots:
         QVERIFY(run.waitForLine("480", 10000));
         QCOMPARE(first.y(), clock.y() - 220);
         QVERIFY(first.left() >= 1920 && first.right() < 3840);
-        const QString shot = QDir::temp().filePath("tarnwick-menu-de.png");
+        const QString shot = QDir::current().absoluteFilePath("tarnwick-menu-de.png");
         x11("import", {"-window", "root", "-crop", "700x420+3300+660", shot});
         QVERIFY(QFileInfo(shot).size() > 0);
         qInfo("screenshot of the German menu: %s", qPrintable(shot));

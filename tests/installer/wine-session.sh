@@ -5,14 +5,14 @@
 # from the virtual desktop, which is stopped again at the end).
 #
 # Before sourcing: root (the source tree) and work (the test's folder).
-# TARNWICK_TEST_DISPLAY   display number of the virtual desktop (default 85)
+# TARNWICK_TEST_DISPLAY   display number of the virtual desktop (default: one
+#                         the X server finds free when the session starts)
 
-display=${TARNWICK_TEST_DISPLAY:-85}
+display=${TARNWICK_TEST_DISPLAY:-auto}
 export TARNWICK_WINEPREFIX="$work/prefix"
 export WINEPREFIX="$TARNWICK_WINEPREFIX"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
-export DISPLAY=":$display"
 wine_run() { "$root/scripts/wine-emulator.sh" "$@"; }
 
 failures=0
@@ -43,10 +43,13 @@ session_cleanup() {
 trap session_cleanup EXIT
 
 session_start() {
-    if ! xdpyinfo -display ":$display" >/dev/null 2>&1; then
-        bash "$root/scripts/virtual-desktop.sh" start "$display" >/dev/null
+    if [ "$display" = auto ] || ! xdpyinfo -display ":$display" >/dev/null 2>&1; then
+        local said
+        said=$(bash "$root/scripts/virtual-desktop.sh" start "$display")
+        display=${said##*DISPLAY=:}
         session_desktop_started=1
     fi
+    export DISPLAY=":$display"
     rm -rf "$WINEPREFIX"
     mkdir -p "$WINEPREFIX"
     session_wineserver_started=1
