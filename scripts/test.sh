@@ -10,7 +10,7 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-bash scripts/install-deps.sh test
+started=$SECONDS
 
 jobs=$(nproc)
 werror=OFF
@@ -43,20 +43,45 @@ stop_desktop() {
   bash scripts/virtual-desktop.sh stop "$display"
   desktop_started=
 }
+# Each stage's duration, printed at the end (also when a stage failed), so
+# a slow stage is seen without timing the run by hand.
+stage_names=()
+stage_seconds=()
+stage_started=
+stage() {  # name
+  [ -z "$stage_started" ] || stage_seconds+=($((SECONDS - stage_started)))
+  stage_names+=("$1")
+  stage_started=$SECONDS
+  echo "== $1"
+}
+print_stage_times() {
+  local i
+  [ -z "$stage_started" ] || stage_seconds+=($((SECONDS - stage_started)))
+  echo "Stage times:"
+  for i in "${!stage_names[@]}"; do
+    printf '%6d s  %s\n' "${stage_seconds[$i]}" "${stage_names[$i]}"
+  done
+}
+
 cleanup() {
+  local status=$?
   [ -n "$desktop_started" ] && bash scripts/virtual-desktop.sh stop "$display" >/dev/null 2>&1 || true
+  print_stage_times
+  [ "$status" -eq 0 ] || echo "Failed in the stage '${stage_names[-1]:-set-up}' after $((SECONDS - started)) s"
 }
 trap cleanup EXIT
 
-started=$SECONDS
-echo "== formatting"
+stage "packages"
+bash scripts/install-deps.sh test
+
+stage "formatting"
 # shellcheck disable=SC2046
 clang-format --dry-run --Werror $(git ls-files 'src/*.h' 'src/*.cpp' 'tests/*.h' 'tests/*.cpp')
 
-echo "== translation files"
+stage "translation files"
 bash scripts/check-translations.sh
 
-echo "== ASan+UBSan build"
+stage "ASan+UBSan build"
 configure build-asan address
 cmake --build build-asan -j "$jobs"
 
@@ -64,11 +89,11 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
-echo "== unit tests"
+stage "unit tests"
 ctest --test-dir build-asan -L unit -j "$jobs" --output-on-failure
 
 start_desktop
-echo "== GUI and end-to-end tests on the virtual desktop :$display"
+stage "GUI and end-to-end tests on the virtual desktop :$display"
 DISPLAY=":$display" ctest --test-dir build-asan -L x11 --output-on-failure
 stop_desktop
 
@@ -77,11 +102,11 @@ stop_desktop
 # window scans and the panels are tested again under one, and the clocks must
 # leave the keyboard where it is.
 start_desktop --wm
-echo "== window tests under a window manager (openbox) on :$display"
+stage "window tests under a window manager (openbox) on :$display"
 DISPLAY=":$display" ctest --test-dir build-asan -R '^(tst_x11platform|tst_x11taskbars|tst_clock_focus)$' --output-on-failure
 stop_desktop
 
-echo "== TSan build, threaded tests"
+stage "TSan build, threaded tests"
 configure build-tsan thread
 tsan_targets=$(ctest --test-dir build-tsan -L threads -N | sed -n 's/^ *Test *#[0-9]*: //p')
 # shellcheck disable=SC2086
@@ -89,28 +114,28 @@ cmake --build build-tsan -j "$jobs" --target $tsan_targets
 TSAN_OPTIONS="suppressions=$root/tests/sanitizers/tsan.supp:halt_on_error=1:second_deadlock_stack=1" \
   ctest --test-dir build-tsan -L threads --output-on-failure
 
-echo "== Win32 layer under Wine"
+stage "Win32 layer under Wine"
 TARNWICK_LINUX_BUILD="$root/build-asan" bash scripts/test-win32.sh "$root/build-win32"
 
-echo "== Windows program under Wine"
+stage "Windows program under Wine"
 TARNWICK_WINDOWS_DISPLAY=$display_wanted bash scripts/test-windows.sh "$root/build-windows"
-echo "== Windows program under Wine: hidden under full-screen windows, with the taskbar, for the remote-desktop client"
+stage "Windows program under Wine: hidden under full-screen windows, with the taskbar, for the remote-desktop client"
 TARNWICK_WINDOWS_DISPLAY=$display_wanted bash scripts/test-windows-hiding.sh "$root/build-windows"
-echo "== Windows program under Wine: monitors switched and resized, the click's keys, hover, the menu at a clock, DPI"
+stage "Windows program under Wine: monitors switched and resized, the click's keys, hover, the menu at a clock, DPI"
 TARNWICK_WINDOWS_DISPLAY=$display_wanted bash scripts/test-windows-screens.sh "$root/build-windows"
-echo "== Windows program under Wine: clocks on taskbars of every edge and size, following them"
+stage "Windows program under Wine: clocks on taskbars of every edge and size, following them"
 TARNWICK_WINDOWS_DISPLAY=$display_wanted bash scripts/test-windows-taskbar.sh "$root/build-windows"
 
-echo "== installer under Wine"
+stage "installer under Wine"
 TARNWICK_TEST_DISPLAY=$display_wanted bash scripts/test-installer.sh "$root/build-installer"
 
-echo "== self-update cycle of the Windows program under Wine"
+stage "self-update cycle of the Windows program under Wine"
 TARNWICK_TEST_DISPLAY=$display_wanted bash scripts/test-update-cycle.sh "$root/build-update-cycle" "$root/build-windows"
 
-echo "== Debian package: build, lintian, apt install, installed program on the virtual desktop"
+stage "Debian package: build, lintian, apt install, installed program on the virtual desktop"
 bash scripts/test-deb.sh "$root/build-deb" "$display_wanted"
 
-echo "== fuzzers"
+stage "fuzzers"
 bash scripts/fuzz.sh 30
 
 echo "All test stages passed in $((SECONDS - started)) s"
