@@ -17,9 +17,17 @@ set -euo pipefail
 
 cache=${TARNWICK_QT_WINDOWS_CACHE:-/var/cache/tarnwick}
 version=5.15.8
+# Only what the program links and ships (Core, Gui, Widgets, Network, the
+# windows platform, Vista style, ico and bearer plugins) is built: no Xml or
+# PrintSupport module, no FreeType (the windows platform draws with
+# DirectWrite and GDI; only the offscreen plugin needs it), no Direct2D
+# platform, no JPEG or GIF reader, no TUIO touch input, no Vulkan headers.
+# This saves a fair share of the build, which a fresh machine pays once.
 options=(-xplatform win32-g++ -shared -release -no-opengl -schannel -no-openssl -no-dbus -no-icu
          -no-feature-tabletevent -no-feature-sql -no-feature-testlib
-         -no-feature-concurrent -nomake examples -nomake tests -opensource -confirm-license)
+         -no-feature-concurrent -no-feature-xml -no-feature-printer -no-freetype -no-direct2d
+         -no-libjpeg -no-gif -no-feature-tuiotouch -no-vulkan
+         -nomake examples -nomake tests -opensource -confirm-license)
 # The options and this script's toolchain choices name the build, so a
 # change to either builds anew instead of reusing a stale folder.
 stamp=$(printf '%s\n' "$version" "${options[@]}" posix-threads | sha256sum | cut -c1-12)
