@@ -64,7 +64,8 @@ echo "build-libsodium-windows: configuring and building" >&2
 CC=x86_64-w64-mingw32-gcc-posix AR=x86_64-w64-mingw32-ar RANLIB=x86_64-w64-mingw32-ranlib CFLAGS="-O2" \
     "$src/configure" --prefix="$prefix" "${options[@]}" >"$work/configure.log" 2>&1 ||
     { tail -n 40 "$work/configure.log" >&2; exit 1; }
-make -j"$(nproc)" >"$work/build.log" 2>&1 || { grep -m20 -B2 -A8 'error' "$work/build.log" >&2; exit 1; }
+# At a lower priority, as the test command runs tests beside it.
+nice -n 10 make -j"$(nproc)" >"$work/build.log" 2>&1 || { grep -m20 -B2 -A8 'error' "$work/build.log" >&2; exit 1; }
 make install >"$work/install.log" 2>&1 || { tail -n 40 "$work/install.log" >&2; exit 1; }
 touch "$prefix/.complete"
 cd "$cache"

@@ -49,7 +49,9 @@ cmake -S "$root" -B "$build" "${generator[@]}" "${launcher[@]}" \
     -DBUILD_TESTING=OFF \
     -U TARNWICK_VERSION -U 'TARNWICK_UPDATE_*' \
     "${extra[@]}" >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+# At a lower priority: the test command runs tests beside this build, and
+# they wait on windows while it only waits on the processor.
+nice -n 10 cmake --build "$build" --parallel "$(nproc)"
 # Windows reads the manifest before the program runs; a build without it
 # would start DPI-unaware, scaled as a bitmap by the system.
 python3 "$root/scripts/check-windows-manifest.py" "$build/tarnwick.exe" >/dev/null

@@ -43,31 +43,29 @@ stop_desktop() {
   bash scripts/virtual-desktop.sh stop "$display"
   desktop_started=
 }
-# Each stage's duration, printed at the end (also when a stage failed), so
-# a slow stage is seen without timing the run by hand.
-stage_names=()
-stage_seconds=()
-stage_started=
-stage() {  # name
-  [ -z "$stage_started" ] || stage_seconds+=($((SECONDS - stage_started)))
-  stage_names+=("$1")
-  stage_started=$SECONDS
-  echo "== $1"
-}
-print_stage_times() {
-  local i
-  [ -z "$stage_started" ] || stage_seconds+=($((SECONDS - stage_started)))
-  echo "Stage times:"
-  for i in "${!stage_names[@]}"; do
-    printf '%6d s  %s\n' "${stage_seconds[$i]}" "${stage_names[$i]}"
-  done
+# shellcheck source=scripts/stage-times.sh
+source scripts/stage-times.sh
+
+# The Windows stages run in the background beside the Linux ones (see
+# below); their lines go to this log, printed when they are done.
+windows_log=$root/build-logs/windows-stages.log
+windows_pid=
+stop_windows_stages() {
+  [ -n "$windows_pid" ] && kill -0 "$windows_pid" 2>/dev/null || return 0
+  # Their own process group, so that every script and program of theirs
+  # gets the signal and each script's own clean-up stops what it started.
+  kill -TERM -- "-$windows_pid" 2>/dev/null || true
+  wait "$windows_pid" 2>/dev/null || true
+  echo "-- the Windows stages were stopped; their log so far ($windows_log):"
+  tail -n 40 "$windows_log"
 }
 
 cleanup() {
   local status=$?
   [ -n "$desktop_started" ] && bash scripts/virtual-desktop.sh stop "$display" >/dev/null 2>&1 || true
-  print_stage_times
-  [ "$status" -eq 0 ] || echo "Failed in the stage '${stage_names[-1]:-set-up}' after $((SECONDS - started)) s"
+  [ "$status" -eq 0 ] || stop_windows_stages
+  print_stage_times "Stage times"
+  [ "$status" -eq 0 ] || echo "Failed in the stage '$(current_stage)' after $((SECONDS - started)) s"
 }
 trap cleanup EXIT
 
@@ -81,9 +79,20 @@ clang-format --dry-run --Werror $(git ls-files 'src/*.h' 'src/*.cpp' 'tests/*.h'
 stage "translation files"
 bash scripts/check-translations.sh
 
+# Two tracks side by side: the Windows stages (Wine, with their own virtual
+# desktops and Wine prefixes; on a fresh machine they first build Qt for
+# Windows) in the background, the Linux stages here. Much of either is
+# waiting on a window, a program or a server rather than computing, so
+# the other's work fills that time. Compilers and fuzzers run with a lower
+# priority, so the stages that wait on windows get the processor first.
+mkdir -p "$(dirname "$windows_log")"
+TARNWICK_TEST_DISPLAY=$display_wanted setsid bash scripts/test-windows-stages.sh >"$windows_log" 2>&1 &
+windows_pid=$!
+echo "-- the Windows stages run beside these; their lines: $windows_log"
+
 stage "ASan+UBSan build"
 configure build-asan address
-cmake --build build-asan -j "$jobs"
+nice -n 10 cmake --build build-asan -j "$jobs"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0"
@@ -92,8 +101,9 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 stage "unit tests"
 ctest --test-dir build-asan -L unit -j "$jobs" --output-on-failure
 
+stage "GUI and end-to-end tests on the virtual desktop"
 start_desktop
-stage "GUI and end-to-end tests on the virtual desktop :$display"
+echo "-- on :$display"
 DISPLAY=":$display" ctest --test-dir build-asan -L x11 --output-on-failure
 stop_desktop
 
@@ -101,8 +111,9 @@ stop_desktop
 # and publishes the work area that panels leave, and moves the keyboard: the
 # window scans and the panels are tested again under one, and the clocks must
 # leave the keyboard where it is.
+stage "window tests under a window manager (openbox)"
 start_desktop --wm
-stage "window tests under a window manager (openbox) on :$display"
+echo "-- on :$display"
 DISPLAY=":$display" ctest --test-dir build-asan -R '^(tst_x11platform|tst_x11taskbars|tst_clock_focus)$' --output-on-failure
 stop_desktop
 
@@ -110,32 +121,24 @@ stage "TSan build, threaded tests"
 configure build-tsan thread
 tsan_targets=$(ctest --test-dir build-tsan -L threads -N | sed -n 's/^ *Test *#[0-9]*: //p')
 # shellcheck disable=SC2086
-cmake --build build-tsan -j "$jobs" --target $tsan_targets
+nice -n 10 cmake --build build-tsan -j "$jobs" --target $tsan_targets
 TSAN_OPTIONS="suppressions=$root/tests/sanitizers/tsan.supp:halt_on_error=1:second_deadlock_stack=1" \
   ctest --test-dir build-tsan -L threads --output-on-failure
 
 stage "Win32 layer under Wine"
 TARNWICK_LINUX_BUILD="$root/build-asan" bash scripts/test-win32.sh "$root/build-win32"
 
-stage "Windows program under Wine"
-TARNWICK_WINDOWS_DISPLAY=$display_wanted bash scripts/test-windows.sh "$root/build-windows"
-stage "Windows program under Wine: hidden under full-screen windows, with the taskbar, for the remote-desktop client"
-TARNWICK_WINDOWS_DISPLAY=$display_wanted bash scripts/test-windows-hiding.sh "$root/build-windows"
-stage "Windows program under Wine: monitors switched and resized, the click's keys, hover, the menu at a clock, DPI"
-TARNWICK_WINDOWS_DISPLAY=$display_wanted bash scripts/test-windows-screens.sh "$root/build-windows"
-stage "Windows program under Wine: clocks on taskbars of every edge and size, following them"
-TARNWICK_WINDOWS_DISPLAY=$display_wanted bash scripts/test-windows-taskbar.sh "$root/build-windows"
-
-stage "installer under Wine"
-TARNWICK_TEST_DISPLAY=$display_wanted bash scripts/test-installer.sh "$root/build-installer"
-
-stage "self-update cycle of the Windows program under Wine"
-TARNWICK_TEST_DISPLAY=$display_wanted bash scripts/test-update-cycle.sh "$root/build-update-cycle" "$root/build-windows"
-
 stage "Debian package: build, lintian, apt install, installed program on the virtual desktop"
 bash scripts/test-deb.sh "$root/build-deb" "$display_wanted"
 
 stage "fuzzers"
-bash scripts/fuzz.sh 30
+nice -n 10 bash scripts/fuzz.sh 30
+
+stage "the Windows stages (beside the Linux ones)"
+windows_status=0
+wait "$windows_pid" || windows_status=$?
+windows_pid=
+cat "$windows_log"
+[ "$windows_status" -eq 0 ] || exit "$windows_status"
 
 echo "All test stages passed in $((SECONDS - started)) s"
