@@ -26,6 +26,9 @@ finish() {
     [ "$status" -eq 0 ] || echo "Windows stages: failed in '$(current_stage)' after $((SECONDS - started)) s"
 }
 trap finish EXIT
+# Stopped from outside (test.sh stops these when a Linux stage failed): end
+# through the clean-up above, which then says where.
+trap 'exit 143' TERM
 
 stage "Windows build: Qt and libsodium for Windows (when not cached), the program, its installer"
 bash scripts/build-windows.sh "$root/build-windows"
