@@ -84,7 +84,11 @@ bash scripts/check-translations.sh
 # Windows) in the background, the Linux stages here. Much of either is
 # waiting on a window, a program or a server rather than computing, so
 # the other's work fills that time. Compilers and fuzzers run with a lower
-# priority, so the stages that wait on windows get the processor first.
+# priority, so the stages that wait on windows get the processor first; the
+# Linux track's the lowest, below the Windows builds (which run at nice 10),
+# since on a fresh machine the Qt for Windows build heads the longest path
+# of the whole run.
+linux_build=(nice -n 19)
 mkdir -p "$(dirname "$windows_log")"
 TARNWICK_TEST_DISPLAY=$display_wanted setsid bash scripts/test-windows-stages.sh >"$windows_log" 2>&1 &
 windows_pid=$!
@@ -92,7 +96,7 @@ echo "-- the Windows stages run beside these; their lines: $windows_log"
 
 stage "ASan+UBSan build"
 configure build-asan address
-nice -n 10 cmake --build build-asan -j "$jobs"
+"${linux_build[@]}" cmake --build build-asan -j "$jobs"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0"
@@ -121,7 +125,7 @@ stage "TSan build, threaded tests"
 configure build-tsan thread
 tsan_targets=$(ctest --test-dir build-tsan -L threads -N | sed -n 's/^ *Test *#[0-9]*: //p')
 # shellcheck disable=SC2086
-nice -n 10 cmake --build build-tsan -j "$jobs" --target $tsan_targets
+"${linux_build[@]}" cmake --build build-tsan -j "$jobs" --target $tsan_targets
 TSAN_OPTIONS="suppressions=$root/tests/sanitizers/tsan.supp:halt_on_error=1:second_deadlock_stack=1" \
   ctest --test-dir build-tsan -L threads --output-on-failure
 
@@ -129,10 +133,10 @@ stage "Win32 layer under Wine"
 TARNWICK_LINUX_BUILD="$root/build-asan" bash scripts/test-win32.sh "$root/build-win32"
 
 stage "Debian package: build, lintian, apt install, installed program on the virtual desktop"
-bash scripts/test-deb.sh "$root/build-deb" "$display_wanted"
+TARNWICK_DEB_BUILD_NICE=19 bash scripts/test-deb.sh "$root/build-deb" "$display_wanted"
 
 stage "fuzzers"
-nice -n 10 bash scripts/fuzz.sh 30
+"${linux_build[@]}" bash scripts/fuzz.sh 30
 
 stage "the Windows stages (beside the Linux ones)"
 windows_status=0
