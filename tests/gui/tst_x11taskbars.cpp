@@ -313,6 +313,12 @@ private slots:
         ThreePanels panels(docks);
         ClockFixture f;
         QTRY_VERIFY(f.platform.taskbars().size() == 3);
+        // The clocks hear of a panel's change from Qt, which tells only when
+        // the work area it reads differs from the one it knew. A notice of
+        // the third panel still unread here would be read after the change
+        // below, with the right edge back where Qt last saw it: nothing to
+        // tell. So Qt must know the three panels' work area first.
+        QTRY_COMPARE(QGuiApplication::screens()[2]->availableGeometry(), QRect(3840, 30, 1860, 1010));
         f.app.clockSet.watchScreens();
         f.app.clockSet.loadClocks();
         QCOMPARE(f.clockBars(), (QStringList{"1 30", "3 60"}));
