@@ -393,7 +393,8 @@ private slots:
         // Looked at once for the burst; nothing changed, nothing rebuilt.
         QCOMPARE(f.platform.countCalls("taskbars"), 1);
         QCOMPARE(f.clockRects(), QList<QRect>{QRect(642, 560, 150, 40)});
-        const Clock* before = f.app.clockSet.clocks.front().get();
+        // Guarded: the rebuilt clock may be given the freed one's address.
+        const QPointer<Clock> before = f.app.clockSet.clocks.front().get();
 
         // A 30-pixel bar holds one line: the wider one-line layout.
         f.platform.setTaskbars({bar(screen, Edge::Top, 30)});
@@ -401,7 +402,7 @@ private slots:
         notice();
         notice();
         QTRY_COMPARE(f.clockRects(), QList<QRect>{QRect(592, 0, 200, 30)});
-        QVERIFY(f.app.clockSet.clocks.front().get() != before);
+        QVERIFY(f.app.clockSet.clocks.front().get() != before.data());
         QTest::qWait(600);
         QCOMPARE(out.lines().count(QStringLiteral("taskbar")), 1);
 

@@ -362,14 +362,15 @@ private slots:
         TaskbarIconTray tray(trayUsesOf(f.app));
         f.app.clockSet.clocks.push_back(
             std::make_unique<Clock>(f.app.clockSet.clockUses(), 1.0, 1.0, QGuiApplication::primaryScreen()));
-        Clock* before = f.app.clockSet.clocks.front().get();
+        // Guarded: the rebuilt clock may be given the freed one's address.
+        const QPointer<Clock> before = f.app.clockSet.clocks.front().get();
         StdoutCapture out;
         emit tray.activated(QSystemTrayIcon::ActivationReason(reason));
         const QStringList lines = out.lines();
         QCOMPARE(f.app.clockSet.restartCount(), rebuilds);
         QCOMPARE(lines.count("close"), rebuilds);
         QCOMPARE(int(f.app.clockSet.clocks.size()), 1);
-        QCOMPARE(f.app.clockSet.clocks.front().get() == before, rebuilds == 0);
+        QCOMPARE(f.app.clockSet.clocks.front().get() == before.data(), rebuilds == 0);
     }
 
     void reloadAndHideEntries()
