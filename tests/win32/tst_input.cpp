@@ -22,6 +22,10 @@ namespace {
 
 TEST(Input, TheCursorPositionIsReadBackWhereItWasPut)
 {
+    // The cursor is kept within the desktop window, which Wine makes only
+    // when a process first asks for it (and ends a while after the last of
+    // them has gone): a program without windows of its own asks first.
+    ASSERT_NE(nullptr, GetDesktopWindow());
     auto platform = makePlatform();
     for (const POINT& where : {POINT{123, 45}, POINT{7, 300}, POINT{0, 0}}) {
         ASSERT_TRUE(SetCursorPos(where.x, where.y));
