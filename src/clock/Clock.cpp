@@ -117,6 +117,9 @@ Clock::Clock(ClockUses uses, double dpix, double dpiy, QScreen* clockScreen, std
     label->move(0, 0);
     label->setFixedSize(width(), height());
     label->show();
+    // A tool window has no taskbar button on Windows, but the panels of a
+    // Linux desktop list every window that does not ask to be left out.
+    uses_.platform.keepOutOfTaskLists(static_cast<std::uintptr_t>(winId()));
     show();
     raise();
     setFocus();
