@@ -13,6 +13,8 @@ desktop=(xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils x11-utils 
          imagemagick xdg-utils)
 tests=(clang-format libxcb-record0-dev xvfb googletest wine wine64 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
        clang libclang-rt-14-dev lld)
+# A real panel (a task list and its own clock) for the clocks to sit on.
+tests+=(tint2)
 # The desktop portal's test bus; the Debian package's dependencies and checks.
 tests+=(dbus-daemon dpkg-dev lintian)
 # The Windows installer and the update test host.

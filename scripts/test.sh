@@ -118,7 +118,7 @@ stop_desktop
 stage "window tests under a window manager (openbox)"
 start_desktop --wm
 echo "-- on :$display"
-DISPLAY=":$display" ctest --test-dir build-asan -R '^(tst_x11platform|tst_x11taskbars|tst_clock_focus)$' --output-on-failure
+DISPLAY=":$display" ctest --test-dir build-asan -R '^(tst_x11platform|tst_x11taskbars|tst_x11tasklists|tst_clock_focus|tst_panel_e2e)$' --output-on-failure
 stop_desktop
 
 stage "TSan build, threaded tests"

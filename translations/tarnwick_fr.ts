@@ -196,5 +196,9 @@
         <source>Close</source>
         <translation>Fermer</translation>
     </message>
+    <message>
+        <source>Distance of the clock from the corner (pixels)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -37,7 +37,8 @@ QByteArray stuckRects(Platform& platform)
 
 }  // namespace
 
-Clock::Clock(ClockUses uses, double dpix, double dpiy, QScreen* clockScreen, std::optional<Platform::Taskbar> taskbar)
+Clock::Clock(ClockUses uses, double dpix, double dpiy, QScreen* clockScreen, std::optional<Platform::Taskbar> taskbar,
+             int cornerOffset)
     : screen(clockScreen), screenRect(clockScreen->geometry()), uses_(uses)
 {
     const Settings& settings = uses_.settings;
@@ -110,13 +111,16 @@ Clock::Clock(ClockUses uses, double dpix, double dpiy, QScreen* clockScreen, std
     applyTheme(regEquals(systemUsesLightTheme(), 0) || settings.isOn(Setting::ForceDarkTheme));
     // After the font and the styles: on a left or right bar the clock is as
     // tall as its lines need.
-    placeWindow(dpix, dpiy, taskbar);
+    placeWindow(dpix, dpiy, taskbar, cornerOffset);
 
     connect(label, &Label::clicked, this, &Clock::showCalendar);
 
     label->move(0, 0);
     label->setFixedSize(width(), height());
     label->show();
+    // A tool window has no taskbar button on Windows, but the panels of a
+    // Linux desktop list every window that does not ask to be left out.
+    uses_.platform.keepOutOfTaskLists(static_cast<std::uintptr_t>(winId()));
     show();
     raise();
     setFocus();
@@ -135,7 +139,7 @@ Clock::Clock(ClockUses uses, double dpix, double dpiy, QScreen* clockScreen, std
 
 Clock::~Clock() = default;
 
-void Clock::placeWindow(double dpix, double dpiy, const std::optional<Platform::Taskbar>& taskbar)
+void Clock::placeWindow(double dpix, double dpiy, const std::optional<Platform::Taskbar>& taskbar, int cornerOffset)
 {
     const Settings& settings = uses_.settings;
     const bool forceOnBottom = settings.isOn(Setting::ForceOnBottom);
@@ -143,11 +147,11 @@ void Clock::placeWindow(double dpix, double dpiy, const std::optional<Platform::
     label->setAlignment((onTheLeft ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
 
     QRect g;
+    const bool vertical = taskbar && taskbarIsVertical(*taskbar);
     if (taskbar) {
         diag(QStringLiteral("taskbar at %1, %2 pixels").arg(taskbarEdgeName(taskbar->edge)).arg(taskbar->thickness));
         // A bar along the left or right edge is a few dozen pixels wide: the
         // lines are stacked, each fitted to the width by the label.
-        const bool vertical = taskbarIsVertical(*taskbar);
         label->setFitToWidth(vertical);
         const int textHeight = vertical ? stackedTextHeight() : 0;
         g = clockGeometryOnTaskbar(screenRect, *taskbar, dpix, dpiy, preferredWidth, preferredHeight, onTheLeft,
@@ -162,6 +166,7 @@ void Clock::placeWindow(double dpix, double dpiy, const std::optional<Platform::
         diag(atTop ? QStringLiteral("taskbar at top") : QStringLiteral("taskbar at bottom"));
         g = clockGeometry(screenRect, dpix, dpiy, preferredWidth, preferredHeight, atTop, onTheLeft);
     }
+    g = movedFromCorner(g, screenRect, awayFromCorner(vertical, onTheLeft), cornerOffset, dpix, dpiy);
     if (settings.isOn(Setting::EnableWin32API)) {
         diag(QStringLiteral("Using win32 API positioning system"));
         // Qt's own idea of the geometry follows, so both agree afterwards.

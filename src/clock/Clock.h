@@ -47,8 +47,10 @@ class Clock : public QWidget {
 public:
     // `taskbar`: the taskbar found on the screen; none when no taskbar was
     // found on any screen, and the registry's taskbar record decides.
+    // `cornerOffset`: the design pixels the user moved the clocks away from
+    // their corner (CornerOffset).
     Clock(ClockUses uses, double dpix, double dpiy, QScreen* screen,
-          std::optional<Platform::Taskbar> taskbar = std::nullopt);
+          std::optional<Platform::Taskbar> taskbar = std::nullopt, int cornerOffset = 0);
     ~Clock() override;
 
     QScreen* const screen;
@@ -100,7 +102,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    void placeWindow(double dpix, double dpiy, const std::optional<Platform::Taskbar>& taskbar);
+    void placeWindow(double dpix, double dpiy, const std::optional<Platform::Taskbar>& taskbar, int cornerOffset);
     // The height of the text's lines one under another, in pixels.
     int stackedTextHeight() const;
     void applyTheme(bool dark);

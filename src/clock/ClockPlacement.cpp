@@ -134,6 +134,31 @@ QRect clockGeometryOnTaskbar(const QRect& monitor, const Platform::Taskbar& bar,
     return r;
 }
 
+AwayFromCorner awayFromCorner(bool verticalBar, bool onTheLeft)
+{
+    if (verticalBar)
+        return AwayFromCorner::Up;
+    return onTheLeft ? AwayFromCorner::Right : AwayFromCorner::Left;
+}
+
+QRect movedFromCorner(const QRect& clock, const QRect& monitor, AwayFromCorner way, int designPixels, double dpix,
+                      double dpiy)
+{
+    QRect moved = clock;
+    switch (way) {
+    case AwayFromCorner::Left:
+        moved.moveLeft(std::max(monitor.left(), clock.left() - static_cast<int>(designPixels * dpix)));
+        break;
+    case AwayFromCorner::Right:
+        moved.moveRight(std::min(monitor.right(), clock.right() + static_cast<int>(designPixels * dpix)));
+        break;
+    case AwayFromCorner::Up:
+        moved.moveTop(std::max(monitor.top(), clock.top() - static_cast<int>(designPixels * dpiy)));
+        break;
+    }
+    return moved;
+}
+
 TextFit fitTextToBox(const QSize& box, double designPointSize, double minimumPointSize,
                      const std::function<QSize(double pointSize)>& textSizeAt)
 {

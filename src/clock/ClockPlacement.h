@@ -69,6 +69,17 @@ QRect clockGeometryOnTaskbar(const QRect& monitor, const Platform::Taskbar& bar,
                              int preferredWidth, int preferredHeight, bool onTheLeft, bool forceOnBottom,
                              int textHeight = 0);
 
+// Which way a clock goes when the user moves it away from its corner
+// (CornerOffset): along a bottom or top bar towards the middle, on a left or
+// right bar upwards from its bottom end.
+enum class AwayFromCorner { Left, Right, Up };
+AwayFromCorner awayFromCorner(bool verticalBar, bool onTheLeft);
+// `clock` moved `designPixels` that way, scaled like the rest of the
+// placement (dpix along a horizontal bar, dpiy along a vertical one,
+// truncated toward zero), and no further than the edge of `monitor`.
+QRect movedFromCorner(const QRect& clock, const QRect& monitor, AwayFromCorner way, int designPixels, double dpix,
+                      double dpiy);
+
 // The smallest text the clock shrinks to; 7 points are still read at a
 // glance, as Windows' own small captions are.
 constexpr double kMinimumClockPointSize = 7;

@@ -6,6 +6,7 @@
 #include "clock/DisplayChangeFilter.h"
 #include "clock/Label.h"
 #include "clock/Visibility.h"
+#include "core/CornerOffset.h"
 #include "core/Diagnostics.h"
 #include "core/KillableThread.h"
 #include "core/Settings.h"
@@ -52,23 +53,28 @@ bool dpiChangedSinceLoad(const QScreen* screen)
 // the restart-loop guard (six loads within 1.5 s).
 constexpr std::chrono::milliseconds screensSettleTime{500};
 
-// The flags whose change the clocks follow: those a load reads, the time
-// text's and the theme's.
+// The settings whose change the clocks follow: those a load reads, the
+// time text's and the theme's.
 bool clocksFollow(Setting setting)
 {
-    const SettingRow& row = rowOf(setting);
-    return row.kind == SettingKind::Flag &&
-           (row.needs == ChangeNeeds::RebuiltClocks || row.needs == ChangeNeeds::NewTimeText ||
-            row.needs == ChangeNeeds::NewTheme);
+    const ChangeNeeds needs = rowOf(setting).needs;
+    return needs == ChangeNeeds::RebuiltClocks || needs == ChangeNeeds::NewTimeText || needs == ChangeNeeds::NewTheme;
 }
 
-std::map<Setting, bool> readFlagsClocksFollow(const Settings& settings)
+ClockSet::SettingState stateOf(const Settings& settings, Setting setting)
 {
-    std::map<Setting, bool> flags;
+    if (rowOf(setting).kind == SettingKind::Flag)
+        return settings.isOn(setting);
+    return settings.readValue(setting);
+}
+
+std::map<Setting, ClockSet::SettingState> readSettingsClocksFollow(const Settings& settings)
+{
+    std::map<Setting, ClockSet::SettingState> seen;
     for (const SettingRow& row : settingTable)
         if (clocksFollow(row.setting))
-            flags.emplace(row.setting, settings.isOn(row.setting));
-    return flags;
+            seen.emplace(row.setting, stateOf(settings, row.setting));
+    return seen;
 }
 
 // How long the taskbars must be left alone before they are looked at.
@@ -176,7 +182,9 @@ void ClockSet::loadClocks()
     recentLoads_.push_back(guardClock());
     forgetOldLoads();
 
-    flagsSeen_ = readFlagsClocksFollow(uses_.settings);
+    settingsSeen_ = readSettingsClocksFollow(uses_.settings);
+    // Read once for all clocks, so a value that is no distance is told once.
+    const int cornerOffset = readCornerOffset(uses_.settings);
     const std::vector<Platform::Taskbar> taskbars = readTaskbars(uses_.platform);
     loadedTaskbars_ = taskbars;
     for (const Platform::Taskbar& bar : taskbars)
@@ -204,7 +212,7 @@ void ClockSet::loadClocks()
         } else {
             clocks.push_back(std::make_unique<Clock>(clockUses(), screen->logicalDotsPerInchX() / 96.0,
                                                      screen->logicalDotsPerInchY() / 96.0, screen,
-                                                     taskbarOfMonitor(taskbars, g)));
+                                                     taskbarOfMonitor(taskbars, g), cornerOffset));
             connect(&timeText_, &TimeTextTimer::textChanged, clocks.back().get(), &Clock::showTime);
         }
     }
@@ -360,11 +368,11 @@ void ClockSet::systemChanged(Platform::SystemChange change)
 
 void ClockSet::settingChanged(Setting setting)
 {
-    if (flagsSeen_.empty() || !clocksFollow(setting))
+    if (settingsSeen_.empty() || !clocksFollow(setting))
         return;  // nothing built yet, or nothing the clocks use
     // A write that rebuilt the clocks has told them already.
-    const bool on = uses_.settings.isOn(setting);
-    if (std::exchange(flagsSeen_[setting], on) == on)
+    SettingState now = stateOf(uses_.settings, setting);
+    if (std::exchange(settingsSeen_[setting], now) == now)
         return;
     switch (rowOf(setting).needs) {
     case ChangeNeeds::RebuiltClocks:

@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <variant>
 #include <vector>
 
 class QScreen;
@@ -112,6 +113,8 @@ public:
     TimeTextTimer& timeText() { return timeText_; }
     // What each clock of this set uses.
     ClockUses clockUses();
+    // A flag's state or a value's text.
+    using SettingState = std::variant<bool, QString>;
 
     // The windows of the last load, and the windows closed by earlier
     // rebuilds until no handler of theirs is still running (a right click waits in the menu's own event loop, in
@@ -160,9 +163,10 @@ private:
     QTimer screensSettle_;
     bool watchingScreens_ = false;
     TimeTextTimer timeText_;
-    // The flags as the settings folder last showed them; the clocks of the
-    // last load were built with those among them that a load reads.
-    std::map<Setting, bool> flagsSeen_;
+    // The settings the clocks follow as the settings folder last showed
+    // them; the clocks of the last load were built with those among them
+    // that a load reads.
+    std::map<Setting, SettingState> settingsSeen_;
     // The worker that watches for the remote-desktop client, which every
     // rebuild replaces.
     std::unique_ptr<KillableThread> remoteDesktopWorker_;

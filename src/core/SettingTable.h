@@ -32,6 +32,7 @@ enum class Setting {
     DisableTime,
     EnableWeekDay,
     WelcomeNoticeShown,
+    CornerOffset,
     PreferredLanguage,  // stays last: the table's length is checked against it
 };
 
@@ -93,6 +94,10 @@ inline constexpr std::array settingTable = {
     settingrows::flag(Setting::EnableWeekDay, "EnableWeekDay", ChangeNeeds::RebuiltClocks),
     // On once the welcome notice of this version has been shown.
     settingrows::flag(Setting::WelcomeNoticeShown, "Updated2.4Already", ChangeNeeds::Nothing),
+    // How far the clocks stand from their taskbar corner along the bar, in
+    // pixels at 100 % scaling: room for a panel's own clock or the primary
+    // taskbar's notification area (see CornerOffset.h).
+    settingrows::value(Setting::CornerOffset, "CornerOffset", "0", ChangeNeeds::RebuiltClocks),
     // "default" (the system's language) or a language code; read at start.
     settingrows::value(Setting::PreferredLanguage, "PreferredLanguage", "default", ChangeNeeds::Nothing),
 };

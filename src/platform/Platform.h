@@ -202,6 +202,12 @@ public:
     // Place and size a native window, at the top of the z-order, without
     // activating it: the keyboard stays with the application that had it.
     virtual void setWindowPos(std::uintptr_t nativeWindow, int x, int y, int width, int height) = 0;
+    // Keeps a native window of this program out of the desktop's lists of
+    // running applications (the taskbar's buttons, a panel's task list, a
+    // pager) for as long as it exists, also when it is hidden and shown
+    // again. Called once, after the window is made and before it is first
+    // shown.
+    virtual void keepOutOfTaskLists(std::uintptr_t nativeWindow) = 0;
 
     // ---- what a clock keeps out of the way of, and the keys of its click --
 

@@ -131,6 +131,20 @@ QString accentText(const SheetWriter& s, int i)
     return "color: " + textColourOn(s.in().accent.value(i, QStringLiteral("0,0,0")));
 }
 
+// The number box of a row, drawn like the language list: a field, its
+// edge, and the one side of the edge that the theme shades.
+struct FieldColours {
+    QString field, edge, shadedSide, shade;
+};
+
+void spinBox(SheetWriter& s, const FieldColours& c, const QString& focus)
+{
+    s.rule(QStringLiteral("#stSpin"),
+           {"background-color: " + c.field, "border-radius: " + s.P(6), "border: " + s.P(1) + " solid " + c.edge,
+            "height: " + s.P(25), "padding-left: " + s.P(10), c.shadedSide + ": " + s.P(1) + " solid " + c.shade});
+    s.rule(QStringLiteral("#stSpin:focus"), {focusRing(s, focus)});
+}
+
 // The card look of titles, rows and check-box rows, in one theme's colours.
 struct CardColours {
     QString card, border, titleBottom;
@@ -198,6 +212,10 @@ QString darkSheet(const SheetInput& in)
            {"background-color: #393939", "border-radius: " + s.P(6), "border: " + s.P(1) + " solid #414141",
             "height: " + s.P(25), "padding-left: " + s.P(10), "border-top: " + s.P(1) + " solid #454545"});
     s.rule(QStringLiteral("#stCmbbx:focus"), {focusRing(s, darkFocus)});
+    spinBox(
+        s,
+        {QStringLiteral("#363636"), QStringLiteral("#393939"), QStringLiteral("border-top"), QStringLiteral("#404040")},
+        darkFocus);
     dropDown(s);
     s.rule(QStringLiteral("#stCmbbx QAbstractItemView"),
            {"border: " + s.P(1) + " solid #1c1c1c", "padding: " + s.P(4), "outline: 0px", "padding-right: 0px",
@@ -253,6 +271,10 @@ QString lightSheet(const SheetInput& in)
            {"background-color: #f6f6f6", "border-radius: " + s.P(6), "border: " + s.P(1) + " solid #dddddd",
             "height: " + s.P(25), "padding-left: " + s.P(10), "border-bottom: " + s.P(1) + " solid #cccccc"});
     s.rule(QStringLiteral("#stCmbbx:focus"), {focusRing(s, lightFocus)});
+    spinBox(s,
+            {QStringLiteral("#ffffff"), QStringLiteral("#dddddd"), QStringLiteral("border-bottom"),
+             QStringLiteral("#cccccc")},
+            lightFocus);
     dropDown(s);
     s.rule(QStringLiteral("#stCmbbx QAbstractItemView"),
            {"border: " + s.P(1) + " solid #dddddd", "padding: " + s.P(4), "outline: 0px", "background-color: #ffffff",

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "settings_window/SettingsWindow.h"
 
+#include "core/CornerOffset.h"
 #include "core/Diagnostics.h"
 #include "core/ShellOperations.h"
 #include "core/Version.h"
@@ -141,8 +142,11 @@ SettingsWindow::SettingsWindow(SettingsWindowUses uses) : uses_(std::move(uses))
 
     clockSettingsTitle = addSectionTitle(QT_TRANSLATE_NOOP("Tarnwick", "Clock Settings:"), QStringLiteral("clock"));
     SettingsCheckBox* lastClockRow = nullptr;
-    for (const CheckRow& row : clockRows)
+    for (const CheckRow& row : clockRows) {
         lastClockRow = addCheckRow(row);
+        if (row.flag == Setting::ClockOnTheLeft)
+            addCornerOffsetRow();
+    }
     // The clock card ends with a check box, which has no bottom edge of its
     // own in the theme; this one closes the card.
     lastClockRow->setStyleSheet(lastCheckRowSheet(getPx(6)));
@@ -258,6 +262,21 @@ void SettingsWindow::addLanguageRow()
     connect(selectedLanguage, &SettingsComboBox::textChanged, this, &SettingsWindow::changeLang);
     connect(selectedLanguage->restartButton, &QPushButton::clicked, this, &SettingsWindow::restartTarnwickByLangChange);
     contentLayout->addWidget(selectedLanguage);
+}
+
+void SettingsWindow::addCornerOffsetRow()
+{
+    // A stored value that is no distance shows as 0, which is what the
+    // clocks make of it.
+    const int stored = parseCornerOffset(uses_.settings.readValue(Setting::CornerOffset)).designPixels;
+    cornerOffsetRow = new SettingsSpinBox(
+        inChosenLanguage(QT_TRANSLATE_NOOP("Tarnwick", "Distance of the clock from the corner (pixels)")), stored,
+        kLargestCornerOffset);
+    cornerOffsetRow->setStyleSheet(squareCornersSheet());
+    connect(cornerOffsetRow, &SettingsSpinBox::valueChosen, this, [this](int designPixels) {
+        uses_.settings.writeValue(Setting::CornerOffset, QString::number(designPixels), Rebuild::Yes);
+    });
+    contentLayout->addWidget(cornerOffsetRow);
 }
 
 void SettingsWindow::changeLang(const QString& text)

@@ -6,6 +6,7 @@
 #include "settings_window/SettingsButton.h"
 #include "settings_window/SettingsCheckBox.h"
 #include "settings_window/SettingsComboBox.h"
+#include "settings_window/SettingsSpinBox.h"
 
 #include <QIcon>
 #include <QScrollArea>
@@ -81,6 +82,8 @@ public:
     SettingsButton* closeButton;
 
     SettingsComboBox* selectedLanguage;
+    // CornerOffset, in the clock card after the corner's own row.
+    SettingsSpinBox* cornerOffsetRow;
 
     // One check-box row: its text, its flag and how it writes it.
     // Whether a ticked box means the flag is on, or (for the flags named
@@ -106,6 +109,7 @@ private:
     SettingsButton* addButtonRow(const QString& text, const QString& buttonText, bool square);
     SettingsCheckBox* addCheckRow(const CheckRow& row);
     void addLanguageRow();
+    void addCornerOffsetRow();
     void fitContent();
     void fitHeading();
     void startForcedUpdateCheck();

@@ -271,6 +271,11 @@ void FakePlatform::setWindowPos(std::uintptr_t, int x, int y, int width, int hei
            std::to_string(height));
 }
 
+void FakePlatform::keepOutOfTaskLists(std::uintptr_t)
+{
+    record("keepOutOfTaskLists");
+}
+
 bool FakePlatform::isWindowCloaked(WindowHandle window)
 {
     return windowOf(window).cloaked;

@@ -88,6 +88,7 @@ public:
     void visitProcessNames(const std::function<Visit(const std::string&)>& visitor) override;
     Point cursorPos() override;
     void setWindowPos(std::uintptr_t nativeWindow, int x, int y, int width, int height) override;
+    void keepOutOfTaskLists(std::uintptr_t nativeWindow) override;  // records
     bool isWindowCloaked(WindowHandle window) override;
     bool isDesktopWindow(WindowHandle window) override;
     std::string processName(std::uint32_t pid) override;

@@ -66,6 +66,8 @@ QString rowTextOf(QWidget* control)
             return list->label->text();
         if (auto* box = qobject_cast<SettingsCheckBox*>(w))
             return box->checkbox->text();
+        if (auto* number = qobject_cast<SettingsSpinBox*>(w))
+            return number->label->text();
     }
     return QString();
 }
@@ -166,8 +168,9 @@ private slots:
         window.selectedLanguage->showRestartButton();
         showActive(window);
         const QList<QWidget*> chain = tabChain(window);
-        // The list, its restart button, 18 check boxes and 8 buttons.
-        QCOMPARE(chain.size(), 28);
+        // The list, its restart button, 18 check boxes, the corner
+        // distance's number box and 8 buttons.
+        QCOMPARE(chain.size(), 29);
         for (QWidget* control : chain) {
             const QString row = rowTextOf(control);
             QVERIFY2(!row.isEmpty(), qPrintable(control->metaObject()->className()));
@@ -265,7 +268,7 @@ private slots:
         QTest::addColumn<bool>("dark");
         QTest::addColumn<QString>("control");
         for (bool dark : {true, false})
-            for (const char* control : {"button", "list", "restart", "check box", "checked box"})
+            for (const char* control : {"button", "list", "restart", "number", "check box", "checked box"})
                 QTest::newRow(qPrintable(QString(dark ? "dark " : "light ") + control)) << dark << QString(control);
     }
     void focusMark()
@@ -286,6 +289,8 @@ private slots:
             widget = window.selectedLanguage->combobox;
         } else if (control == "restart") {
             widget = window.selectedLanguage->restartButton;
+        } else if (control == "number") {
+            widget = window.cornerOffsetRow->spinBox;
         } else {
             SettingsCheckBox* row = window.findChildren<SettingsCheckBox*>().last();
             row->setChecked(control == "checked box");

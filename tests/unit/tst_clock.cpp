@@ -139,6 +139,7 @@ private slots:
         QCOMPARE(clock.toolTip(), QString("Tarnwick version 2.4\n\nClick once to show notifications"));
         const bool win32 = flags.contains(Setting::EnableWin32API);
         QCOMPARE(platform.countCalls("setWindowPos 642 552 150 48"), win32 ? 1 : 0);
+        QCOMPARE(platform.countCalls("keepOutOfTaskLists"), 1);
         QVERIFY(clock.testAttribute(Qt::WA_TranslucentBackground));
         QVERIFY(clock.windowFlags() & Qt::WindowStaysOnTopHint);
         QVERIFY(clock.windowFlags() & Qt::FramelessWindowHint);

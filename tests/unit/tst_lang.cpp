@@ -69,6 +69,7 @@ const QStringList kKeys = {
     QStringLiteral("Webpage"),
     QStringLiteral("Close settings"),
     QStringLiteral("Close"),
+    QStringLiteral("Distance of the clock from the corner (pixels)"),
 };
 
 // The codes of the offered languages, sorted.
@@ -279,14 +280,15 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QList<int>>("emptyKeys");  // 1-based positions
         QList<int> all;
-        for (int i = 1; i <= 48; ++i)
+        for (int i = 1; i <= 49; ++i)
             all << i;
+        // The corner distance (49) came after the last translations.
         for (const char* code : {"ca", "es"})
-            QTest::newRow(code) << code << QList<int>{};
+            QTest::newRow(code) << code << QList<int>{49};
         for (const char* code : {"el", "fr", "it"})
-            QTest::newRow(code) << code << QList<int>{1};
+            QTest::newRow(code) << code << QList<int>{1, 49};
         for (const char* code : {"de", "ko", "nb", "nl", "pl", "ru", "tr", "vi"})
-            QTest::newRow(code) << code << QList<int>{1, 2};
+            QTest::newRow(code) << code << QList<int>{1, 2, 49};
         all.removeOne(35);  // the credit: English names the contributors, no one invented
         QTest::newRow("en") << "en" << all;
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The settings store: one file per setting, what a write triggers, and how
 // each failure stops the steps after it.
+#include "core/CornerOffset.h"
 #include "core/Settings.h"
 #include "core/SettingsFolderWatch.h"
 #include "support/TestHome.h"
@@ -351,6 +352,10 @@ private slots:
         QCOMPARE(fileNameOf(Setting::PreferredLanguage), QString("PreferredLanguage"));
         QCOMPARE(rowOf(Setting::PreferredLanguage).kind, SettingKind::Value);
         QCOMPARE(QString(rowOf(Setting::PreferredLanguage).defaultValue), QString("default"));
+        QCOMPARE(fileNameOf(Setting::CornerOffset), QString("CornerOffset"));
+        QCOMPARE(rowOf(Setting::CornerOffset).kind, SettingKind::Value);
+        QCOMPARE(QString(rowOf(Setting::CornerOffset).defaultValue), QString("0"));
+        QCOMPARE(rowOf(Setting::CornerOffset).needs, ChangeNeeds::RebuiltClocks);
         QSet<QString> names;
         for (const SettingRow& row : settingTable) {
             const QString name = fileNameOf(row.setting);
@@ -359,6 +364,58 @@ private slots:
             names.insert(name);
             QCOMPARE(row.kind == SettingKind::Value, row.defaultValue != nullptr);
         }
+    }
+
+    // CornerOffset holds a distance in design pixels; anything else counts
+    // as 0 and says why.
+    void cornerOffsetParsing_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<bool>("fine");
+        QTest::newRow("missing or empty") << "" << 0 << true;
+        QTest::newRow("zero") << "0" << 0 << true;
+        QTest::newRow("a distance") << "120" << 120 << true;
+        QTest::newRow("with a line break, as echo writes it") << "40\n" << 40 << true;
+        QTest::newRow("blanks around") << "  75\r\n" << 75 << true;
+        QTest::newRow("the largest") << "10000" << 10000 << true;
+        QTest::newRow("one more") << "10001" << 0 << false;
+        QTest::newRow("absurdly large") << "99999999999999999999999" << 0 << false;
+        QTest::newRow("negative") << "-20" << 0 << false;
+        QTest::newRow("a word") << "left" << 0 << false;
+        QTest::newRow("with a unit") << "40px" << 0 << false;
+        QTest::newRow("a fraction") << "12.5" << 0 << false;
+        QTest::newRow("two numbers") << "10 20" << 0 << false;
+        QTest::newRow("blanks only") << " \n" << 0 << true;
+    }
+    void cornerOffsetParsing()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, pixels);
+        QFETCH(bool, fine);
+        const CornerOffsetReading reading = parseCornerOffset(text);
+        QCOMPARE(reading.designPixels, pixels);
+        QCOMPARE(reading.problem.isEmpty(), fine);
+        if (!fine)
+            QVERIFY2(reading.problem.contains("from 0 to 10000"), qPrintable(reading.problem));
+    }
+
+    // Read from the settings folder: one line for a value that is no
+    // distance, cut short when the file is long; none for a good one.
+    void cornerOffsetFromTheFolder()
+    {
+        TestHome home;
+        Settings settings(home.settingsFolder());
+        StdoutCapture out;
+        QCOMPARE(readCornerOffset(settings), 0);
+        QVERIFY(writeFile(home.settingsFile(Setting::CornerOffset), "64"));
+        QCOMPARE(readCornerOffset(settings), 64);
+        QVERIFY(writeFile(home.settingsFile(Setting::CornerOffset), QByteArray(5000, 'x')));
+        QCOMPARE(readCornerOffset(settings), 0);
+        const QStringList lines = out.lines();
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines.first(), "CornerOffset: \"" + QString(24, 'x') +
+                                    "...\" is not a whole number from 0 to 10000; the clocks stay in their corner");
     }
 
     // The program's own writes tell of the setting at once, after their
@@ -437,6 +494,32 @@ private slots:
         QVERIFY(QFile(home.settingsFile(Setting::ForceOnBottom)).open(QIODevice::WriteOnly));
         QTRY_COMPARE(heard.size(), 1);
         QCOMPARE(heard.first().first().value<Setting>(), Setting::ForceOnBottom);
+    }
+
+    // A value file edited where it is changes no entry of the folder; the
+    // watch brings it all the same, also after the program replaced the
+    // file with a write of its own.
+    void folderWatchBringsValuesWrittenInPlace()
+    {
+        TestHome home;
+        QVERIFY(writeFile(home.settingsFile(Setting::CornerOffset), "10"));
+        Settings settings(home.settingsFolder());
+        SettingsFolderWatch watch(settings.folder());
+        connect(&watch, &SettingsFolderWatch::changed, &settings, &Settings::lookAtFolder);
+        QSignalSpy heard(&settings, &Settings::changed);
+        const auto overwrite = [&home](const QByteArray& text) {
+            QFile file(home.settingsFile(Setting::CornerOffset));
+            QVERIFY(file.open(QIODevice::ReadWrite | QIODevice::Truncate));  // the same file, not a new one
+            QCOMPARE(file.write(text), text.size());
+        };
+        overwrite("20");
+        QTRY_COMPARE(heard.size(), 1);
+        QCOMPARE(heard.last().first().value<Setting>(), Setting::CornerOffset);
+        settings.writeValue(Setting::CornerOffset, "30", Rebuild::No);
+        QCOMPARE(heard.size(), 2);
+        overwrite("40");
+        QTRY_COMPARE(heard.size(), 3);
+        QCOMPARE(settings.readValue(Setting::CornerOffset), QString("40"));
     }
 };
 

@@ -51,6 +51,8 @@ QPushButton:focus { border: 2px solid #ffffff; }
 #stCmbbx { width: 100px; background-color: #363636; border-radius: 6px; border: 1px solid #393939; height: 25px; padding-left: 10px; border-top: 1px solid #404040; }
 #stCmbbx:hover { background-color: #393939; border-radius: 6px; border: 1px solid #414141; height: 25px; padding-left: 10px; border-top: 1px solid #454545; }
 #stCmbbx:focus { border: 2px solid #ffffff; }
+#stSpin { background-color: #363636; border-radius: 6px; border: 1px solid #393939; height: 25px; padding-left: 10px; border-top: 1px solid #404040; }
+#stSpin:focus { border: 2px solid #ffffff; }
 #stCmbbx::drop-down { subcontrol-origin: padding; subcontrol-position: top right; padding: 5px; border-radius: 6px; border: none; width: 30px; }
 #stCmbbx::down-arrow { image: url(":/resources/down-arrow_white.png"); height: 8px; width: 8px; }
 #stCmbbx QAbstractItemView { border: 1px solid #1c1c1c; padding: 4px; outline: 0px; padding-right: 0px; background-color: #303030; border-radius: 8px; }
@@ -87,6 +89,8 @@ QPushButton:focus { border: 2px solid #000000; }
 #stCmbbx { width: 100px; background-color: #ffffff; border-radius: 6px; border: 1px solid #dddddd; height: 25px; padding-left: 10px; border-bottom: 1px solid #cccccc; }
 #stCmbbx:hover { background-color: #f6f6f6; border-radius: 6px; border: 1px solid #dddddd; height: 25px; padding-left: 10px; border-bottom: 1px solid #cccccc; }
 #stCmbbx:focus { border: 2px solid #000000; }
+#stSpin { background-color: #ffffff; border-radius: 6px; border: 1px solid #dddddd; height: 25px; padding-left: 10px; border-bottom: 1px solid #cccccc; }
+#stSpin:focus { border: 2px solid #000000; }
 #stCmbbx::drop-down { subcontrol-origin: padding; subcontrol-position: top right; padding: 5px; border-radius: 6px; border: none; width: 30px; }
 #stCmbbx::down-arrow { image: url(":/resources/down-arrow_black.png"); height: 8px; width: 8px; }
 #stCmbbx QAbstractItemView { border: 1px solid #dddddd; padding: 4px; outline: 0px; background-color: #ffffff; border-radius: 8px; }
@@ -123,6 +127,8 @@ QPushButton:focus { border: 3px solid #ffffff; }
 #stCmbbx { width: 100px; background-color: #363636; border-radius: 9px; border: 1px solid #393939; height: 37px; padding-left: 15px; border-top: 1px solid #404040; }
 #stCmbbx:hover { background-color: #393939; border-radius: 9px; border: 1px solid #414141; height: 37px; padding-left: 15px; border-top: 1px solid #454545; }
 #stCmbbx:focus { border: 3px solid #ffffff; }
+#stSpin { background-color: #363636; border-radius: 9px; border: 1px solid #393939; height: 37px; padding-left: 15px; border-top: 1px solid #404040; }
+#stSpin:focus { border: 3px solid #ffffff; }
 #stCmbbx::drop-down { subcontrol-origin: padding; subcontrol-position: top right; padding: 7px; border-radius: 9px; border: none; width: 45px; }
 #stCmbbx::down-arrow { image: url(":/resources/down-arrow_white.png"); height: 12px; width: 12px; }
 #stCmbbx QAbstractItemView { border: 1px solid #1c1c1c; padding: 6px; outline: 0px; padding-right: 0px; background-color: #303030; border-radius: 12px; }
@@ -159,6 +165,8 @@ QPushButton:focus { border: 3px solid #000000; }
 #stCmbbx { width: 100px; background-color: #ffffff; border-radius: 9px; border: 1px solid #dddddd; height: 37px; padding-left: 15px; border-bottom: 1px solid #cccccc; }
 #stCmbbx:hover { background-color: #f6f6f6; border-radius: 9px; border: 1px solid #dddddd; height: 37px; padding-left: 15px; border-bottom: 1px solid #cccccc; }
 #stCmbbx:focus { border: 3px solid #000000; }
+#stSpin { background-color: #ffffff; border-radius: 9px; border: 1px solid #dddddd; height: 37px; padding-left: 15px; border-bottom: 1px solid #cccccc; }
+#stSpin:focus { border: 3px solid #000000; }
 #stCmbbx::drop-down { subcontrol-origin: padding; subcontrol-position: top right; padding: 7px; border-radius: 9px; border: none; width: 45px; }
 #stCmbbx::down-arrow { image: url(":/resources/down-arrow_black.png"); height: 12px; width: 12px; }
 #stCmbbx QAbstractItemView { border: 1px solid #dddddd; padding: 6px; outline: 0px; background-color: #ffffff; border-radius: 12px; }

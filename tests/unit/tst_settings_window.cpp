@@ -100,6 +100,8 @@ QStringList describeRows(SettingsWindow& window)
             line = "language " + c->label->text();
         else if (auto* x = qobject_cast<SettingsCheckBox*>(w))
             line = "check " + x->checkbox->text();
+        else if (auto* n = qobject_cast<SettingsSpinBox*>(w))
+            line = "number " + n->label->text();
         else if (auto* l = qobject_cast<QLabel*>(w))
             line = "heading " + l->text();
         if (qobject_cast<QLabel*>(w))
@@ -148,6 +150,7 @@ private slots:
             "check Fix the hyphen/dash showing over the month",
             "check Force the clock to have white text",
             "check Show the clock at the left of the screen",
+            "number Distance of the clock from the corner (pixels) (square)",
             "check Show the clock on the primary screen (Useful if clock is set on the left) "
             "(QWidget#stChkBg{border-bottom-left-radius: 6px;border-bottom-right-radius: 6px;border-bottom: 1px;})",
             "spacing 10",
@@ -372,6 +375,60 @@ private slots:
         QTest::newRow("Spanish, then back to the first entry")
             << QStringList{"Spanish", "System language"} << "default";
     }
+    // The corner distance: a number box named by its row, showing the
+    // stored value (0 for one that is no distance), written when the user
+    // settles on a number, once however many steps led there.
+    void cornerOffsetRow_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("none stored") << QByteArray() << 0;
+        QTest::newRow("a distance") << QByteArray("120\n") << 120;
+        QTest::newRow("no distance") << QByteArray("far") << 0;
+    }
+    void cornerOffsetRow()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(int, shown);
+        Fixture f;
+        if (!stored.isEmpty()) {
+            QFile file(f.home.settingsFile(Setting::CornerOffset));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(stored);
+        }
+        SettingsWindow window(settingsWindowUsesOf(f.app));
+        QSpinBox* box = window.findChild<QSpinBox*>("stSpin");
+        QVERIFY(box);
+        QCOMPARE(box->parentWidget(), window.cornerOffsetRow);
+        QCOMPARE(window.cornerOffsetRow->objectName(), QString("stBtn"));
+        QCOMPARE(box->value(), shown);
+        QCOMPARE(box->maximum(), 10000);
+        QCOMPARE(box->accessibleName(), QString("Distance of the clock from the corner (pixels)"));
+        QCOMPARE(window.cornerOffsetRow->label->buddy(), box);
+        QCOMPARE(f.rebuilt, 0);  // building the window wrote nothing
+
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QSignalSpy heard(&f.app.settings(), &Settings::changed);
+        // Typed and confirmed: written at once, rebuilding the clocks.
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, "64");
+        QCOMPARE(f.value(Setting::CornerOffset), stored.isEmpty() ? QString("<missing>") : QString(stored));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(f.value(Setting::CornerOffset), QString("64"));
+        QCOMPARE(f.rebuilt, 1);
+        // Ten steps up: one write of where they ended.
+        for (int i = 0; i < 10; ++i)
+            QTest::keyClick(box, Qt::Key_Up);
+        QTRY_COMPARE(f.value(Setting::CornerOffset), QString("74"));
+        QCOMPARE(f.rebuilt, 2);
+        QCOMPARE(heard.count(), 2);
+        // Leaving the box with nothing changed writes nothing.
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(f.rebuilt, 2);
+    }
+
     void languageRow()
     {
         QFETCH(QStringList, choices);

@@ -134,6 +134,78 @@ private slots:
         }
     }
 
+    // CornerOffset moves the clock along its bar, away from its corner, by
+    // design pixels scaled like the rest, and never off its monitor.
+    void movedFromTheCorner_data()
+    {
+        QTest::addColumn<Edge>("edge");
+        QTest::addColumn<int>("thickness");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<bool>("onTheLeft");
+        QTest::addColumn<bool>("forceOnBottom");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QRect>("clock");
+        const Edge b = Edge::Bottom, t = Edge::Top, l = Edge::Left, r = Edge::Right;
+        QTest::newRow("none") << b << 48 << 1.0 << false << false << 0 << QRect(3682, 1032, 150, 48);
+        // Along the bottom or top, from the right corner to the left.
+        QTest::newRow("bottom, right corner, 100 %")
+            << b << 48 << 1.0 << false << false << 100 << QRect(3582, 1032, 150, 48);
+        QTest::newRow("bottom, right corner, 150 %")
+            << b << 72 << 1.5 << false << false << 100 << QRect(3453, 1008, 225, 72);
+        QTest::newRow("bottom, right corner, 200 %")
+            << b << 96 << 2.0 << false << false << 100 << QRect(3324, 984, 300, 96);
+        QTest::newRow("top, right corner, 150 %, truncated")
+            << t << 40 << 1.5 << false << false << 75 << QRect(3491, 0, 225, 40);
+        QTest::newRow("top forced to the bottom")
+            << t << 40 << 1.0 << false << true << 100 << QRect(3582, 1032, 150, 48);
+        // From the left corner to the right.
+        QTest::newRow("bottom, left corner, 100 %")
+            << b << 48 << 1.0 << true << false << 100 << QRect(2028, 1032, 150, 48);
+        QTest::newRow("bottom, left corner, 125 %")
+            << b << 40 << 1.25 << true << false << 100 << QRect(2055, 1040, 187, 40);
+        QTest::newRow("top, left corner, 200 %") << t << 96 << 2.0 << true << false << 50 << QRect(2036, 0, 300, 96);
+        // On a left or right bar, up from its bottom end, whichever corner.
+        QTest::newRow("left bar, 100 %") << l << 62 << 1.0 << false << false << 200 << QRect(1920, 832, 62, 48);
+        QTest::newRow("right bar, 150 %") << r << 90 << 1.5 << true << false << 100 << QRect(3750, 858, 90, 72);
+        QTest::newRow("right bar, 200 %") << r << 124 << 2.0 << false << false << 30 << QRect(3716, 924, 124, 96);
+        // Stopped at the monitor's edge.
+        QTest::newRow("past the left edge") << b << 48 << 1.0 << false << false << 5000 << QRect(1920, 1032, 150, 48);
+        QTest::newRow("past the right edge, 200 %")
+            << b << 96 << 2.0 << true << false << 10000 << QRect(3540, 984, 300, 96);
+        QTest::newRow("past the top edge") << l << 62 << 1.0 << false << false << 10000 << QRect(1920, 0, 62, 48);
+        QTest::newRow("just to the left edge")
+            << b << 48 << 1.0 << false << false << 1762 << QRect(1920, 1032, 150, 48);
+    }
+    void movedFromTheCorner()
+    {
+        QFETCH(Edge, edge);
+        QFETCH(int, thickness);
+        QFETCH(double, scale);
+        QFETCH(bool, onTheLeft);
+        QFETCH(bool, forceOnBottom);
+        QFETCH(int, offset);
+        QFETCH(QRect, clock);
+        const Taskbar own = bar(monitor, edge, thickness);
+        const QRect inCorner = clockGeometryOnTaskbar(monitor, own, scale, scale, 150, 48, onTheLeft, forceOnBottom);
+        const QRect moved =
+            movedFromCorner(inCorner, monitor, awayFromCorner(taskbarIsVertical(own), onTheLeft), offset, scale, scale);
+        QCOMPARE(moved, clock);
+        QCOMPARE(moved.size(), inCorner.size());
+        QVERIFY(monitor.contains(moved));
+    }
+
+    // Without taskbars found, the registry's rule places the clock; the
+    // offset moves it all the same.
+    void movedFromTheCornerByTheRegistryRule()
+    {
+        const QRect inCorner = clockGeometry(monitor, 1.5, 1.5, 150, 48, false, false);
+        QCOMPARE(movedFromCorner(inCorner, monitor, AwayFromCorner::Left, 40, 1.5, 1.5), QRect(3543, 1008, 225, 72));
+        // Horizontal moves scale by the horizontal DPI, vertical ones by the
+        // vertical DPI.
+        QCOMPARE(movedFromCorner(inCorner, monitor, AwayFromCorner::Left, 40, 2.0, 1.0).x(), inCorner.x() - 80);
+        QCOMPARE(movedFromCorner(inCorner, monitor, AwayFromCorner::Up, 40, 2.0, 1.0).y(), inCorner.y() - 40);
+    }
+
     // On a left or right bar the lines are stacked: the clock is as tall as
     // they need where that is more than the design height, still at the
     // bar's bottom end; along the bottom or top the height stays the bar's.
@@ -361,6 +433,36 @@ private slots:
         QCOMPARE(f.clockRects(), QList<QRect>{QRect(642, 552, 150, 48)});
         QCOMPARE(f.app.clockSet.clocks.front()->taskbarThickness, 48);
         QCOMPARE(f.app.clockSet.clocks.front()->taskbarEdge, Edge::Bottom);
+    }
+
+    // The stored distance moves every clock of a load; a change of the file
+    // by hand rebuilds them; a value that is no distance is told once per
+    // load and leaves them in their corner.
+    void theClockSetFollowsCornerOffset()
+    {
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        Fixture f;
+        f.platform.setTaskbars({bar(screen, Edge::Bottom, 40)});
+        const auto store = [&f](const QByteArray& text) {
+            QFile file(f.home.settingsFile(Setting::CornerOffset));
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(text);
+        };
+        store("100\n");
+        f.app.clockSet.loadClocks();
+        QCOMPARE(f.clockRects(), QList<QRect>{QRect(542, 560, 150, 40)});
+
+        store("250");
+        f.app.settings().lookAtFolder();
+        QCOMPARE(f.clockRects(), QList<QRect>{QRect(392, 560, 150, 40)});
+
+        StdoutCapture out;
+        store("-5");
+        f.app.settings().lookAtFolder();
+        QCOMPARE(f.clockRects(), QList<QRect>{QRect(642, 560, 150, 40)});
+        const QStringList told = out.lines().filter(QStringLiteral("CornerOffset: "));
+        QCOMPARE(told, QStringList{"CornerOffset: \"-5\" is not a whole number from 0 to 10000; the clocks stay in "
+                                   "their corner"});
     }
 
     void theScaledDesignHeightWithoutTaskbars()

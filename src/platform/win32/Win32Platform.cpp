@@ -97,6 +97,12 @@ std::string Win32Platform::processName(std::uint32_t pid)
     return win32::processName(pid);
 }
 
+void Win32Platform::keepOutOfTaskLists(std::uintptr_t)
+{
+    // The clocks are Qt tool windows, which Qt makes with WS_EX_TOOLWINDOW:
+    // the taskbar and Alt+Tab leave such windows out by themselves.
+}
+
 bool Win32Platform::shouldRaiseWindow(std::uintptr_t nativeWindow)
 {
     // The taskbar comes above the clocks whenever it is clicked. Whatever

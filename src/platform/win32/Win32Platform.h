@@ -25,6 +25,8 @@ public:
 
     Point cursorPos() override;
     void setWindowPos(std::uintptr_t nativeWindow, int x, int y, int width, int height) override;
+    // Nothing to do: see Win32Platform.cpp.
+    void keepOutOfTaskLists(std::uintptr_t nativeWindow) override;
     bool isWindowCloaked(WindowHandle window) override;
     bool isDesktopWindow(WindowHandle window) override;
     std::string processName(std::uint32_t pid) override;

@@ -7,6 +7,7 @@
 #include "platform/x11/QtLocaleTexts.h"
 #include "platform/x11/ShellLauncher.h"
 #include "platform/x11/SystemChangeWatch.h"
+#include "platform/x11/TaskListExclusion.h"
 #include "platform/x11/XcbConnection.h"
 #include "platform/x11/XcbInput.h"
 #include "platform/x11/XcbPanels.h"
@@ -204,6 +205,19 @@ void X11Platform::setWindowPos(std::uintptr_t nativeWindow, int x, int y, int wi
         placeXcbWindow(XcbConnection::forThisThread(), static_cast<xcb_window_t>(nativeWindow), x, y, width, height);
     } catch (const PlatformError& error) {
         std::cout << "setWindowPos: " << error.what() << std::endl;
+    }
+}
+
+void X11Platform::keepOutOfTaskLists(std::uintptr_t nativeWindow)
+{
+    // A clock listed as a task costs the user a button in their panel, not
+    // the clock itself: one line of output and nothing else.
+    try {
+        if (!taskLists_)
+            taskLists_ = std::make_unique<TaskListExclusion>();
+        taskLists_->keep(static_cast<xcb_window_t>(nativeWindow));
+    } catch (const PlatformError& error) {
+        std::cout << "keepOutOfTaskLists: " << error.what() << std::endl;
     }
 }
 

@@ -10,6 +10,7 @@ namespace tarnwick::x11 {
 
 class XcbWindowWatch;
 class SystemChangeWatch;
+class TaskListExclusion;
 
 // The Linux desktop standing in for Windows: a .reg export (or the desktop
 // locale) in place of the registry, xcb for windows, the cursor and key
@@ -36,6 +37,9 @@ public:
 
     Point cursorPos() override;
     void setWindowPos(std::uintptr_t nativeWindow, int x, int y, int width, int height) override;
+    // _NET_WM_STATE_SKIP_TASKBAR and _NET_WM_STATE_SKIP_PAGER (see
+    // TaskListExclusion).
+    void keepOutOfTaskLists(std::uintptr_t nativeWindow) override;
     // Windows on another desktop are unmapped here, not cloaked: never.
     bool isWindowCloaked(WindowHandle window) override;
     bool isDesktopWindow(WindowHandle window) override;
@@ -79,6 +83,8 @@ private:
     // Shared by the scans of every thread.
     std::unique_ptr<XcbWindowWatch> windows_;
     std::unique_ptr<SystemChangeWatch> systemChanges_;
+    // Made by the first keepOutOfTaskLists, in the GUI thread.
+    std::unique_ptr<TaskListExclusion> taskLists_;
     // Made by the first watchWindowChanges, in the GUI thread.
     struct WindowNotices;
     std::unique_ptr<WindowNotices> notices_;
