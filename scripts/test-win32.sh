@@ -55,7 +55,8 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S "$root/tests/win32" -B "$build" "${generator[@]}" \
         -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Debug
 fi
-cmake --build "$build" --parallel "$(nproc)"
+# At a lower priority, as the test command runs other tests beside it.
+nice -n 10 cmake --build "$build" --parallel "$(nproc)"
 
 # ---- Wine and a display ---------------------------------------------------
 
