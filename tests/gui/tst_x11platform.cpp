@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -50,6 +51,7 @@ struct WindowSpec {
     bool mapped = true;
     bool overrideRedirect = false;
     bool fullScreen = false;
+    std::uint16_t border = 0;  // X's own border around the window, in pixels
 };
 
 // The test's own view of the desktop, on a connection of its own.
@@ -98,7 +100,7 @@ public:
         xcb_create_window(
             c, XCB_COPY_FROM_PARENT, w, root(), static_cast<std::int16_t>(shape.rect.left),
             static_cast<std::int16_t>(shape.rect.top), static_cast<std::uint16_t>(shape.rect.right - shape.rect.left),
-            static_cast<std::uint16_t>(shape.rect.bottom - shape.rect.top), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+            static_cast<std::uint16_t>(shape.rect.bottom - shape.rect.top), shape.border, XCB_WINDOW_CLASS_INPUT_OUTPUT,
             screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
         // Ask a window manager to keep the position we chose.
         std::uint32_t hints[18] = {};
@@ -374,6 +376,28 @@ private slots:
             QVERIFY2(frame != client, "the window manager's title bar belongs to the rectangle");
         else
             QCOMPARE(frame, (Rect{200, 300, 600, 500}));
+    }
+
+    // X draws a window's border outside its width and height; the border
+    // is part of what covers the screen, in a scan's answers and in a
+    // single question alike.
+    void borderBelongsToTheRectangle()
+    {
+        if (managed)
+            QSKIP("a window manager frames the window and draws borders of its own");
+        const xcb_window_t bordered = desktop.createWindow({{400, 600, 700, 800}, true, false, false, 7});
+        QTRY_VERIFY_WITH_TIMEOUT(visits(bordered), 10000);
+        const Rect withBorder{400, 600, 714, 814};
+        std::optional<Rect> duringScan;
+        platform.visitTopLevelWindows([&](WindowHandle w) {
+            if (w == bordered)
+                duringScan = platform.windowRect(w);
+            return Visit::Continue;
+        });
+        QVERIFY(duringScan);
+        QCOMPARE(*duringScan, withBorder);
+        QCOMPARE(platform.windowRect(bordered), withBorder);
+        desktop.destroy(bordered);
     }
 
     void clientListOfTheWindowManagerIsFollowed()

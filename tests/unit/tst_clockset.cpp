@@ -341,6 +341,49 @@ private slots:
         QTRY_COMPARE(restarts.count(), 2);
     }
 
+    // Screen reports that keep coming (a monitor that keeps flickering)
+    // are still compared, once the settle time since the first has passed:
+    // a report does not put the comparison off again. Counted in reports,
+    // five times as frequent as the settle time is long.
+    void reportsThatKeepComingAreCompared()
+    {
+        Fixture f;
+        GuiCounter restarts(f.app.rebuildClocksSignal.get(), &RestartSignal::restartSignal);
+        f.app.clockSet.watchScreens();
+        f.app.clockSet.loadClocks();
+        f.app.clockSet.oldScreens = {ScreenSignature{1024, 768, 0, 0, 96, 96}};
+        QScreen* screen = QGuiApplication::primaryScreen();
+        constexpr int reportsInAll = 40;
+        int reports = 0;
+        QTimer reporting;
+        reporting.setInterval(100);
+        connect(&reporting, &QTimer::timeout, &reporting, [&] {
+            emit screen->geometryChanged(screen->geometry());
+            if (++reports == reportsInAll)
+                reporting.stop();
+        });
+        reporting.start();
+        QTRY_COMPARE_WITH_TIMEOUT(restarts.count(), 1, 10000);
+        QVERIFY2(reports < reportsInAll, qPrintable(QStringLiteral("compared after %1 reports").arg(reports)));
+        reporting.stop();
+    }
+
+    // One notice of the work area: the taskbars are looked at once it has
+    // settled and once more a second later, and then no more, however long
+    // things stay quiet.
+    void oneTaskbarNoticeIsTwoLooks()
+    {
+        Fixture f;
+        f.app.clockSet.loadClocks();
+        f.platform.clearCalls();
+        QScreen* screen = QGuiApplication::primaryScreen();
+        emit screen->availableGeometryChanged(screen->availableGeometry());
+        QTRY_COMPARE(f.platform.countCalls("taskbars"), 2);
+        QTest::qWait(2500);  // two more seconds' worth of looks, were they repeated
+        QCOMPARE(f.platform.countCalls("taskbars"), 2);
+        QCOMPARE(f.app.clockSet.restartCount(), 1);  // nothing changed, nothing rebuilt
+    }
+
     // The text reaches every clock when it changes, and only then.
     void clocksShowTheTextHandedToThem()
     {

@@ -182,6 +182,27 @@ private slots:
         QCOMPARE(*markerTime(tarnwick::startTimeText(number)), number);
     }
 
+    // Only a marker with a smaller number is an older copy's. One with
+    // exactly this copy's number (written by another copy at the same
+    // moment, here as another text for the same number) is left alone:
+    // were it taken for older, two such copies would remove each other's
+    // markers and both quit.
+    void markerWithTheSameNumberIsNotAnOlderCopys()
+    {
+        TestHome home;
+        FakePlatform platform;
+        Copy copy(platform, home.path(), 100.0, false);
+        copy.start();
+        QVERIFY(QFileInfo::exists(home.settingsFile("TarnwickRunning100.0")));
+        touch(home.settingsFile("TarnwickRunning100.00"));
+        touch(home.settingsFile("TarnwickRunning99.5"));
+        copy.supervision.look();
+        QVERIFY(QFileInfo::exists(home.settingsFile("TarnwickRunning100.00")));
+        QVERIFY(!QFileInfo::exists(home.settingsFile("TarnwickRunning99.5")));
+        QVERIFY(QFileInfo::exists(home.settingsFile("TarnwickRunning100.0")));
+        QCOMPARE(copy.quitRequests, 0);
+    }
+
     // The wall clock stepped back between two starts (a time sync after
     // waking up, another system on the same disk): the copy started last
     // still wins, and the older one quits.
@@ -322,6 +343,31 @@ private slots:
         clocks.steady += 0.5;
         watch->resumed();
         QCOMPARE(platform.countCalls("shellOpen"), 2);
+    }
+
+    // The system's notice of a wake-up starts the comparison afresh: the
+    // look a minute later must not find the night's sleep again and start
+    // yet another copy.
+    void wakeUpNoticeIsNotFoundAgainByTheNextLook()
+    {
+        TestHome home;
+        FakePlatform platform;
+        App app(platform, home.path());
+        app.executable = "/opt/tarnwick/tarnwick";
+        app.instancesSupervised = true;
+        Clocks clocks;
+        app.epochSeconds = [&clocks] { return clocks.wall; };
+        const auto watch = makeWakeUpWatch(app);
+        watch->steadySeconds = [&clocks] { return clocks.steady; };
+        watch->look();  // a timer before the sleep
+        clocks.wall += 8 * 3600;
+        clocks.steady += 0.5;
+        watch->resumed();
+        QCOMPARE(platform.countCalls("shellOpen"), 1);
+        clocks.wall += 60;
+        clocks.steady += 60;
+        watch->look();
+        QCOMPARE(platform.countCalls("shellOpen"), 1);
     }
 };
 

@@ -177,6 +177,43 @@ private slots:
         QCOMPARE(f.app.clockSet.timeText().armedInterval(), 750);
     }
 
+    // A text that cannot be made (the system's calendar fails for the new
+    // day) leaves the clocks showing the last one, not a blank; the next
+    // change that succeeds is shown.
+    void aFailedFormattingKeepsTheLastText()
+    {
+        Fixture f;
+        bool calendarFails = false;
+        f.platform.setCalendar("th-TH", [&calendarFails](int year, int, int) -> std::optional<CalendarYearTexts> {
+            if (calendarFails)
+                throw PlatformError("The calendar cannot be read.");
+            const std::string buddhist = std::to_string(year + 543);
+            return CalendarYearTexts{"", buddhist, buddhist.substr(2), buddhist.substr(2)};
+        });
+        f.app.dateTimeFormat.set(std::make_shared<const TimeFormat>(
+            TimeFormat{QStringLiteral("%#H:%M %Y"), localeNamesFor(f.platform, std::string("en_US")),
+                       std::make_shared<CalendarYears>(f.platform, "th-TH")}));
+        QDateTime now(QDate(2026, 12, 31), QTime(23, 59, 30));
+        f.app.now = [&now] { return now; };
+        TimerOf timer(f.app);
+        QSignalSpy handed(&timer, &TimeTextTimer::textChanged);
+        timer.start();
+        QCOMPARE(timer.text(), QString("23:59 2569"));
+        calendarFails = true;
+        now = QDateTime(QDate(2027, 1, 1), QTime(0, 0));
+        tarnwick::test::StdoutCapture out;
+        timer.update();
+        QCOMPARE(timer.text(), QString("23:59 2569"));
+        QCOMPARE(f.app.timeStr.get(), QString("23:59 2569"));
+        QCOMPARE(handed.count(), 1);
+        QVERIFY(out.lines().contains("The calendar cannot be read."));
+        calendarFails = false;
+        now = now.addSecs(60);
+        timer.update();
+        QCOMPARE(timer.text(), QString("0:01 2570"));
+        QCOMPARE(handed.count(), 2);
+    }
+
     void hyphenFixIsReadAtTheStart()
     {
         Fixture f;

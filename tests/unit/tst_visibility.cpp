@@ -396,6 +396,67 @@ private slots:
         QCOMPARE(platform.countCalls("visitTopLevelWindows"), 1);
     }
 
+    // A burst naming more than 16 windows is answered as a change of any
+    // window: every clock looks again, even when each window named lies on
+    // another screen. Up to 16 are asked for their rectangles, and windows
+    // elsewhere wake no clock.
+    void manyWindowsInABurstWakeEveryClock_data()
+    {
+        QTest::addColumn<int>("windows");
+        QTest::addColumn<int>("scans");
+        QTest::newRow("one") << 1 << 0;
+        QTest::newRow("16, the most that are asked about") << 16 << 0;
+        QTest::newRow("17") << 17 << 1;
+        QTest::newRow("40") << 40 << 1;
+    }
+    void manyWindowsInABurstWakeEveryClock()
+    {
+        QFETCH(int, windows);
+        QFETCH(int, scans);
+        TestHome home;
+        FakePlatform platform;
+        std::vector<FakePlatform::FakeWindow> elsewhere;
+        for (int i = 0; i < windows; ++i)
+            elsewhere.push_back({WindowHandle(100 + i), true, {2000 + i, 0, 2300 + i, 200}, "Elsewhere", 1, false});
+        platform.setWindows(elsewhere);
+        App app(platform, home.path());
+        Clock clock(app.clockSet.clockUses(), 1.0, 1.0, QGuiApplication::primaryScreen());
+        QTRY_VERIFY(decidedOnce(platform));
+        platform.clearCalls();
+        for (const FakePlatform::FakeWindow& window : elsewhere)
+            platform.announceWindowChange(window.handle);
+        QTest::qWait(200);  // the burst is long over
+        QCOMPARE(platform.countCalls("visitTopLevelWindows"), scans);
+    }
+
+    // The wait that gathers a burst runs from its first notice: a window
+    // dragged over the clock's screen, with a notice far more often than
+    // the wait is long, is answered while the drag goes on and not only
+    // once it stops. The drag is counted in notices.
+    void draggedWindowIsAnsweredDuringTheDrag()
+    {
+        TestHome home;
+        FakePlatform platform;
+        platform.setWindows({{9, true, {10, 10, 300, 200}, "Dragged", 1, false}});
+        App app(platform, home.path());
+        Clock clock(app.clockSet.clockUses(), 1.0, 1.0, QGuiApplication::primaryScreen());
+        QTRY_VERIFY(decidedOnce(platform));
+        platform.clearCalls();
+        constexpr int dragNotices = 100;
+        int notices = 0;
+        QTimer drag;
+        drag.setInterval(5);  // a sixth of the wait
+        connect(&drag, &QTimer::timeout, &drag, [&] {
+            platform.announceWindowChange(9);
+            if (++notices == dragNotices)
+                drag.stop();
+        });
+        drag.start();
+        QTRY_VERIFY_WITH_TIMEOUT(platform.countCalls("visitTopLevelWindows") > 0, 10000);
+        QVERIFY2(notices < dragNotices, qPrintable(QStringLiteral("first answer after %1 notices").arg(notices)));
+        drag.stop();
+    }
+
     // Where every question about a window is a round trip to a server
     // (Wine's), the clocks share one walk of the windows: a notice that
     // names no window (the slow safety look) or one that concerns them all

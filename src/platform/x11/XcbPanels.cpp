@@ -124,20 +124,29 @@ bool partialStrut(XcbConnection& x, xcb_window_t window, PanelStrut& strut)
     std::string bytes;
     if (!x.readProperty(window, x.atom("_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL, bytes))
         return false;
-    const std::vector<std::uint32_t> v = toCardinals(bytes);
-    if (v.size() < 12)
+    const std::optional<PanelStrut> read = strutFromPartialValues(toCardinals(bytes));
+    if (!read)
         return false;
-    const auto side = [&v](std::size_t width, std::size_t first) {
-        return PanelStrut::Side{static_cast<int>(v[width]), static_cast<int>(v[first]), static_cast<int>(v[first + 1])};
-    };
-    strut.left = side(0, 4);
-    strut.right = side(1, 6);
-    strut.top = side(2, 8);
-    strut.bottom = side(3, 10);
+    strut = *read;
     return true;
 }
 
 }  // namespace
+
+std::optional<PanelStrut> strutFromPartialValues(const std::vector<std::uint32_t>& v)
+{
+    if (v.size() < 12)
+        return std::nullopt;
+    const auto side = [&v](std::size_t width, std::size_t first) {
+        return PanelStrut::Side{static_cast<int>(v[width]), static_cast<int>(v[first]), static_cast<int>(v[first + 1])};
+    };
+    PanelStrut strut;
+    strut.left = side(0, 4);
+    strut.right = side(1, 6);
+    strut.top = side(2, 8);
+    strut.bottom = side(3, 10);
+    return strut;
+}
 
 std::vector<Platform::Taskbar> taskbarsFromStruts(const std::vector<PanelStrut>& struts,
                                                   const std::vector<Rect>& monitors, int screenWidth, int screenHeight)

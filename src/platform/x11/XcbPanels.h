@@ -8,6 +8,8 @@
 #include "platform/Platform.h"
 #include "platform/x11/XcbConnection.h"
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace tarnwick::x11 {
@@ -29,6 +31,11 @@ struct PanelStrut {
 // order of `monitors`, and then by edge: bottom, top, left, right.
 std::vector<Platform::Taskbar> taskbarsFromStruts(const std::vector<PanelStrut>& struts,
                                                   const std::vector<Rect>& monitors, int screenWidth, int screenHeight);
+
+// The reservation a _NET_WM_STRUT_PARTIAL property holds: the widths of
+// the left, right, top and bottom sides, then the first and last pixel of
+// each side's range in the same order. Nothing with fewer than twelve.
+std::optional<PanelStrut> strutFromPartialValues(const std::vector<std::uint32_t>& values);
 
 // The struts of the shown dock windows: those the window manager lists in
 // _NET_CLIENT_LIST or, without one, the root's shown children. A dock
