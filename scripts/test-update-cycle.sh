@@ -304,7 +304,10 @@ check "the 2.4 installer ends with 0" run_setup "$work/tarnwick-2.4-setup.exe" /
 check "the installed program is 2.4" test "$(installed_version)" = "2.4.0.0"
 check "the installer started it" wait_for 30 one_copy_from_install_dir
 run_installed "$work/run-2.4.log"
-check "2.4 finds no update while 2.4 is offered" wait_for 60 log_has "updates not found"
+# As long as every other check's wait: the program gives a check up to 70 s
+# (10 for the name, 60 for the manifest) before it says it failed, and the
+# first one in a fresh prefix, which loads Wine's TLS stack, is the slowest.
+check "2.4 finds no update while 2.4 is offered" wait_for 120 log_has "updates not found"
 check "one copy runs" wait_for 20 one_copy_from_install_dir
 check "its clocks are on monitors 2 and 3" wait_for 60 clocks_on_monitors_2_and_3
 clocks_before=$(clock_windows)
