@@ -51,6 +51,23 @@ struct Clocks {
     double wall = 1797323397.5, steady = 1000;
 };
 
+// A supervised copy's wake-up watch reading those two clocks.
+struct WakeUpFixture {
+    WakeUpFixture() : app(platform, home.path())
+    {
+        app.executable = "/opt/tarnwick/tarnwick";
+        app.instancesSupervised = true;
+        app.epochSeconds = [this] { return clocks.wall; };
+        watch = makeWakeUpWatch(app);
+        watch->steadySeconds = [this] { return clocks.steady; };
+    }
+    TestHome home;
+    FakePlatform platform;
+    App app;
+    Clocks clocks;
+    std::unique_ptr<WakeUpWatch> watch;
+};
+
 void touch(const QString& path)
 {
     QFile f(path);
@@ -297,15 +314,10 @@ private slots:
     {
         QFETCH(QList<double>, ahead);
         QFETCH(int, relaunches);
-        TestHome home;
-        FakePlatform platform;
-        App app(platform, home.path());
-        app.executable = "/opt/tarnwick/tarnwick";
-        app.instancesSupervised = true;
-        Clocks clocks;
-        app.epochSeconds = [&clocks] { return clocks.wall; };
-        const auto watch = makeWakeUpWatch(app);
-        watch->steadySeconds = [&clocks] { return clocks.steady; };
+        WakeUpFixture f;
+        FakePlatform& platform = f.platform;
+        Clocks& clocks = f.clocks;
+        WakeUpWatch* const watch = f.watch.get();
         StdoutCapture out;
         watch->look();
         for (const double a : ahead) {
@@ -321,15 +333,10 @@ private slots:
     // in either order.
     void oneWakeUpIsHandledOnce()
     {
-        TestHome home;
-        FakePlatform platform;
-        App app(platform, home.path());
-        app.executable = "/opt/tarnwick/tarnwick";
-        app.instancesSupervised = true;
-        Clocks clocks;
-        app.epochSeconds = [&clocks] { return clocks.wall; };
-        const auto watch = makeWakeUpWatch(app);
-        watch->steadySeconds = [&clocks] { return clocks.steady; };
+        WakeUpFixture f;
+        FakePlatform& platform = f.platform;
+        Clocks& clocks = f.clocks;
+        WakeUpWatch* const watch = f.watch.get();
         watch->look();
         clocks.wall += 3600;  // slept an hour
         clocks.steady += 0.5;
@@ -350,15 +357,10 @@ private slots:
     // yet another copy.
     void wakeUpNoticeIsNotFoundAgainByTheNextLook()
     {
-        TestHome home;
-        FakePlatform platform;
-        App app(platform, home.path());
-        app.executable = "/opt/tarnwick/tarnwick";
-        app.instancesSupervised = true;
-        Clocks clocks;
-        app.epochSeconds = [&clocks] { return clocks.wall; };
-        const auto watch = makeWakeUpWatch(app);
-        watch->steadySeconds = [&clocks] { return clocks.steady; };
+        WakeUpFixture f;
+        FakePlatform& platform = f.platform;
+        Clocks& clocks = f.clocks;
+        WakeUpWatch* const watch = f.watch.get();
         watch->look();  // a timer before the sleep
         clocks.wall += 8 * 3600;
         clocks.steady += 0.5;
