@@ -33,6 +33,8 @@ enum class Setting {
     EnableWeekDay,
     WelcomeNoticeShown,
     CornerOffset,
+    SystemClockPlacement,
+    SystemClockSwitchBefore,
     PreferredLanguage,  // stays last: the table's length is checked against it
 };
 
@@ -98,6 +100,15 @@ inline constexpr std::array settingTable = {
     // pixels at 100 % scaling: room for a panel's own clock or the primary
     // taskbar's notification area (see CornerOffset.h).
     settingrows::value(Setting::CornerOffset, "CornerOffset", "0", ChangeNeeds::RebuiltClocks),
+    // What to do where the system shows a clock of its own on a taskbar:
+    // "beside", "instead" or "none" (see SystemClockPlacement.h).
+    settingrows::value(Setting::SystemClockPlacement, "SystemClockPlacement", "beside", ChangeNeeds::RebuiltClocks),
+    // The user's own value of the system's clock switch from before
+    // "instead" turned the system's clock off: a number, or "none" when no
+    // value was stored. Kept on disk so that a copy that ended without
+    // putting it back (and the uninstaller) can still do so; gone once it
+    // has been put back.
+    settingrows::value(Setting::SystemClockSwitchBefore, "SystemClockSwitchBefore", "", ChangeNeeds::Nothing),
     // "default" (the system's language) or a language code; read at start.
     settingrows::value(Setting::PreferredLanguage, "PreferredLanguage", "default", ChangeNeeds::Nothing),
 };

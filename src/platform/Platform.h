@@ -315,9 +315,19 @@ public:
         TaskbarEdge edge = TaskbarEdge::Bottom;
         int thickness = 0;      // pixels from that edge inwards while the bar is shown
         bool autoHide = false;  // slides away until the cursor touches the edge
+        // What the system draws itself at the bar's far end (the right end
+        // of a bottom or top bar, the lower end of a left or right one), in
+        // desktop pixels: its own clock, and on the primary taskbar the
+        // notification area with it. Nothing when it draws nothing there,
+        // or where a desktop's panels do not say (Linux).
+        std::optional<Rect> systemArea;
+        // Whether the system shows its own clock on this bar (within
+        // systemArea, or where it could not be found).
+        bool systemClock = false;
         bool operator==(const Taskbar& o) const
         {
-            return monitor == o.monitor && edge == o.edge && thickness == o.thickness && autoHide == o.autoHide;
+            return monitor == o.monitor && edge == o.edge && thickness == o.thickness && autoHide == o.autoHide &&
+                   systemArea == o.systemArea && systemClock == o.systemClock;
         }
         bool operator!=(const Taskbar& o) const { return !(*this == o); }
     };
@@ -329,6 +339,21 @@ public:
     // isDisplayChange) is the system's notice that a taskbar may have been
     // made anew, moved, resized or set to hide itself.
     virtual bool isTaskbarChange(std::string_view eventType, const void* message) = 0;
+
+    // The user's own switch for the clock the system draws on its taskbars
+    // (Windows 11's "Show time and date in the System tray"), as stored: a
+    // number, or nothing when no value is stored (the clock is shown then).
+    // `SystemClockSwitch::supported` is false where the system has no such
+    // switch; the other calls then do nothing.
+    struct SystemClockSwitch {
+        bool supported = false;
+        std::optional<std::uint32_t> stored;
+    };
+    virtual SystemClockSwitch systemClockSwitch() { return {}; }
+    // Stores `value` as the switch (nothing removes the value), and tells
+    // the taskbars so that they show or hide their clocks at once. Throws
+    // PlatformError when the value cannot be written.
+    virtual void setSystemClockSwitch(std::optional<std::uint32_t> value) { (void)value; }
 
     // ---- changes the system announces --------------------------------------
     // What the program would otherwise have to look at again and again to

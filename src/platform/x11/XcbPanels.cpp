@@ -64,8 +64,13 @@ void placeSide(const PanelStrut::Side& side, Edge edge, const std::vector<Rect>&
             bestShared = shared;
         }
     }
-    if (best)
-        out.push_back({*best, edge, bestThickness, false});
+    if (best) {
+        Platform::Taskbar bar;
+        bar.monitor = *best;
+        bar.edge = edge;
+        bar.thickness = bestThickness;
+        out.push_back(bar);
+    }
 }
 
 bool hasAtom(const std::string& atoms, xcb_atom_t wanted)
