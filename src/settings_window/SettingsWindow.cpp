@@ -4,6 +4,7 @@
 #include "core/CornerOffset.h"
 #include "core/Diagnostics.h"
 #include "core/ShellOperations.h"
+#include "core/SystemClockPlacement.h"
 #include "core/Version.h"
 #include "lang/Translation.h"
 #include "settings_window/AccentPalette.h"
@@ -22,6 +23,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 // The four web pages come with the build (CMake cache values).
@@ -144,8 +146,10 @@ SettingsWindow::SettingsWindow(SettingsWindowUses uses) : uses_(std::move(uses))
     SettingsCheckBox* lastClockRow = nullptr;
     for (const CheckRow& row : clockRows) {
         lastClockRow = addCheckRow(row);
-        if (row.flag == Setting::ClockOnTheLeft)
+        if (row.flag == Setting::ClockOnTheLeft) {
             addCornerOffsetRow();
+            addSystemClockRow();
+        }
     }
     // The clock card ends with a check box, which has no bottom edge of its
     // own in the theme; this one closes the card.
@@ -277,6 +281,40 @@ void SettingsWindow::addCornerOffsetRow()
         uses_.settings.writeValue(Setting::CornerOffset, QString::number(designPixels), Rebuild::Yes);
     });
     contentLayout->addWidget(cornerOffsetRow);
+}
+
+void SettingsWindow::addSystemClockRow()
+{
+    // In the order of the choices, so that an entry's index is its choice.
+    static constexpr std::array<std::pair<SystemClockChoice, const char*>, 3> choices = {{
+        {SystemClockChoice::Beside, QT_TRANSLATE_NOOP("Tarnwick", "Beside it")},
+        {SystemClockChoice::Instead, QT_TRANSLATE_NOOP("Tarnwick", "Instead of it")},
+        {SystemClockChoice::None, QT_TRANSLATE_NOOP("Tarnwick", "No clock of ours")},
+    }};
+    QStringList names;
+    int selected = 0;
+    // A stored text that is no choice shows as "beside", which is what the
+    // clocks make of it.
+    const SystemClockChoice stored =
+        parseSystemClockPlacement(uses_.settings.readValue(Setting::SystemClockPlacement)).choice;
+    for (const auto& [choice, text] : choices) {
+        if (choice == stored)
+            selected = names.size();
+        names << inChosenLanguage(text);
+    }
+    systemClockRow =
+        new SettingsComboBox(inChosenLanguage(QT_TRANSLATE_NOOP("Tarnwick", "Where Windows shows its own clock")));
+    systemClockRow->setStyleSheet(squareCornersSheet());
+    systemClockRow->setItems(names, selected);
+    connect(systemClockRow, &SettingsComboBox::textChanged, this, [this] {
+        const int index = systemClockRow->combobox->currentIndex();
+        if (index < 0 || index >= static_cast<int>(choices.size()))
+            return;
+        uses_.settings.writeValue(Setting::SystemClockPlacement,
+                                  systemClockPlacementText(choices[static_cast<std::size_t>(index)].first),
+                                  Rebuild::Yes);
+    });
+    contentLayout->addWidget(systemClockRow);
 }
 
 void SettingsWindow::changeLang(const QString& text)

@@ -84,6 +84,8 @@ public:
     SettingsComboBox* selectedLanguage;
     // CornerOffset, in the clock card after the corner's own row.
     SettingsSpinBox* cornerOffsetRow;
+    // SystemClockPlacement, after the distance from the corner.
+    SettingsComboBox* systemClockRow;
 
     // One check-box row: its text, its flag and how it writes it.
     // Whether a ticked box means the flag is on, or (for the flags named
@@ -110,6 +112,7 @@ private:
     SettingsCheckBox* addCheckRow(const CheckRow& row);
     void addLanguageRow();
     void addCornerOffsetRow();
+    void addSystemClockRow();
     void fitContent();
     void fitHeading();
     void startForcedUpdateCheck();

@@ -523,6 +523,28 @@ void FakePlatform::setWindowsBuild(std::optional<std::uint32_t> build)
     windowsBuild_ = build;
 }
 
+void FakePlatform::scriptSystemClockSwitch(SystemClockSwitch now, bool writeFails)
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    systemClockSwitch_ = now;
+    systemClockSwitchFails_ = writeFails;
+}
+
+Platform::SystemClockSwitch FakePlatform::systemClockSwitch()
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return systemClockSwitch_;
+}
+
+void FakePlatform::setSystemClockSwitch(std::optional<std::uint32_t> value)
+{
+    record("setSystemClockSwitch " + (value ? std::to_string(*value) : std::string("none")));
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (systemClockSwitchFails_)
+        throw PlatformError("Access is denied.");
+    systemClockSwitch_.stored = value;
+}
+
 void FakePlatform::setCalendar(const std::string& localeName, Calendar calendar)
 {
     const std::lock_guard<std::mutex> lock(mutex_);

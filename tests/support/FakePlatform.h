@@ -59,6 +59,10 @@ public:
     // The taskbars the desktop shows (none unless scripted).
     void setTaskbars(std::vector<Taskbar> taskbars);
 
+    // The system's clock switch: unsupported unless scripted; with
+    // `writeFails` every write throws.
+    void scriptSystemClockSwitch(SystemClockSwitch now, bool writeFails = false);
+
     // The Windows build windowsBuild() reports; nothing unless scripted.
     void setWindowsBuild(std::optional<std::uint32_t> build);
     // How a locale's calendar writes a day's era and year; a locale without
@@ -115,6 +119,11 @@ public:
     // A taskbar change is any message of the kind "test_taskbar_change".
     bool isTaskbarChange(std::string_view eventType, const void* message) override;
 
+    SystemClockSwitch systemClockSwitch() override;
+    // Records "setSystemClockSwitch N" or "setSystemClockSwitch none", and
+    // keeps the value as the switch's.
+    void setSystemClockSwitch(std::optional<std::uint32_t> value) override;
+
     // Records "watchSystemChanges" and keeps what it is given; `announce`
     // then plays the system's part, on the caller's thread.
     void watchSystemChanges(std::function<void(SystemChange)> changed) override;
@@ -144,6 +153,8 @@ private:
     std::optional<std::uint32_t> windowsBuild_;
     std::map<std::string, Calendar> calendars_;
     std::vector<Taskbar> taskbars_;
+    SystemClockSwitch systemClockSwitch_;
+    bool systemClockSwitchFails_ = false;
     std::function<void(SystemChange)> systemChanged_;
     std::map<int, std::function<void(WindowHandle)>> windowWatches_;
     int nextWindowWatch_ = 0;

@@ -168,9 +168,9 @@ private slots:
         window.selectedLanguage->showRestartButton();
         showActive(window);
         const QList<QWidget*> chain = tabChain(window);
-        // The list, its restart button, 18 check boxes, the corner
-        // distance's number box and 8 buttons.
-        QCOMPARE(chain.size(), 29);
+        // The language list, its restart button, 18 check boxes, the corner
+        // distance's number box, the system clock's list and 8 buttons.
+        QCOMPARE(chain.size(), 30);
         for (QWidget* control : chain) {
             const QString row = rowTextOf(control);
             QVERIFY2(!row.isEmpty(), qPrintable(control->metaObject()->className()));
@@ -184,7 +184,9 @@ private slots:
                 QCOMPARE(list->accessibleName(), row);
                 const auto labels = iface->relations(QAccessible::Label);
                 QCOMPARE(labels.size(), 1);
-                QCOMPARE(labels.first().first->object(), window.selectedLanguage->label);
+                const auto* listRow = qobject_cast<SettingsComboBox*>(list->parentWidget());
+                QVERIFY(listRow);
+                QCOMPARE(labels.first().first->object(), listRow->label);
                 continue;
             }
             QVERIFY2(name.contains(row), qPrintable(name + " / " + row));

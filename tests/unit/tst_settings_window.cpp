@@ -97,7 +97,7 @@ QStringList describeRows(SettingsWindow& window)
         else if (auto* b = qobject_cast<SettingsButton*>(w))
             line = "button " + b->label->text() + " [" + b->button->text() + "]";
         else if (auto* c = qobject_cast<SettingsComboBox*>(w))
-            line = "language " + c->label->text();
+            line = "list " + c->label->text();
         else if (auto* x = qobject_cast<SettingsCheckBox*>(w))
             line = "check " + x->checkbox->text();
         else if (auto* n = qobject_cast<SettingsSpinBox*>(w))
@@ -133,7 +133,7 @@ private slots:
             "spacing 20",
             "section General Settings:",
             "button <b>Update to the lastest version!</b> [Install update ] (square)",
-            "language Tarnwick's language (square)",
+            "list Tarnwick's language (square)",
             "check Automatically check for updates",
             "check Automatically install available updates",
             "check Enable really silent updates",
@@ -151,6 +151,7 @@ private slots:
             "check Force the clock to have white text",
             "check Show the clock at the left of the screen",
             "number Distance of the clock from the corner (pixels) (square)",
+            "list Where Windows shows its own clock (square)",
             "check Show the clock on the primary screen (Useful if clock is set on the left) "
             "(QWidget#stChkBg{border-bottom-left-radius: 6px;border-bottom-right-radius: 6px;border-bottom: 1px;})",
             "spacing 10",
