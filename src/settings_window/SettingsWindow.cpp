@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <array>
 #include <utility>
+#include <vector>
 
 // The four web pages come with the build (CMake cache values).
 #ifndef TARNWICK_HOME_PAGE
@@ -46,7 +47,7 @@ namespace {
 
 using Ticked = SettingsWindow::Ticked;
 
-const SettingsWindow::CheckRow generalRows[] = {
+const std::vector<SettingsWindow::CheckRow> generalRows = {
     {QT_TRANSLATE_NOOP("Tarnwick", "Automatically check for updates"), Setting::DisableAutoCheckForUpdates,
      Ticked::MeansOff, Rebuild::No},
     {QT_TRANSLATE_NOOP("Tarnwick", "Automatically install available updates"), Setting::DisableAutoInstallUpdates,
@@ -61,7 +62,7 @@ const SettingsWindow::CheckRow generalRows[] = {
      Ticked::MeansOn, Rebuild::Yes},
 };
 
-const SettingsWindow::CheckRow clockRows[] = {
+const std::vector<SettingsWindow::CheckRow> clockRows = {
     {QT_TRANSLATE_NOOP("Tarnwick", "Hide the clock in fullscreen mode"), Setting::EnableHideOnFullScreen,
      Ticked::MeansOn, Rebuild::Yes},
     {QT_TRANSLATE_NOOP("Tarnwick", "Hide the clock when RDP client is active"), Setting::EnableHideOnRDP,
@@ -80,7 +81,7 @@ const SettingsWindow::CheckRow clockRows[] = {
      Setting::ForceClockOnFirstMonitor, Ticked::MeansOn, Rebuild::Yes},
 };
 
-const SettingsWindow::CheckRow dateTimeRows[] = {
+const std::vector<SettingsWindow::CheckRow> dateTimeRows = {
     {QT_TRANSLATE_NOOP("Tarnwick", "Show seconds on the clock"), Setting::EnableSeconds, Ticked::MeansOn, Rebuild::No},
     {QT_TRANSLATE_NOOP("Tarnwick", "Show date on the clock"), Setting::DisableDate, Ticked::MeansOff, Rebuild::Yes},
     {QT_TRANSLATE_NOOP("Tarnwick", "Show time on the clock"), Setting::DisableTime, Ticked::MeansOff, Rebuild::Yes},
@@ -93,6 +94,19 @@ QString iconFile(const QString& name, const QString& mode)
 }
 
 }  // namespace
+
+const std::vector<SettingsWindow::CheckRow>& SettingsWindow::checkRowsOf(Card card)
+{
+    switch (card) {
+    case Card::General:
+        return generalRows;
+    case Card::Clock:
+        return clockRows;
+    case Card::DateTime:
+        return dateTimeRows;
+    }
+    return dateTimeRows;  // not reached: every card is named above
+}
 
 SettingsWindow::SettingsWindow(SettingsWindowUses uses) : uses_(std::move(uses))
 {
@@ -135,7 +149,7 @@ SettingsWindow::SettingsWindow(SettingsWindowUses uses) : uses_(std::move(uses))
     updateButton->hide();
     connect(updateButton, &SettingsButton::clicked, this, &SettingsWindow::startForcedUpdateCheck);
     addLanguageRow();
-    for (const CheckRow& row : generalRows)
+    for (const CheckRow& row : checkRowsOf(Card::General))
         addCheckRow(row);
     startupButton = addButtonRow(inChosenLanguage(QT_TRANSLATE_NOOP("Tarnwick", "Change startup behaviour")),
                                  inChosenLanguage(QT_TRANSLATE_NOOP("Tarnwick", "Change")), false);
@@ -144,7 +158,7 @@ SettingsWindow::SettingsWindow(SettingsWindowUses uses) : uses_(std::move(uses))
 
     clockSettingsTitle = addSectionTitle(QT_TRANSLATE_NOOP("Tarnwick", "Clock Settings:"), QStringLiteral("clock"));
     SettingsCheckBox* lastClockRow = nullptr;
-    for (const CheckRow& row : clockRows) {
+    for (const CheckRow& row : checkRowsOf(Card::Clock)) {
         lastClockRow = addCheckRow(row);
         if (row.flag == Setting::ClockOnTheLeft) {
             addCornerOffsetRow();
@@ -157,7 +171,7 @@ SettingsWindow::SettingsWindow(SettingsWindowUses uses) : uses_(std::move(uses))
     contentLayout->addSpacing(10);
 
     dateTimeTitle = addSectionTitle(QT_TRANSLATE_NOOP("Tarnwick", "Date & Time Settings:"), QStringLiteral("datetime"));
-    for (const CheckRow& row : dateTimeRows)
+    for (const CheckRow& row : checkRowsOf(Card::DateTime))
         addCheckRow(row);
     RegionButton =
         addButtonRow(inChosenLanguage(QT_TRANSLATE_NOOP("Tarnwick", "Change date and time format (Regional settings)")),

@@ -16,6 +16,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace tarnwick {
 
@@ -97,6 +98,11 @@ public:
         Ticked ticked;
         Rebuild rebuild;  // what the write does besides storing the flag
     };
+    // The check boxes of each card, in the order they stand: the table the
+    // window is built from. The cards' other rows (buttons, the language
+    // list, the corner distance) are made where they stand.
+    enum class Card { General, Clock, DateTime };
+    static const std::vector<CheckRow>& checkRowsOf(Card card);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
