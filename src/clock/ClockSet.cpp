@@ -130,6 +130,7 @@ ClockSet::ClockSet(ClockSetUses uses)
     screensSettle_.setInterval(screensSettleTime);
     connect(&screensSettle_, &QTimer::timeout, this, &ClockSet::compareScreens);
     connect(&uses_.settings, &Settings::changed, this, &ClockSet::settingChanged);
+    connect(&timeText_, &TimeTextTimer::textChanged, this, &ClockSet::followSystemClocksDay);
 }
 
 ClockSet::~ClockSet()
@@ -373,6 +374,8 @@ void ClockSet::systemChanged(Platform::SystemChange change)
         break;
     case Change::RegionalFormats:
         deriveTimeText();
+        // The system's clock takes the width of its own text.
+        taskbarsMayHaveChanged();
         break;
     case Change::TaskbarSettings:
         // Seconds in the system's clock, and the taskbars' size and hiding.
@@ -408,6 +411,21 @@ void ClockSet::settingChanged(Setting setting)
     case ChangeNeeds::TrayVisibility:
         break;
     }
+}
+
+// The system's clock writes the date too, and the new day's can be wider
+// (9/9 to 9/10): the clocks beside it look again once a day, at the first
+// text of the day. Nothing announces the width of the system's text.
+void ClockSet::followSystemClocksDay()
+{
+    const QDate today = uses_.now().date();
+    if (today == textDay_)
+        return;
+    const bool firstText = !textDay_.isValid();
+    textDay_ = today;
+    const auto hasSystemClock = [](const Platform::Taskbar& bar) { return bar.systemClock; };
+    if (!firstText && loadedTaskbars_ && std::any_of(loadedTaskbars_->begin(), loadedTaskbars_->end(), hasSystemClock))
+        taskbarsMayHaveChanged();
 }
 
 void ClockSet::timeFormatChanged()

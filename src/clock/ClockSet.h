@@ -162,6 +162,9 @@ private:
     // What the last load made of the system's own clock, and the switch
     // that "instead" turns off.
     SystemClockChoice systemClockChoice_ = SystemClockChoice::Beside;
+    // The day of the last time text, for the system clock's new date.
+    QDate textDay_;
+    void followSystemClocksDay();
     SystemClockSwitchKeeper systemClockSwitch_;
     // The shell announces one change of its taskbars several times and in
     // steps (a restarted shell makes each bar, then resizes the work area):

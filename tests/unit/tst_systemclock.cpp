@@ -9,6 +9,7 @@
 #include "clock/SystemClockSwitchKeeper.h"
 #include "core/Settings.h"
 #include "core/SystemClockPlacement.h"
+#include "core/TimeFormat.h"
 #include "support/FakePlatform.h"
 #include "support/TestHome.h"
 
@@ -239,6 +240,38 @@ private slots:
         f.platform.setTaskbars({barWithSystemArea(screen, Edge::Bottom, 40, QRect(700, 560, 100, 40))});
         f.app.clockSet.loadClocks();
         QCOMPARE(f.clockRects(), QList<QRect>{QRect(530, 560, 150, 40)});
+    }
+
+    // The system's clock is as wide as its text: the taskbars are looked at
+    // again on a new day's first text and on new regional formats, where a
+    // bar shows the system's clock; not on every text.
+    void theSystemsClockIsLookedAtAgainWhenItsTextChanges()
+    {
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        Fixture f;
+        f.store(Setting::ForceClockOnFirstMonitor, "");
+        f.platform.setTaskbars({barWithSystemArea(screen, Edge::Bottom, 40, QRect(700, 560, 100, 40))});
+        QDateTime now(QDate(2026, 9, 9), QTime(23, 58, 30));
+        f.app.now = [&now] { return now; };
+        f.app.dateTimeFormat.set(
+            std::make_shared<const TimeFormat>(TimeFormat{"%#H:%M", localeNamesFor(f.platform, std::string("en_US"))}));
+        f.app.clockSet.timeText().start();
+        f.app.clockSet.loadClocks();
+        f.platform.watchSystemChanges([&f](Platform::SystemChange c) { f.app.clockSet.systemChanged(c); });
+        f.platform.clearCalls();
+
+        now = now.addSecs(60);
+        f.app.clockSet.timeText().update();
+        QTest::qWait(400);  // past the taskbars' settle time, were they looked at
+        QCOMPARE(f.platform.countCalls("taskbars"), 0);
+
+        now = now.addSecs(60);  // 0:00 on the tenth
+        f.app.clockSet.timeText().update();
+        QTRY_VERIFY(f.platform.countCalls("taskbars") > 0);
+
+        f.platform.clearCalls();
+        f.platform.announce(Platform::SystemChange::RegionalFormats);
+        QTRY_VERIFY(f.platform.countCalls("taskbars") > 0);
     }
 
     // "instead" turns the system's clock off once and keeps the user's own
