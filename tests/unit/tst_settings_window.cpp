@@ -129,7 +129,7 @@ private slots:
     // anywhere inside a card: its own test says where.
     void rowsInOrder()
     {
-        using Card = SettingsWindow::Card;
+        using Card = SettingsCard;
         Fixture f;
         SettingsWindow window(settingsWindowUsesOf(f.app));
         const std::vector<std::pair<QString, std::optional<Card>>> frame{
@@ -168,10 +168,10 @@ private slots:
                 expected << line;
                 continue;
             }
-            const auto& rows = SettingsWindow::checkRowsOf(*card);
+            const std::vector<SettingRow> rows = SettingsWindow::checkRowsOf(*card);
             QVERIFY(!rows.empty());
-            for (const SettingsWindow::CheckRow& row : rows)
-                expected << "check " + QString::fromUtf8(row.text);
+            for (const SettingRow& row : rows)
+                expected << "check " + QString::fromUtf8(row.rowText);
             // The clock card ends with a check box, whose sheet closes the card.
             if (*card == Card::Clock)
                 expected.last() += " (QWidget#stChkBg{border-bottom-left-radius: 6px;border-bottom-right-radius: "
@@ -203,13 +203,13 @@ private slots:
     // after card, and every flag the user sets has one.
     void checkBoxesFollowTheSettingTable()
     {
-        using Card = SettingsWindow::Card;
+        using Card = SettingsCard;
         // Kept by the program itself, never shown.
         const std::vector<Setting> unshown{Setting::WelcomeNoticeShown};
         std::vector<Setting> shown, flags;
         for (const Card card : {Card::General, Card::Clock, Card::DateTime})
-            for (const SettingsWindow::CheckRow& row : SettingsWindow::checkRowsOf(card))
-                shown.push_back(row.flag);
+            for (const SettingRow& row : SettingsWindow::checkRowsOf(card))
+                shown.push_back(row.setting);
         for (const SettingRow& row : settingTable)
             if (row.kind == SettingKind::Flag &&
                 std::find(unshown.begin(), unshown.end(), row.setting) == unshown.end())
@@ -327,43 +327,47 @@ private slots:
     }
 
     // Every check box: how it shows its flag, what a change writes, and
-    // whether the write rebuilds the clocks.
+    // what the write sets off besides deriving the time format: a rebuild
+    // for the flags the clocks are built with, the tray icon for its own,
+    // nothing more for the rest (the time text's flags are the derivation,
+    // the theme's the clocks follow from the change notice).
     void checkRows_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<Setting>("flag");
         QTest::addColumn<bool>("inverted");
         QTest::addColumn<bool>("restart");
+        QTest::addColumn<bool>("tray");
         struct Row {
             const char* text;
             Setting flag;
-            bool inverted, restart;
+            bool inverted, restart, tray;
         };
         const Row rows[] = {
-            {"Automatically check for updates", Setting::DisableAutoCheckForUpdates, true, false},
-            {"Automatically install available updates", Setting::DisableAutoInstallUpdates, true, false},
-            {"Enable really silent updates", Setting::EnableSilentUpdates, false, false},
+            {"Automatically check for updates", Setting::DisableAutoCheckForUpdates, true, false, false},
+            {"Automatically install available updates", Setting::DisableAutoInstallUpdates, true, false, false},
+            {"Enable really silent updates", Setting::EnableSilentUpdates, false, false, false},
             {"Bypass update provider authenticity check (NOT RECOMMENDED, AT YOUR OWN RISK)",
-             Setting::BypassDomainAuthCheck, false, false},
-            {"Show Tarnwick on system tray", Setting::DisableSystemTray, true, true},
-            {"Alternative clock alignment (may not work)", Setting::EnableWin32API, false, true},
-            {"Hide the clock in fullscreen mode", Setting::EnableHideOnFullScreen, false, true},
-            {"Hide the clock when RDP client is active", Setting::EnableHideOnRDP, false, true},
+             Setting::BypassDomainAuthCheck, false, false, false},
+            {"Show Tarnwick on system tray", Setting::DisableSystemTray, true, false, true},
+            {"Alternative clock alignment (may not work)", Setting::EnableWin32API, false, true, false},
+            {"Hide the clock in fullscreen mode", Setting::EnableHideOnFullScreen, false, true, false},
+            {"Hide the clock when RDP client is active", Setting::EnableHideOnRDP, false, true, false},
             {"Show the clock when the taskbar is set to hide automatically", Setting::DisableHideWithTaskbar, false,
-             true},
-            {"Force the clock to be at the bottom of the screen", Setting::ForceOnBottom, false, true},
-            {"Fix the hyphen/dash showing over the month", Setting::EnableHyphenFix, false, true},
-            {"Force the clock to have white text", Setting::ForceDarkTheme, false, true},
-            {"Show the clock at the left of the screen", Setting::ClockOnTheLeft, false, true},
+             true, false},
+            {"Force the clock to be at the bottom of the screen", Setting::ForceOnBottom, false, true, false},
+            {"Fix the hyphen/dash showing over the month", Setting::EnableHyphenFix, false, false, false},
+            {"Force the clock to have white text", Setting::ForceDarkTheme, false, false, false},
+            {"Show the clock at the left of the screen", Setting::ClockOnTheLeft, false, true, false},
             {"Show the clock on the primary screen (Useful if clock is set on the left)",
-             Setting::ForceClockOnFirstMonitor, false, true},
-            {"Show seconds on the clock", Setting::EnableSeconds, false, false},
-            {"Show date on the clock", Setting::DisableDate, true, true},
-            {"Show time on the clock", Setting::DisableTime, true, true},
-            {"Show weekday on the clock", Setting::EnableWeekDay, false, true},
+             Setting::ForceClockOnFirstMonitor, false, true, false},
+            {"Show seconds on the clock", Setting::EnableSeconds, false, false, false},
+            {"Show date on the clock", Setting::DisableDate, true, true, false},
+            {"Show time on the clock", Setting::DisableTime, true, true, false},
+            {"Show weekday on the clock", Setting::EnableWeekDay, false, true, false},
         };
         for (const Row& r : rows)
-            QTest::newRow(r.text) << QString::fromUtf8(r.text) << r.flag << r.inverted << r.restart;
+            QTest::newRow(r.text) << QString::fromUtf8(r.text) << r.flag << r.inverted << r.restart << r.tray;
     }
     void checkRows()
     {
@@ -371,6 +375,7 @@ private slots:
         QFETCH(Setting, flag);
         QFETCH(bool, inverted);
         QFETCH(bool, restart);
+        QFETCH(bool, tray);
         {
             Fixture f;
             SettingsWindow window(settingsWindowUsesOf(f.app));
@@ -378,19 +383,20 @@ private slots:
             QVERIFY(row);
             QCOMPARE(row->isChecked(), inverted);  // flag absent
             const int rebuilds = restart ? 1 : 0;
+            const int trayApplied = tray ? 1 : 0;
 
             row->checkbox->click();
             QCOMPARE(row->isChecked(), !inverted);
             QVERIFY(f.hasFlag(flag));
             QCOMPARE(f.derived, 1);
             QCOMPARE(f.rebuilt, rebuilds);
-            QCOMPARE(f.trayApplied, rebuilds);
+            QCOMPARE(f.trayApplied, trayApplied);
 
             row->checkbox->click();
             QVERIFY(!f.hasFlag(flag));
             QCOMPARE(f.derived, 2);
             QCOMPARE(f.rebuilt, 2 * rebuilds);
-            QCOMPARE(f.trayApplied, 2 * rebuilds);
+            QCOMPARE(f.trayApplied, 2 * trayApplied);
         }
         Fixture f;
         f.setFlag(flag);
