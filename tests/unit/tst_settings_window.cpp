@@ -3,11 +3,15 @@
 // writes, the language row, the buttons, and hiding instead of closing.
 #include "app/App.h"
 #include "app/Startup.h"
+#include "clock/Clock.h"
+#include "clock/Label.h"
+#include "core/SystemSettings.h"
 #include "lang/Translation.h"
 #include "settings_window/SettingsStyle.h"
 #include "settings_window/SettingsWindow.h"
 #include "support/FakePlatform.h"
 #include "support/TestHome.h"
+#include "tray/TaskbarIconTray.h"
 
 #include <QPointer>
 #include <QScrollBar>
@@ -402,6 +406,86 @@ private slots:
         f.setFlag(flag);
         SettingsWindow window(settingsWindowUsesOf(f.app));
         QCOMPARE(checkRow(window, text)->isChecked(), !inverted);
+    }
+
+    // A flag ticked in the window and the same flag made by hand (then
+    // found by the settings folder's look) do the same, with the program's
+    // own hooks, clocks and tray icon: exactly what the flag changes, once.
+    // After the window's write the folder's look finds nothing more to do.
+    void aChangeDoesTheSameFromTheWindowAndByHand_data()
+    {
+        QTest::addColumn<Setting>("flag");
+        QTest::addColumn<bool>("fromWindow");
+        QTest::addColumn<int>("rebuilds");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("trayShown");
+        struct Row {
+            const char* name;
+            Setting flag;
+            int rebuilds;
+            const char* text;
+            bool dark, trayShown;
+        };
+        const Row rows[] = {
+            {"tray icon", Setting::DisableSystemTray, 0, "9:05\nSat-14", false, false},
+            {"hyphen fix", Setting::EnableHyphenFix, 0, "9:05\nSat -14", false, true},
+            {"theme", Setting::ForceDarkTheme, 0, "9:05\nSat-14", true, true},
+            {"seconds", Setting::EnableSeconds, 0, "9:05:07\nSat-14", false, true},
+            {"a flag the clocks are built with", Setting::ClockOnTheLeft, 1, "9:05\nSat-14", false, true},
+            {"a flag read where it is used", Setting::EnableSilentUpdates, 0, "9:05\nSat-14", false, true},
+        };
+        for (const Row& r : rows)
+            for (const bool fromWindow : {true, false})
+                QTest::newRow(qPrintable(QString(r.name) + (fromWindow ? ", from the window" : ", by hand")))
+                    << r.flag << fromWindow << r.rebuilds << QString(r.text) << r.dark << r.trayShown;
+    }
+    void aChangeDoesTheSameFromTheWindowAndByHand()
+    {
+        QFETCH(Setting, flag);
+        QFETCH(bool, fromWindow);
+        QFETCH(int, rebuilds);
+        QFETCH(QString, text);
+        QFETCH(bool, dark);
+        QFETCH(bool, trayShown);
+        TestHome home;
+        FakePlatform platform;
+        App app(platform, home.path());
+        app.resourceFolder = QStringLiteral(":/resources");
+        app.rebuildClocksSignal = std::make_unique<RestartSignal>();
+        std::chrono::steady_clock::time_point guardNow;  // no load leaves the guard's count
+        app.clockSet.guardClock = [&guardNow] { return guardNow; };
+        app.now = [] { return QDateTime(QDate(2024, 12, 14), QTime(9, 5, 7, 250)); };
+        platform.setValue(reg::personalize.toStdString(), "SystemUsesLightTheme", std::uint64_t{1});
+        platform.setValue(reg::international.toStdString(), "sShortDate", std::string("ddd-dd"));
+        QVERIFY(QFile(home.settingsFile(Setting::ForceClockOnFirstMonitor)).open(QIODevice::WriteOnly));
+        TaskbarIconTray tray(trayUsesOf(app));
+        app.trayIcon = &tray;
+        wireSettingsHooks(app);
+        app.clockSet.restartClocks();
+        app.clockSet.timeText().start();
+        SettingsWindow window(settingsWindowUsesOf(app));
+        QCOMPARE(app.clockSet.clocks.size(), std::size_t{1});
+        QCOMPARE(app.clockSet.clocks.front()->label->text(), QString("9:05\nSat-14"));
+        QVERIFY(!app.clockSet.clocks.front()->darkThemeApplied);
+        QVERIFY(tray.isVisible());
+        const int loadsBefore = app.clockSet.restartCount();
+
+        if (fromWindow) {
+            SettingsCheckBox* row = checkRow(window, QString::fromUtf8(rowOf(flag).rowText));
+            QVERIFY(row);
+            row->checkbox->click();
+        } else {
+            QVERIFY(QFile(home.settingsFile(flag)).open(QIODevice::WriteOnly));
+        }
+        app.settings().lookAtFolder();
+
+        QVERIFY(app.settings().isOn(flag));
+        QCOMPARE(app.clockSet.restartCount() - loadsBefore, rebuilds);
+        QCOMPARE(app.clockSet.clocks.front()->label->text(), text);
+        QCOMPARE(app.clockSet.clocks.front()->darkThemeApplied, dark);
+        QCOMPARE(tray.isVisible(), trayShown);
+        app.trayIcon = nullptr;
     }
 
     void languageRow_data()
