@@ -40,7 +40,7 @@ LanguageChoice catalogueOf(const QString& text, const QString& fallbackName)
 LanguageChoice chooseLanguage(Settings& settings, const QString& localeName)
 {
     if (settings.readValue(Setting::PreferredLanguage).isEmpty())
-        settings.writeValue(Setting::PreferredLanguage, kDefault, Rebuild::No);
+        settings.writeValue(Setting::PreferredLanguage, kDefault);
 
     // Read again: what counts is what the file holds now. The comparison is
     // with the whole text, so "default" with a line break after it is not

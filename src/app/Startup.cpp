@@ -68,7 +68,7 @@ void chooseStartupLanguage(App& app)
 void showWelcomeNotice(App& app)
 {
     app.makeSettingsWindow()->show();
-    app.settings().writeFlag(Setting::WelcomeNoticeShown, true, Rebuild::Yes);
+    app.settings().writeFlag(Setting::WelcomeNoticeShown, true);
     QMessageBox box(QMessageBox::Information, QStringLiteral("Tarnwick updated!"),
                     QStringLiteral("Tarnwick has updated to version 2.4 sucessfully. This an urgent bugfix update to "
                                    "hic the High ram usage.\n\nAdditionaly, it includes redesigned context menus, "

@@ -50,8 +50,9 @@ Clock::Clock(ClockUses uses, double dpix, double dpiy, QScreen* clockScreen, std
         const bool small =
             regEquals(readRegistryValue(platform, reg::advanced, QStringLiteral("TaskbarSi"), std::uint64_t{1}), 0) ||
             (taskbar && taskbarTooThinForTwoLines(*taskbar, dpiy));
-        const bool allThree = !settings.isOn(Setting::DisableTime) && !settings.isOn(Setting::DisableDate) &&
-                              settings.isOn(Setting::EnableWeekDay);
+        const FlagSet flags = settings.flags();
+        const bool allThree = !flags.isOn(Setting::DisableTime) && !flags.isOn(Setting::DisableDate) &&
+                              flags.isOn(Setting::EnableWeekDay);
         layout = clockLayout(small, allThree);
         if (taskbar && taskbarIsVertical(*taskbar))
             layout = layoutOnVerticalBar(layout);
@@ -192,9 +193,9 @@ void Clock::placeWindow(double dpix, double dpiy, const std::optional<Platform::
 
 int Clock::stackedTextHeight() const
 {
-    const Settings& settings = uses_.settings;
-    const int lines = clockLineCount(settings.isOn(Setting::DisableTime), settings.isOn(Setting::DisableDate),
-                                     settings.isOn(Setting::EnableWeekDay));
+    const FlagSet flags = uses_.settings.flags();
+    const int lines = clockLineCount(flags.isOn(Setting::DisableTime), flags.isOn(Setting::DisableDate),
+                                     flags.isOn(Setting::EnableWeekDay));
     // At the design size, the largest the label draws them; the label's
     // box (style margins and padding) around them.
     label->ensurePolished();

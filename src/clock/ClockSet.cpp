@@ -119,7 +119,7 @@ QString taskbarText(const Platform::Taskbar& bar)
 
 ClockSet::ClockSet(ClockSetUses uses)
     : uses_(std::move(uses)), systemClockSwitch_(uses_.platform, uses_.settings),
-      timeText_(uses_.settings, uses_.timeFormat, uses_.now, uses_.timeText)
+      timeText_(uses_.timeFormat, uses_.now, uses_.timeText)
 {
     loadLeavesWindow_.setSingleShot(true);
     connect(&loadLeavesWindow_, &QTimer::timeout, this, &ClockSet::forgetOldLoads);
@@ -402,7 +402,6 @@ void ClockSet::settingChanged(Setting setting)
         break;
     case ChangeNeeds::NewTimeText:
         deriveTimeText();
-        timeText_.start();  // the hyphen fix is read as it starts
         break;
     case ChangeNeeds::NewTheme:
         followTheme();

@@ -40,7 +40,7 @@ void SystemClockSwitchKeeper::follow(SystemClockChoice choice)
         // A value kept from before is the user's; what the switch holds now
         // came from the system or from a copy of ours that put it back.
         if (settings_.readValue(Setting::SystemClockSwitchBefore).trimmed().isEmpty())
-            settings_.writeValue(Setting::SystemClockSwitchBefore, switchText(now.stored), Rebuild::No);
+            settings_.writeValue(Setting::SystemClockSwitchBefore, switchText(now.stored));
         platform_.setSystemClockSwitch(0);
         diag(QStringLiteral("The system's clock is switched off (it was %1); ours stand instead")
                  .arg(switchText(now.stored)));

@@ -3,16 +3,15 @@
 
 #include "clock/TimeText.h"
 #include "core/Diagnostics.h"
-#include "core/Settings.h"
 #include "core/TimeFormat.h"
 
 #include <exception>
 
 namespace tarnwick {
 
-TimeTextTimer::TimeTextTimer(const Settings& settings, const Guarded<std::shared_ptr<const TimeFormat>>& format,
-                             std::function<QDateTime()> now, Guarded<QString>& publishedText)
-    : settings_(settings), format_(format), now_(std::move(now)), publishedText_(publishedText)
+TimeTextTimer::TimeTextTimer(const Guarded<std::shared_ptr<const TimeFormat>>& format, std::function<QDateTime()> now,
+                             Guarded<QString>& publishedText)
+    : format_(format), now_(std::move(now)), publishedText_(publishedText)
 {
     timer_.setSingleShot(true);
     // A coarse timer may fire up to 5 % late (three seconds of a minute);
@@ -26,7 +25,6 @@ TimeTextTimer::TimeTextTimer(const Settings& settings, const Guarded<std::shared
 
 void TimeTextTimer::start()
 {
-    hyphenFix_ = settings_.isOn(Setting::EnableHyphenFix);
     running_ = true;
     update();
 }
@@ -39,7 +37,7 @@ void TimeTextTimer::update()
     const QDateTime now = now_();
     QString text;
     try {
-        text = cleanTimeText(formatTime(*format, now), hyphenFix_);
+        text = cleanTimeText(formatTime(*format, now), format->hyphenFix);
     } catch (const std::exception& e) {
         // The clocks keep the last text; the next change tries again.
         diag(QString::fromUtf8(e.what()));

@@ -13,7 +13,6 @@
 
 namespace tarnwick {
 
-class Settings;
 struct TimeFormat;
 
 // The time text every clock shows, made on the GUI thread at the moments it
@@ -26,14 +25,13 @@ struct TimeFormat;
 class TimeTextTimer : public QObject {
     Q_OBJECT
 public:
-    // Reads the hyphen fix from `settings`, formats `now()` with the
-    // published `format` and publishes the text in `publishedText` (which a
-    // clock starts with) as well as through textChanged.
-    TimeTextTimer(const Settings& settings, const Guarded<std::shared_ptr<const TimeFormat>>& format,
-                  std::function<QDateTime()> now, Guarded<QString>& publishedText);
+    // Formats `now()` with the published `format` (and the clean-up it
+    // asks for) and publishes the text in `publishedText` (which a clock
+    // starts with) as well as through textChanged.
+    TimeTextTimer(const Guarded<std::shared_ptr<const TimeFormat>>& format, std::function<QDateTime()> now,
+                  Guarded<QString>& publishedText);
 
-    // (Re)starts: reads the flag the clean-up depends on (the hyphen fix),
-    // then updates.
+    // (Re)starts: updates, and keeps doing so.
     void start();
     // Formats the current time with the published format; hands the text
     // out when it differs from the last one; arms the timer for the next
@@ -51,13 +49,11 @@ signals:
     void ticked();
 
 private:
-    const Settings& settings_;
     const Guarded<std::shared_ptr<const TimeFormat>>& format_;
     std::function<QDateTime()> now_;
     Guarded<QString>& publishedText_;
     QTimer timer_;
     QString text_;
-    bool hyphenFix_ = false;
     bool running_ = false;
 };
 

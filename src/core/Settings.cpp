@@ -89,6 +89,15 @@ bool Settings::isOn(Setting flag) const
     return entry.exists() || entry.isSymLink();
 }
 
+FlagSet Settings::flags() const
+{
+    FlagSet flags;
+    for (const SettingRow& row : settingTable)
+        if (row.kind == SettingKind::Flag)
+            flags.set(row.setting, isOn(row.setting));
+    return flags;
+}
+
 QString Settings::readValue(Setting value) const
 {
     KillableThread::stopPoint();
@@ -120,12 +129,12 @@ bool Settings::writeFlagFile(const QString& fileName, bool on)
     return true;
 }
 
-void Settings::writeFlag(Setting flag, bool on, Rebuild rebuild)
+void Settings::writeFlag(Setting flag, bool on)
 {
     if (!writeFlagFile(fileNameOf(flag), on))
         return;
     if (deriveAfterWrite())
-        rebuildIfAsked(rebuild, true);
+        followWrite(flag);
     // After the rebuild, so that whoever follows the notice finds the
     // clocks already built with the new state.
     tellIfChanged(flag);
@@ -137,7 +146,7 @@ void Settings::writeMarker(const QString& fileName)
         deriveAfterWrite();
 }
 
-void Settings::writeValue(Setting value, const QString& text, Rebuild rebuild)
+void Settings::writeValue(Setting value, const QString& text)
 {
     KillableThread::stopPoint();
     const QString failure = writeValueFile(pathOf(value), text.toUtf8());
@@ -145,9 +154,8 @@ void Settings::writeValue(Setting value, const QString& text, Rebuild rebuild)
         diag(QStringLiteral("Cannot write %1: %2").arg(fileNameOf(value), failure));
         return;
     }
-    // The value writer has no tray step.
     if (deriveAfterWrite())
-        rebuildIfAsked(rebuild, false);
+        followWrite(value);
     tellIfChanged(value);
 }
 
@@ -159,15 +167,23 @@ void Settings::forgetValue(Setting value)
     tellIfChanged(value);
 }
 
-void Settings::rebuildIfAsked(Rebuild rebuild, bool applyTray)
+void Settings::followWrite(Setting setting)
 {
-    if (rebuild == Rebuild::No)
-        return;
-    KillableThread::stopPoint();
-    if (hooks_.restartClocks)
-        hooks_.restartClocks();
-    if (applyTray && hooks_.applyTrayVisibility)
-        hooks_.applyTrayVisibility();
+    switch (rowOf(setting).needs) {
+    case ChangeNeeds::RebuiltClocks:
+        KillableThread::stopPoint();
+        if (hooks_.restartClocks)
+            hooks_.restartClocks();
+        break;
+    case ChangeNeeds::TrayVisibility:
+        if (hooks_.applyTrayVisibility)
+            hooks_.applyTrayVisibility();
+        break;
+    case ChangeNeeds::NewTimeText:  // the derivation made it
+    case ChangeNeeds::NewTheme:     // the clocks follow changed()
+    case ChangeNeeds::Nothing:
+        break;
+    }
 }
 
 bool Settings::deriveAfterWrite()

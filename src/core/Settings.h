@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "core/FlagSet.h"
 #include "core/SettingTable.h"
 
 #include <QObject>
@@ -11,10 +12,6 @@
 #include <mutex>
 
 namespace tarnwick {
-
-// Whether a write rebuilds the clocks (and sets the tray icon's visibility
-// again, for a flag) once the time format has been derived anew.
-enum class Rebuild { No, Yes };
 
 // Every setting is one file in the settings folder, read from disk at every
 // query (a file made or removed by hand counts at once). A flag is on when an
@@ -28,8 +25,12 @@ class Settings : public QObject {
     Q_OBJECT
 public:
     // What a successful write triggers; the owners of the time format, the
-    // clock set and the tray fill these in. A throwing deriveTimeFormat
-    // skips the rebuild steps.
+    // clock set and the tray fill these in. Every write derives the time
+    // format anew; then what the setting's change needs (its row of
+    // SettingTable.h) follows: the clocks are rebuilt, or the tray icon is
+    // shown or hidden. A new time text needs the derivation alone, and the
+    // clocks follow a new theme from changed(), as they do for a change by
+    // hand. A throwing deriveTimeFormat skips the steps after it.
     struct Hooks {
         std::function<void()> deriveTimeFormat;
         std::function<void()> restartClocks;
@@ -45,9 +46,11 @@ public:
     QString pathOf(Setting setting) const { return pathOf(fileNameOf(setting)); }
 
     bool isOn(Setting flag) const;
-    void writeFlag(Setting flag, bool on, Rebuild rebuild);
+    // Every flag of the table, read at one moment.
+    FlagSet flags() const;
+    void writeFlag(Setting flag, bool on);
     QString readValue(Setting value) const;
-    void writeValue(Setting value, const QString& text, Rebuild rebuild);
+    void writeValue(Setting value, const QString& text);
     // Removes a value's file, so that it reads as never written; for a
     // value the program keeps for itself, nothing a change needs follows.
     void forgetValue(Setting value);
@@ -67,7 +70,7 @@ signals:
 private:
     bool writeFlagFile(const QString& fileName, bool on);
     bool deriveAfterWrite();
-    void rebuildIfAsked(Rebuild rebuild, bool applyTray);
+    void followWrite(Setting setting);
     // Whether `setting` differs from what was last seen; remembers it.
     bool takeChange(Setting setting);
     void tellIfChanged(Setting setting);

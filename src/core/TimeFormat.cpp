@@ -250,8 +250,10 @@ QString convertTimePattern(QString pattern, bool seconds)
 
 QString buildTimeFormat(const TimeFormatInputs& in)
 {
-    const bool seconds = secondsWanted(in.showSecondsInSystemClock, in.enableSeconds);
-    QString layout = layoutTemplate(in.disableTime, in.disableDate, in.enableWeekDay);
+    const FlagSet& flags = in.flags;
+    const bool seconds = secondsWanted(in.showSecondsInSystemClock, flags.isOn(Setting::EnableSeconds));
+    QString layout = layoutTemplate(flags.isOn(Setting::DisableTime), flags.isOn(Setting::DisableDate),
+                                    flags.isOn(Setting::EnableWeekDay));
     const QString date = convertDatePattern(textOf(in.shortDate, "sShortDate"));
     const QString time = convertTimePattern(textOf(in.shortTime, "sShortTime"), seconds);
     layout.replace(datePlaceholder, date);
@@ -391,10 +393,9 @@ QString formatTime(const TimeFormat& format, const QDateTime& moment)
 void loadTimeFormat(Platform& platform, const Settings& settings, Guarded<std::shared_ptr<const TimeFormat>>& published)
 {
     TimeFormatInputs in;
+    in.flags = settings.flags();
     in.showSecondsInSystemClock =
         readRegistryValue(platform, reg::advanced, QStringLiteral("ShowSecondsInSystemClock"), std::uint64_t{0});
-    if (regEquals(in.showSecondsInSystemClock, 0))
-        in.enableSeconds = settings.isOn(Setting::EnableSeconds);
 
     auto format = std::make_shared<TimeFormat>();
     const RegistryData localeName =
@@ -403,13 +404,11 @@ void loadTimeFormat(Platform& platform, const Settings& settings, Guarded<std::s
     if (const auto name = regText(localeName))
         format->calendar = std::make_shared<CalendarYears>(platform, name->toStdString());
 
-    in.disableTime = settings.isOn(Setting::DisableTime);
-    in.disableDate = settings.isOn(Setting::DisableDate);
-    in.enableWeekDay = settings.isOn(Setting::EnableWeekDay);
     in.shortDate =
         readRegistryValue(platform, reg::international, QStringLiteral("sShortDate"), std::string("dd/MM/yyyy"));
     in.shortTime = readRegistryValue(platform, reg::international, QStringLiteral("sShortTime"), std::string("H:mm"));
     format->pattern = buildTimeFormat(in);
+    format->hyphenFix = in.flags.isOn(Setting::EnableHyphenFix);
 
     KillableThread::stopPoint();
     published.set(std::move(format));

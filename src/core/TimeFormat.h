@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/CalendarYears.h"
+#include "core/FlagSet.h"
 #include "core/Guarded.h"
 #include "platform/Platform.h"
 
@@ -29,10 +30,13 @@ struct LocaleNames {
 // A time format (strftime tokens, "#" meaning "no leading zero") together
 // with the names of its locale and the calendar that writes its years ("%Y",
 // "%y", "%#y") and era ("%g"); without one, the Gregorian year and no era.
+// `hyphenFix` is the clean-up of the formatted text (see TimeText.h), read
+// with the flags the pattern is made from.
 struct TimeFormat {
     QString pattern;
     LocaleNames names;
     std::shared_ptr<CalendarYears> calendar = nullptr;
+    bool hyphenFix = false;
 };
 
 class TimeFormatError : public std::runtime_error {
@@ -40,15 +44,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// What a derivation reads: registry values as stored, and four flags.
+// What a derivation reads: registry values as stored, and the flags
+// (EnableSeconds, DisableTime, DisableDate, EnableWeekDay count).
 struct TimeFormatInputs {
     RegistryData showSecondsInSystemClock{std::uint64_t{0}};
-    bool enableSeconds = false;
     RegistryData shortDate{std::string("dd/MM/yyyy")};
     RegistryData shortTime{std::string("H:mm")};
-    bool disableTime = false;
-    bool disableDate = false;
-    bool enableWeekDay = false;
+    FlagSet flags;
 };
 
 bool secondsWanted(const RegistryData& showSecondsInSystemClock, bool enableSeconds);
@@ -70,7 +72,8 @@ LocaleNames localeNamesFor(Platform& platform, const RegistryData& localeName);
 QString formatTime(const TimeFormat& format, const QDateTime& moment);
 
 // Derives the format from the platform's registry and the flags in
-// `settings` and publishes it in `published`, where the time text reads it.
+// `settings` (read once, together) and publishes it in `published`, where
+// the time text reads it.
 // Throws TimeFormatError when a regional pattern is not text; the published
 // format then stays as it was.
 void loadTimeFormat(Platform& platform, const Settings& settings,

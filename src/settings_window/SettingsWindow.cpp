@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -45,49 +46,6 @@ namespace tarnwick {
 
 namespace {
 
-using Ticked = SettingsWindow::Ticked;
-
-const std::vector<SettingsWindow::CheckRow> generalRows = {
-    {QT_TRANSLATE_NOOP("Tarnwick", "Automatically check for updates"), Setting::DisableAutoCheckForUpdates,
-     Ticked::MeansOff, Rebuild::No},
-    {QT_TRANSLATE_NOOP("Tarnwick", "Automatically install available updates"), Setting::DisableAutoInstallUpdates,
-     Ticked::MeansOff, Rebuild::No},
-    {QT_TRANSLATE_NOOP("Tarnwick", "Enable really silent updates"), Setting::EnableSilentUpdates, Ticked::MeansOn,
-     Rebuild::No},
-    {QT_TRANSLATE_NOOP("Tarnwick", "Bypass update provider authenticity check (NOT RECOMMENDED, AT YOUR OWN RISK)"),
-     Setting::BypassDomainAuthCheck, Ticked::MeansOn, Rebuild::No},
-    {QT_TRANSLATE_NOOP("Tarnwick", "Show Tarnwick on system tray"), Setting::DisableSystemTray, Ticked::MeansOff,
-     Rebuild::Yes},
-    {QT_TRANSLATE_NOOP("Tarnwick", "Alternative clock alignment (may not work)"), Setting::EnableWin32API,
-     Ticked::MeansOn, Rebuild::Yes},
-};
-
-const std::vector<SettingsWindow::CheckRow> clockRows = {
-    {QT_TRANSLATE_NOOP("Tarnwick", "Hide the clock in fullscreen mode"), Setting::EnableHideOnFullScreen,
-     Ticked::MeansOn, Rebuild::Yes},
-    {QT_TRANSLATE_NOOP("Tarnwick", "Hide the clock when RDP client is active"), Setting::EnableHideOnRDP,
-     Ticked::MeansOn, Rebuild::Yes},
-    {QT_TRANSLATE_NOOP("Tarnwick", "Show the clock when the taskbar is set to hide automatically"),
-     Setting::DisableHideWithTaskbar, Ticked::MeansOn, Rebuild::Yes},
-    {QT_TRANSLATE_NOOP("Tarnwick", "Force the clock to be at the bottom of the screen"), Setting::ForceOnBottom,
-     Ticked::MeansOn, Rebuild::Yes},
-    {QT_TRANSLATE_NOOP("Tarnwick", "Fix the hyphen/dash showing over the month"), Setting::EnableHyphenFix,
-     Ticked::MeansOn, Rebuild::Yes},
-    {QT_TRANSLATE_NOOP("Tarnwick", "Force the clock to have white text"), Setting::ForceDarkTheme, Ticked::MeansOn,
-     Rebuild::Yes},
-    {QT_TRANSLATE_NOOP("Tarnwick", "Show the clock at the left of the screen"), Setting::ClockOnTheLeft,
-     Ticked::MeansOn, Rebuild::Yes},
-    {QT_TRANSLATE_NOOP("Tarnwick", "Show the clock on the primary screen (Useful if clock is set on the left)"),
-     Setting::ForceClockOnFirstMonitor, Ticked::MeansOn, Rebuild::Yes},
-};
-
-const std::vector<SettingsWindow::CheckRow> dateTimeRows = {
-    {QT_TRANSLATE_NOOP("Tarnwick", "Show seconds on the clock"), Setting::EnableSeconds, Ticked::MeansOn, Rebuild::No},
-    {QT_TRANSLATE_NOOP("Tarnwick", "Show date on the clock"), Setting::DisableDate, Ticked::MeansOff, Rebuild::Yes},
-    {QT_TRANSLATE_NOOP("Tarnwick", "Show time on the clock"), Setting::DisableTime, Ticked::MeansOff, Rebuild::Yes},
-    {QT_TRANSLATE_NOOP("Tarnwick", "Show weekday on the clock"), Setting::EnableWeekDay, Ticked::MeansOn, Rebuild::Yes},
-};
-
 QString iconFile(const QString& name, const QString& mode)
 {
     return name + QLatin1Char('_') + mode + QStringLiteral(".png");
@@ -95,17 +53,12 @@ QString iconFile(const QString& name, const QString& mode)
 
 }  // namespace
 
-const std::vector<SettingsWindow::CheckRow>& SettingsWindow::checkRowsOf(Card card)
+std::vector<SettingRow> SettingsWindow::checkRowsOf(SettingsCard card)
 {
-    switch (card) {
-    case Card::General:
-        return generalRows;
-    case Card::Clock:
-        return clockRows;
-    case Card::DateTime:
-        return dateTimeRows;
-    }
-    return dateTimeRows;  // not reached: every card is named above
+    std::vector<SettingRow> rows;
+    std::copy_if(settingTable.begin(), settingTable.end(), std::back_inserter(rows),
+                 [card](const SettingRow& row) { return row.card == card; });
+    return rows;
 }
 
 SettingsWindow::SettingsWindow(SettingsWindowUses uses) : uses_(std::move(uses))
@@ -149,7 +102,7 @@ SettingsWindow::SettingsWindow(SettingsWindowUses uses) : uses_(std::move(uses))
     updateButton->hide();
     connect(updateButton, &SettingsButton::clicked, this, &SettingsWindow::startForcedUpdateCheck);
     addLanguageRow();
-    for (const CheckRow& row : checkRowsOf(Card::General))
+    for (const SettingRow& row : checkRowsOf(SettingsCard::General))
         addCheckRow(row);
     startupButton = addButtonRow(inChosenLanguage(QT_TRANSLATE_NOOP("Tarnwick", "Change startup behaviour")),
                                  inChosenLanguage(QT_TRANSLATE_NOOP("Tarnwick", "Change")), false);
@@ -158,9 +111,9 @@ SettingsWindow::SettingsWindow(SettingsWindowUses uses) : uses_(std::move(uses))
 
     clockSettingsTitle = addSectionTitle(QT_TRANSLATE_NOOP("Tarnwick", "Clock Settings:"), QStringLiteral("clock"));
     SettingsCheckBox* lastClockRow = nullptr;
-    for (const CheckRow& row : checkRowsOf(Card::Clock)) {
+    for (const SettingRow& row : checkRowsOf(SettingsCard::Clock)) {
         lastClockRow = addCheckRow(row);
-        if (row.flag == Setting::ClockOnTheLeft) {
+        if (row.setting == Setting::ClockOnTheLeft) {
             addCornerOffsetRow();
             addSystemClockRow();
         }
@@ -171,7 +124,7 @@ SettingsWindow::SettingsWindow(SettingsWindowUses uses) : uses_(std::move(uses))
     contentLayout->addSpacing(10);
 
     dateTimeTitle = addSectionTitle(QT_TRANSLATE_NOOP("Tarnwick", "Date & Time Settings:"), QStringLiteral("datetime"));
-    for (const CheckRow& row : checkRowsOf(Card::DateTime))
+    for (const SettingRow& row : checkRowsOf(SettingsCard::DateTime))
         addCheckRow(row);
     RegionButton =
         addButtonRow(inChosenLanguage(QT_TRANSLATE_NOOP("Tarnwick", "Change date and time format (Regional settings)")),
@@ -247,15 +200,15 @@ SettingsButton* SettingsWindow::addButtonRow(const QString& text, const QString&
     return row;
 }
 
-SettingsCheckBox* SettingsWindow::addCheckRow(const CheckRow& row)
+SettingsCheckBox* SettingsWindow::addCheckRow(const SettingRow& row)
 {
-    auto* box = new SettingsCheckBox(inChosenLanguage(QString::fromUtf8(row.text)));
+    auto* box = new SettingsCheckBox(inChosenLanguage(QString::fromUtf8(row.rowText)));
     const bool inverted = row.ticked == Ticked::MeansOff;
+    const Setting flag = row.setting;
     // The state first, the write after: building the window writes nothing.
-    box->setChecked(uses_.settings.isOn(row.flag) != inverted);
-    connect(box, &SettingsCheckBox::stateChanged, this, [this, row, inverted](bool checked) {
-        uses_.settings.writeFlag(row.flag, checked != inverted, row.rebuild);
-    });
+    box->setChecked(uses_.settings.isOn(flag) != inverted);
+    connect(box, &SettingsCheckBox::stateChanged, this,
+            [this, flag, inverted](bool checked) { uses_.settings.writeFlag(flag, checked != inverted); });
     contentLayout->addWidget(box);
     return box;
 }
@@ -292,7 +245,7 @@ void SettingsWindow::addCornerOffsetRow()
         kLargestCornerOffset);
     cornerOffsetRow->setStyleSheet(squareCornersSheet());
     connect(cornerOffsetRow, &SettingsSpinBox::valueChosen, this, [this](int designPixels) {
-        uses_.settings.writeValue(Setting::CornerOffset, QString::number(designPixels), Rebuild::Yes);
+        uses_.settings.writeValue(Setting::CornerOffset, QString::number(designPixels));
     });
     contentLayout->addWidget(cornerOffsetRow);
 }
@@ -325,8 +278,7 @@ void SettingsWindow::addSystemClockRow()
         if (index < 0 || index >= static_cast<int>(choices.size()))
             return;
         uses_.settings.writeValue(Setting::SystemClockPlacement,
-                                  systemClockPlacementText(choices[static_cast<std::size_t>(index)].first),
-                                  Rebuild::Yes);
+                                  systemClockPlacementText(choices[static_cast<std::size_t>(index)].first));
     });
     contentLayout->addWidget(systemClockRow);
 }
@@ -337,7 +289,7 @@ void SettingsWindow::changeLang(const QString& text)
     // keeps its language, so the user is offered the restart.
     for (const auto& [code, name] : languageReference()) {
         if (name == text) {
-            uses_.settings.writeValue(Setting::PreferredLanguage, code, Rebuild::No);
+            uses_.settings.writeValue(Setting::PreferredLanguage, code);
             selectedLanguage->showRestartButton();
         }
     }

@@ -88,21 +88,10 @@ public:
     // SystemClockPlacement, after the distance from the corner.
     SettingsComboBox* systemClockRow;
 
-    // One check-box row: its text, its flag and how it writes it.
-    // Whether a ticked box means the flag is on, or (for the flags named
-    // "Disable...") that it is off.
-    enum class Ticked { MeansOn, MeansOff };
-    struct CheckRow {
-        const char* text;
-        Setting flag;
-        Ticked ticked;
-        Rebuild rebuild;  // what the write does besides storing the flag
-    };
-    // The check boxes of each card, in the order they stand: the table the
-    // window is built from. The cards' other rows (buttons, the language
-    // list, the corner distance) are made where they stand.
-    enum class Card { General, Clock, DateTime };
-    static const std::vector<CheckRow>& checkRowsOf(Card card);
+    // The check boxes of a card, in the order they stand: the rows of the
+    // settings' table shown there. The cards' other rows (buttons, the
+    // language list, the corner distance) are made where they stand.
+    static std::vector<SettingRow> checkRowsOf(SettingsCard card);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -115,7 +104,7 @@ protected:
 private:
     IconLabel* addSectionTitle(const QString& text, const QString& icon);
     SettingsButton* addButtonRow(const QString& text, const QString& buttonText, bool square);
-    SettingsCheckBox* addCheckRow(const CheckRow& row);
+    SettingsCheckBox* addCheckRow(const SettingRow& row);
     void addLanguageRow();
     void addCornerOffsetRow();
     void addSystemClockRow();

@@ -97,12 +97,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     TimeFormatInputs in;
     in.showSecondsInSystemClock = std::uint64_t{(switches >> 1) & 3u};
-    in.enableSeconds = seconds;
+    in.flags.set(Setting::EnableSeconds, seconds)
+        .set(Setting::DisableTime, switches & 8)
+        .set(Setting::DisableDate, switches & 16)
+        .set(Setting::EnableWeekDay, switches & 32);
     in.shortDate = shortDate;
     in.shortTime = shortTime;
-    in.disableTime = switches & 8;
-    in.disableDate = switches & 16;
-    in.enableWeekDay = switches & 32;
     format.pattern = buildTimeFormat(in);
     require(convertedSizeIsBounded(date + time + QStringLiteral("\n\n"), format.pattern),
             "the format grew without bound");

@@ -469,7 +469,7 @@ private slots:
         QTRY_COMPARE(f.app.clockSet.restartCount(), 2);
         QVERIFY(f.app.clockSet.clocks.front()->label->alignment() & Qt::AlignLeft);
 
-        f.app.settings().writeFlag(Setting::ForceOnBottom, true, Rebuild::Yes);  // rebuilds by itself
+        f.app.settings().writeFlag(Setting::ForceOnBottom, true);  // rebuilds by itself
         QCOMPARE(f.app.clockSet.restartCount(), 3);
         QTest::qWait(300);
         QCOMPARE(f.app.clockSet.restartCount(), 3);

@@ -98,39 +98,70 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 class SettingsTest : public QObject {
     Q_OBJECT
 private slots:
+    // Every write derives the time format; what follows it is what the
+    // flag's change needs: the clocks rebuilt, the tray icon shown or
+    // hidden, or nothing more (a new time text is the derivation itself; the
+    // theme and the update check's flags are followed where they are used).
     void flagRoundTripRunsTheHooks_data()
     {
+        QTest::addColumn<Setting>("flag");
         QTest::addColumn<bool>("value");
-        QTest::addColumn<bool>("restart");
         QTest::addColumn<bool>("existedBefore");
-        QTest::newRow("on, restart") << true << true << false;
-        QTest::newRow("on again empties the file, no restart") << true << false << true;
-        QTest::newRow("off, restart") << false << true << true;
-        QTest::newRow("off when already off is no failure") << false << true << false;
+        QTest::addColumn<int>("restarted");
+        QTest::addColumn<int>("tray");
+        QTest::newRow("on, rebuilt") << Setting::ForceOnBottom << true << false << 1 << 0;
+        QTest::newRow("on again empties the file") << Setting::ForceOnBottom << true << true << 1 << 0;
+        QTest::newRow("off, rebuilt") << Setting::ForceOnBottom << false << true << 1 << 0;
+        QTest::newRow("off when already off is no failure") << Setting::ForceOnBottom << false << false << 1 << 0;
+        QTest::newRow("the tray icon's") << Setting::DisableSystemTray << true << false << 0 << 1;
+        QTest::newRow("the seconds, only derived") << Setting::EnableSeconds << true << false << 0 << 0;
+        QTest::newRow("the hyphen fix, only derived") << Setting::EnableHyphenFix << false << true << 0 << 0;
+        QTest::newRow("the theme's") << Setting::ForceDarkTheme << true << false << 0 << 0;
+        QTest::newRow("read where it is used") << Setting::DisableAutoCheckForUpdates << true << true << 0 << 0;
     }
     void flagRoundTripRunsTheHooks()
     {
+        QFETCH(Setting, flag);
         QFETCH(bool, value);
-        QFETCH(bool, restart);
         QFETCH(bool, existedBefore);
+        QFETCH(int, restarted);
+        QFETCH(int, tray);
         TestHome home;
         Settings settings(home.settingsFolder());
         HookLog log;
         settings.setHooks(log.hooks());
         if (existedBefore) {
-            QFile f(home.settingsFile(Setting::ForceOnBottom));
+            QFile f(home.settingsFile(flag));
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("left over");
         }
         StdoutCapture out;
-        settings.writeFlag(Setting::ForceOnBottom, value, restart ? Rebuild::Yes : Rebuild::No);
-        QCOMPARE(settings.isOn(Setting::ForceOnBottom), value);
+        settings.writeFlag(flag, value);
+        QCOMPARE(settings.isOn(flag), value);
         if (value)
-            QCOMPARE(QFileInfo(home.settingsFile(Setting::ForceOnBottom)).size(), 0);
+            QCOMPARE(QFileInfo(home.settingsFile(flag)).size(), 0);
         QCOMPARE(log.derived, 1);
-        QCOMPARE(log.restarted, restart ? 1 : 0);
-        QCOMPARE(log.tray, restart ? 1 : 0);
+        QCOMPARE(log.restarted, restarted);
+        QCOMPARE(log.tray, tray);
         QVERIFY(out.lines().isEmpty());
+    }
+
+    // The flags read together are the flags as they are on disk.
+    void flagsReadTogether()
+    {
+        TestHome home;
+        Settings settings(home.settingsFolder());
+        QVERIFY(QFile(home.settingsFile(Setting::EnableSeconds)).open(QIODevice::WriteOnly));
+        QVERIFY(QDir().mkdir(home.settingsFile(Setting::DisableDate)));
+        QVERIFY(writeFile(home.settingsFile(Setting::PreferredLanguage), "de"));  // a value, no flag
+        const FlagSet flags = settings.flags();
+        for (const SettingRow& row : settingTable)
+            QVERIFY2(flags.isOn(row.setting) ==
+                         (row.setting == Setting::EnableSeconds || row.setting == Setting::DisableDate),
+                     row.fileName);
+        QVERIFY(flags == FlagSet().set(Setting::EnableSeconds).set(Setting::DisableDate));
+        FlagSet without = flags;
+        QVERIFY(without.set(Setting::EnableSeconds, false) != flags);
     }
 
     void anyEntryCountsAsOn()
@@ -175,7 +206,7 @@ private slots:
 
         QVERIFY(settings.isOn(Setting::EnableSeconds));
         StdoutCapture out;
-        settings.writeFlag(Setting::EnableSeconds, false, Rebuild::No);
+        settings.writeFlag(Setting::EnableSeconds, false);
         QVERIFY(out.lines().isEmpty());
         QCOMPARE(log.derived, 1);
         QVERIFY(!QFileInfo(home.settingsFile(Setting::EnableSeconds)).isSymLink());
@@ -199,7 +230,7 @@ private slots:
         settings.setHooks(log.hooks());
         QVERIFY(QDir().mkdir(home.settingsFile(Setting::DisableDate)));
         StdoutCapture out;
-        settings.writeFlag(Setting::DisableDate, false, Rebuild::Yes);
+        settings.writeFlag(Setting::DisableDate, false);
         QCOMPARE(out.lines().size(), 1);
         QVERIFY(settings.isOn(Setting::DisableDate));
         QCOMPARE(log.derived, 0);
@@ -215,8 +246,8 @@ private slots:
         StdoutCapture out;
         QVERIFY(!settings.isOn(Setting::EnableSeconds));
         QCOMPARE(settings.readValue(Setting::PreferredLanguage), QString());
-        settings.writeFlag(Setting::EnableSeconds, true, Rebuild::Yes);
-        settings.writeValue(Setting::PreferredLanguage, "de", Rebuild::No);
+        settings.writeFlag(Setting::EnableSeconds, true);
+        settings.writeValue(Setting::PreferredLanguage, "de");
         QCOMPARE(out.lines().size(), 2);
         QCOMPARE(log.derived, 0);
         QVERIFY(!QFileInfo::exists(home.settingsFolder()));
@@ -228,13 +259,16 @@ private slots:
         Settings settings(home.settingsFolder());
         HookLog log;
         settings.setHooks(log.hooks());
-        settings.writeValue(Setting::PreferredLanguage, "default", Rebuild::No);
+        settings.writeValue(Setting::PreferredLanguage, "default");
         QCOMPARE(settings.readValue(Setting::PreferredLanguage), QString("default"));
-        settings.writeValue(Setting::PreferredLanguage, "de", Rebuild::Yes);  // truncates
+        settings.writeValue(Setting::PreferredLanguage, "de");  // truncates
         QCOMPARE(settings.readValue(Setting::PreferredLanguage), QString("de"));
         QCOMPARE(log.derived, 2);
-        QCOMPARE(log.restarted, 1);
-        QCOMPARE(log.tray, 0);  // the value writer has no tray step
+        QCOMPARE(log.restarted, 0);  // the language counts from the next start
+        settings.writeValue(Setting::CornerOffset, "30");
+        QCOMPARE(log.derived, 3);
+        QCOMPARE(log.restarted, 1);  // the clocks are placed with it
+        QCOMPARE(log.tray, 0);
 
         QFile f(home.settingsFile(Setting::PreferredLanguage));
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -262,13 +296,13 @@ private slots:
         Settings settings(home.settingsFolder());
         HookLog log;
         settings.setHooks(log.hooks());
-        settings.writeValue(Setting::PreferredLanguage, "default", Rebuild::No);
+        settings.writeValue(Setting::PreferredLanguage, "default");
         QCOMPARE(log.derived, 1);
         StdoutCapture out;
         {
             FileSizeLimit limit(1024);  // room for the captured line
             QVERIFY(limit.ok());
-            settings.writeValue(Setting::PreferredLanguage, QString(size, QLatin1Char('x')), Rebuild::No);
+            settings.writeValue(Setting::PreferredLanguage, QString(size, QLatin1Char('x')));
         }
         const QStringList lines = out.lines();
         QCOMPARE(lines.size(), 1);
@@ -290,7 +324,7 @@ private slots:
         Settings settings(home.settingsFolder());
         HookLog log;
         settings.setHooks(log.hooks());
-        settings.writeValue(Setting::PreferredLanguage, "default", Rebuild::No);
+        settings.writeValue(Setting::PreferredLanguage, "default");
         const QString over = home.path() + QStringLiteral("/mounted");
         QVERIFY(writeFile(over, "default"));
         ReplacementRefused refused(home.settingsFile(Setting::PreferredLanguage), over);
@@ -298,7 +332,7 @@ private slots:
             QSKIP("no mount namespace of our own here (needs root)");
 
         StdoutCapture out;
-        settings.writeValue(Setting::PreferredLanguage, "de", Rebuild::No);
+        settings.writeValue(Setting::PreferredLanguage, "de");
         QCOMPARE(out.lines(), QStringList());
         QCOMPARE(settings.readValue(Setting::PreferredLanguage), QString("de"));
         QCOMPARE(log.derived, 2);
@@ -315,7 +349,7 @@ private slots:
         settings.setHooks(log.hooks());
         QVERIFY(QDir(home.settingsFolder()).mkpath(fileNameOf(Setting::PreferredLanguage) + "/inside"));
         StdoutCapture out;
-        settings.writeValue(Setting::PreferredLanguage, "de", Rebuild::No);
+        settings.writeValue(Setting::PreferredLanguage, "de");
         const QStringList lines = out.lines();
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines.first().startsWith("Cannot write " + fileNameOf(Setting::PreferredLanguage) + ": "),
@@ -332,14 +366,17 @@ private slots:
         log.deriveFails = true;
         settings.setHooks(log.hooks());
         StdoutCapture out;
-        settings.writeFlag(Setting::EnableWeekDay, true, Rebuild::Yes);
-        settings.writeValue(Setting::PreferredLanguage, "en", Rebuild::Yes);
+        settings.writeFlag(Setting::EnableWeekDay, true);
+        settings.writeFlag(Setting::DisableSystemTray, true);
+        settings.writeValue(Setting::CornerOffset, "30");
         QVERIFY(settings.isOn(Setting::EnableWeekDay));  // the file was written
-        QCOMPARE(settings.readValue(Setting::PreferredLanguage), QString("en"));
-        QCOMPARE(log.derived, 2);
+        QVERIFY(settings.isOn(Setting::DisableSystemTray));
+        QCOMPARE(settings.readValue(Setting::CornerOffset), QString("30"));
+        QCOMPARE(log.derived, 3);
         QCOMPARE(log.restarted, 0);
         QCOMPARE(log.tray, 0);
-        QCOMPARE(out.lines(), QStringList({"unsupported locale setting", "unsupported locale setting"}));
+        QCOMPARE(out.lines(), QStringList({"unsupported locale setting", "unsupported locale setting",
+                                           "unsupported locale setting"}));
     }
 
     // The file names are the settings folder's format: a few known ones
@@ -434,20 +471,20 @@ private slots:
             restartsWhenHeard = log.restarted;
         });
 
-        settings.writeFlag(Setting::ClockOnTheLeft, true, Rebuild::Yes);
+        settings.writeFlag(Setting::ClockOnTheLeft, true);
         QCOMPARE(heard, QList<Setting>{Setting::ClockOnTheLeft});
         QCOMPARE(restartsWhenHeard, 1);
-        settings.writeFlag(Setting::ClockOnTheLeft, true, Rebuild::Yes);  // on already
-        settings.writeFlag(Setting::EnableSeconds, false, Rebuild::No);   // off already
+        settings.writeFlag(Setting::ClockOnTheLeft, true);  // on already
+        settings.writeFlag(Setting::EnableSeconds, false);  // off already
         settings.writeMarker(QStringLiteral("TarnwickRunning5.0"));
         QCOMPARE(heard.size(), 1);
         QCOMPARE(log.derived, 4);  // each write derived the format all the same
 
-        settings.writeValue(Setting::PreferredLanguage, "de", Rebuild::No);
-        settings.writeValue(Setting::PreferredLanguage, "de", Rebuild::No);
+        settings.writeValue(Setting::PreferredLanguage, "de");
+        settings.writeValue(Setting::PreferredLanguage, "de");
         QVERIFY(QDir().mkdir(home.settingsFile(Setting::DisableDate)));  // cannot be removed as a file
         StdoutCapture out;
-        settings.writeFlag(Setting::DisableDate, false, Rebuild::Yes);
+        settings.writeFlag(Setting::DisableDate, false);
         QCOMPARE(out.lines().size(), 1);
         QCOMPARE(heard, (QList<Setting>{Setting::ClockOnTheLeft, Setting::PreferredLanguage}));
     }
@@ -515,7 +552,7 @@ private slots:
         overwrite("20");
         QTRY_COMPARE(heard.size(), 1);
         QCOMPARE(heard.last().first().value<Setting>(), Setting::CornerOffset);
-        settings.writeValue(Setting::CornerOffset, "30", Rebuild::No);
+        settings.writeValue(Setting::CornerOffset, "30");
         QCOMPARE(heard.size(), 2);
         overwrite("40");
         QTRY_COMPARE(heard.size(), 3);

@@ -3,11 +3,15 @@
 // writes, the language row, the buttons, and hiding instead of closing.
 #include "app/App.h"
 #include "app/Startup.h"
+#include "clock/Clock.h"
+#include "clock/Label.h"
+#include "core/SystemSettings.h"
 #include "lang/Translation.h"
 #include "settings_window/SettingsStyle.h"
 #include "settings_window/SettingsWindow.h"
 #include "support/FakePlatform.h"
 #include "support/TestHome.h"
+#include "tray/TaskbarIconTray.h"
 
 #include <QPointer>
 #include <QScrollBar>
@@ -129,7 +133,7 @@ private slots:
     // anywhere inside a card: its own test says where.
     void rowsInOrder()
     {
-        using Card = SettingsWindow::Card;
+        using Card = SettingsCard;
         Fixture f;
         SettingsWindow window(settingsWindowUsesOf(f.app));
         const std::vector<std::pair<QString, std::optional<Card>>> frame{
@@ -168,10 +172,10 @@ private slots:
                 expected << line;
                 continue;
             }
-            const auto& rows = SettingsWindow::checkRowsOf(*card);
+            const std::vector<SettingRow> rows = SettingsWindow::checkRowsOf(*card);
             QVERIFY(!rows.empty());
-            for (const SettingsWindow::CheckRow& row : rows)
-                expected << "check " + QString::fromUtf8(row.text);
+            for (const SettingRow& row : rows)
+                expected << "check " + QString::fromUtf8(row.rowText);
             // The clock card ends with a check box, whose sheet closes the card.
             if (*card == Card::Clock)
                 expected.last() += " (QWidget#stChkBg{border-bottom-left-radius: 6px;border-bottom-right-radius: "
@@ -203,13 +207,13 @@ private slots:
     // after card, and every flag the user sets has one.
     void checkBoxesFollowTheSettingTable()
     {
-        using Card = SettingsWindow::Card;
+        using Card = SettingsCard;
         // Kept by the program itself, never shown.
         const std::vector<Setting> unshown{Setting::WelcomeNoticeShown};
         std::vector<Setting> shown, flags;
         for (const Card card : {Card::General, Card::Clock, Card::DateTime})
-            for (const SettingsWindow::CheckRow& row : SettingsWindow::checkRowsOf(card))
-                shown.push_back(row.flag);
+            for (const SettingRow& row : SettingsWindow::checkRowsOf(card))
+                shown.push_back(row.setting);
         for (const SettingRow& row : settingTable)
             if (row.kind == SettingKind::Flag &&
                 std::find(unshown.begin(), unshown.end(), row.setting) == unshown.end())
@@ -327,43 +331,47 @@ private slots:
     }
 
     // Every check box: how it shows its flag, what a change writes, and
-    // whether the write rebuilds the clocks.
+    // what the write sets off besides deriving the time format: a rebuild
+    // for the flags the clocks are built with, the tray icon for its own,
+    // nothing more for the rest (the time text's flags are the derivation,
+    // the theme's the clocks follow from the change notice).
     void checkRows_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<Setting>("flag");
         QTest::addColumn<bool>("inverted");
         QTest::addColumn<bool>("restart");
+        QTest::addColumn<bool>("tray");
         struct Row {
             const char* text;
             Setting flag;
-            bool inverted, restart;
+            bool inverted, restart, tray;
         };
         const Row rows[] = {
-            {"Automatically check for updates", Setting::DisableAutoCheckForUpdates, true, false},
-            {"Automatically install available updates", Setting::DisableAutoInstallUpdates, true, false},
-            {"Enable really silent updates", Setting::EnableSilentUpdates, false, false},
+            {"Automatically check for updates", Setting::DisableAutoCheckForUpdates, true, false, false},
+            {"Automatically install available updates", Setting::DisableAutoInstallUpdates, true, false, false},
+            {"Enable really silent updates", Setting::EnableSilentUpdates, false, false, false},
             {"Bypass update provider authenticity check (NOT RECOMMENDED, AT YOUR OWN RISK)",
-             Setting::BypassDomainAuthCheck, false, false},
-            {"Show Tarnwick on system tray", Setting::DisableSystemTray, true, true},
-            {"Alternative clock alignment (may not work)", Setting::EnableWin32API, false, true},
-            {"Hide the clock in fullscreen mode", Setting::EnableHideOnFullScreen, false, true},
-            {"Hide the clock when RDP client is active", Setting::EnableHideOnRDP, false, true},
+             Setting::BypassDomainAuthCheck, false, false, false},
+            {"Show Tarnwick on system tray", Setting::DisableSystemTray, true, false, true},
+            {"Alternative clock alignment (may not work)", Setting::EnableWin32API, false, true, false},
+            {"Hide the clock in fullscreen mode", Setting::EnableHideOnFullScreen, false, true, false},
+            {"Hide the clock when RDP client is active", Setting::EnableHideOnRDP, false, true, false},
             {"Show the clock when the taskbar is set to hide automatically", Setting::DisableHideWithTaskbar, false,
-             true},
-            {"Force the clock to be at the bottom of the screen", Setting::ForceOnBottom, false, true},
-            {"Fix the hyphen/dash showing over the month", Setting::EnableHyphenFix, false, true},
-            {"Force the clock to have white text", Setting::ForceDarkTheme, false, true},
-            {"Show the clock at the left of the screen", Setting::ClockOnTheLeft, false, true},
+             true, false},
+            {"Force the clock to be at the bottom of the screen", Setting::ForceOnBottom, false, true, false},
+            {"Fix the hyphen/dash showing over the month", Setting::EnableHyphenFix, false, false, false},
+            {"Force the clock to have white text", Setting::ForceDarkTheme, false, false, false},
+            {"Show the clock at the left of the screen", Setting::ClockOnTheLeft, false, true, false},
             {"Show the clock on the primary screen (Useful if clock is set on the left)",
-             Setting::ForceClockOnFirstMonitor, false, true},
-            {"Show seconds on the clock", Setting::EnableSeconds, false, false},
-            {"Show date on the clock", Setting::DisableDate, true, true},
-            {"Show time on the clock", Setting::DisableTime, true, true},
-            {"Show weekday on the clock", Setting::EnableWeekDay, false, true},
+             Setting::ForceClockOnFirstMonitor, false, true, false},
+            {"Show seconds on the clock", Setting::EnableSeconds, false, false, false},
+            {"Show date on the clock", Setting::DisableDate, true, true, false},
+            {"Show time on the clock", Setting::DisableTime, true, true, false},
+            {"Show weekday on the clock", Setting::EnableWeekDay, false, true, false},
         };
         for (const Row& r : rows)
-            QTest::newRow(r.text) << QString::fromUtf8(r.text) << r.flag << r.inverted << r.restart;
+            QTest::newRow(r.text) << QString::fromUtf8(r.text) << r.flag << r.inverted << r.restart << r.tray;
     }
     void checkRows()
     {
@@ -371,6 +379,7 @@ private slots:
         QFETCH(Setting, flag);
         QFETCH(bool, inverted);
         QFETCH(bool, restart);
+        QFETCH(bool, tray);
         {
             Fixture f;
             SettingsWindow window(settingsWindowUsesOf(f.app));
@@ -378,24 +387,105 @@ private slots:
             QVERIFY(row);
             QCOMPARE(row->isChecked(), inverted);  // flag absent
             const int rebuilds = restart ? 1 : 0;
+            const int trayApplied = tray ? 1 : 0;
 
             row->checkbox->click();
             QCOMPARE(row->isChecked(), !inverted);
             QVERIFY(f.hasFlag(flag));
             QCOMPARE(f.derived, 1);
             QCOMPARE(f.rebuilt, rebuilds);
-            QCOMPARE(f.trayApplied, rebuilds);
+            QCOMPARE(f.trayApplied, trayApplied);
 
             row->checkbox->click();
             QVERIFY(!f.hasFlag(flag));
             QCOMPARE(f.derived, 2);
             QCOMPARE(f.rebuilt, 2 * rebuilds);
-            QCOMPARE(f.trayApplied, 2 * rebuilds);
+            QCOMPARE(f.trayApplied, 2 * trayApplied);
         }
         Fixture f;
         f.setFlag(flag);
         SettingsWindow window(settingsWindowUsesOf(f.app));
         QCOMPARE(checkRow(window, text)->isChecked(), !inverted);
+    }
+
+    // A flag ticked in the window and the same flag made by hand (then
+    // found by the settings folder's look) do the same, with the program's
+    // own hooks, clocks and tray icon: exactly what the flag changes, once.
+    // After the window's write the folder's look finds nothing more to do.
+    void aChangeDoesTheSameFromTheWindowAndByHand_data()
+    {
+        QTest::addColumn<Setting>("flag");
+        QTest::addColumn<bool>("fromWindow");
+        QTest::addColumn<int>("rebuilds");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("trayShown");
+        struct Row {
+            const char* name;
+            Setting flag;
+            int rebuilds;
+            const char* text;
+            bool dark, trayShown;
+        };
+        const Row rows[] = {
+            {"tray icon", Setting::DisableSystemTray, 0, "9:05\nSat-14", false, false},
+            {"hyphen fix", Setting::EnableHyphenFix, 0, "9:05\nSat -14", false, true},
+            {"theme", Setting::ForceDarkTheme, 0, "9:05\nSat-14", true, true},
+            {"seconds", Setting::EnableSeconds, 0, "9:05:07\nSat-14", false, true},
+            {"a flag the clocks are built with", Setting::ClockOnTheLeft, 1, "9:05\nSat-14", false, true},
+            {"a flag read where it is used", Setting::EnableSilentUpdates, 0, "9:05\nSat-14", false, true},
+        };
+        for (const Row& r : rows)
+            for (const bool fromWindow : {true, false})
+                QTest::newRow(qPrintable(QString(r.name) + (fromWindow ? ", from the window" : ", by hand")))
+                    << r.flag << fromWindow << r.rebuilds << QString(r.text) << r.dark << r.trayShown;
+    }
+    void aChangeDoesTheSameFromTheWindowAndByHand()
+    {
+        QFETCH(Setting, flag);
+        QFETCH(bool, fromWindow);
+        QFETCH(int, rebuilds);
+        QFETCH(QString, text);
+        QFETCH(bool, dark);
+        QFETCH(bool, trayShown);
+        TestHome home;
+        FakePlatform platform;
+        App app(platform, home.path());
+        app.resourceFolder = QStringLiteral(":/resources");
+        app.rebuildClocksSignal = std::make_unique<RestartSignal>();
+        std::chrono::steady_clock::time_point guardNow;  // no load leaves the guard's count
+        app.clockSet.guardClock = [&guardNow] { return guardNow; };
+        app.now = [] { return QDateTime(QDate(2024, 12, 14), QTime(9, 5, 7, 250)); };
+        platform.setValue(reg::personalize.toStdString(), "SystemUsesLightTheme", std::uint64_t{1});
+        platform.setValue(reg::international.toStdString(), "sShortDate", std::string("ddd-dd"));
+        QVERIFY(QFile(home.settingsFile(Setting::ForceClockOnFirstMonitor)).open(QIODevice::WriteOnly));
+        TaskbarIconTray tray(trayUsesOf(app));
+        app.trayIcon = &tray;
+        wireSettingsHooks(app);
+        app.clockSet.restartClocks();
+        app.clockSet.timeText().start();
+        SettingsWindow window(settingsWindowUsesOf(app));
+        QCOMPARE(app.clockSet.clocks.size(), std::size_t{1});
+        QCOMPARE(app.clockSet.clocks.front()->label->text(), QString("9:05\nSat-14"));
+        QVERIFY(!app.clockSet.clocks.front()->darkThemeApplied);
+        QVERIFY(tray.isVisible());
+        const int loadsBefore = app.clockSet.restartCount();
+
+        if (fromWindow) {
+            SettingsCheckBox* row = checkRow(window, QString::fromUtf8(rowOf(flag).rowText));
+            QVERIFY(row);
+            row->checkbox->click();
+        } else {
+            QVERIFY(QFile(home.settingsFile(flag)).open(QIODevice::WriteOnly));
+        }
+        app.settings().lookAtFolder();
+
+        QVERIFY(app.settings().isOn(flag));
+        QCOMPARE(app.clockSet.restartCount() - loadsBefore, rebuilds);
+        QCOMPARE(app.clockSet.clocks.front()->label->text(), text);
+        QCOMPARE(app.clockSet.clocks.front()->darkThemeApplied, dark);
+        QCOMPARE(tray.isVisible(), trayShown);
+        app.trayIcon = nullptr;
     }
 
     void languageRow_data()

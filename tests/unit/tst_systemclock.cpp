@@ -308,14 +308,14 @@ private slots:
         f.app.clockSet.restartClocks();
         QCOMPARE(f.switchWrites(), Writes{"setSystemClockSwitch 0"});
 
-        f.app.settings().writeValue(Setting::SystemClockPlacement, "beside", Rebuild::Yes);
+        f.app.settings().writeValue(Setting::SystemClockPlacement, "beside");
         QCOMPARE(f.switchWrites(), (Writes{"setSystemClockSwitch 0", putBack.toStdString()}));
         QCOMPARE(f.platform.systemClockSwitch().stored, usersValue);
         QCOMPARE(f.stored(Setting::SystemClockSwitchBefore), QString("(no file)"));
 
         // Chosen again, then the program ends.
         f.platform.clearCalls();
-        f.app.settings().writeValue(Setting::SystemClockPlacement, "instead", Rebuild::Yes);
+        f.app.settings().writeValue(Setting::SystemClockPlacement, "instead");
         f.app.clockSet.putBackSystemClock();
         QCOMPARE(f.switchWrites(), (Writes{"setSystemClockSwitch 0", putBack.toStdString()}));
         QCOMPARE(f.platform.systemClockSwitch().stored, usersValue);

@@ -6,6 +6,7 @@
 #include "app/Startup.h"
 #include "clock/TimeText.h"
 #include "clock/TimeTextTimer.h"
+#include "core/SystemSettings.h"
 #include "support/FakePlatform.h"
 #include "support/TestHome.h"
 
@@ -22,7 +23,7 @@ namespace {
 struct TimerOf : TimeTextTimer {
     explicit TimerOf(App& app)
         : TimeTextTimer(
-              app.settings(), app.dateTimeFormat, [&app] { return app.now(); }, app.timeStr)
+              app.dateTimeFormat, [&app] { return app.now(); }, app.timeStr)
     {
     }
 };
@@ -172,7 +173,7 @@ private slots:
         f.app.clockSet.timeText().start();
         QCOMPARE(f.app.clockSet.timeText().text(), QString("9:05\n14/12/2024"));
         QCOMPARE(f.app.clockSet.timeText().armedInterval(), 52750);
-        f.app.settings().writeFlag(Setting::EnableSeconds, true, Rebuild::No);
+        f.app.settings().writeFlag(Setting::EnableSeconds, true);
         QCOMPARE(f.app.clockSet.timeText().text(), QString("9:05:07\n14/12/2024"));
         QCOMPARE(f.app.clockSet.timeText().armedInterval(), 750);
     }
@@ -214,19 +215,27 @@ private slots:
         QCOMPARE(handed.count(), 2);
     }
 
-    void hyphenFixIsReadAtTheStart()
+    // The hyphen fix comes with the format, read with the flags it is made
+    // from: the flag alone changes nothing until the format is derived anew,
+    // and then the text follows at once, as it does for EnableSeconds.
+    void hyphenFixComesWithTheFormat()
     {
         Fixture f;
-        f.format("%#H:%M Sat-'~'");
+        wireSettingsHooks(f.app);
+        f.platform.setValue(reg::international.toStdString(), "sShortDate", std::string("ddd-dd"));
         f.app.now = [] { return QDateTime(QDate(2024, 12, 14), QTime(9, 5)); };
-        TimerOf timer(f.app);
+        loadTimeFormat(f.app.platform(), f.app.settings(), f.app.dateTimeFormat);
+        TimeTextTimer& timer = f.app.clockSet.timeText();
         timer.start();
-        QCOMPARE(timer.text(), QString("9:05 Sat-Uhr"));
+        QCOMPARE(timer.text(), QString("9:05\nSat-14"));
         QVERIFY(QFile(f.home.settingsFile(Setting::EnableHyphenFix)).open(QIODevice::WriteOnly));
-        timer.update();
-        QCOMPARE(timer.text(), QString("9:05 Sat-Uhr"));
         timer.start();
-        QCOMPARE(timer.text(), QString("9:05 Sat -Uhr"));
+        QCOMPARE(timer.text(), QString("9:05\nSat-14"));
+        f.app.settings().writeFlag(Setting::EnableHyphenFix, true);
+        QVERIFY(f.app.dateTimeFormat.get()->hyphenFix);
+        QCOMPARE(timer.text(), QString("9:05\nSat -14"));
+        f.app.settings().writeFlag(Setting::EnableHyphenFix, false);
+        QCOMPARE(timer.text(), QString("9:05\nSat-14"));
     }
 
     void formatShowsSeconds_data()

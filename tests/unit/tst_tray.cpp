@@ -440,8 +440,8 @@ private slots:
     }
 
     // The tray row of the settings window with the program's own hooks: the
-    // real icon follows the row, and any other write that rebuilds the
-    // clocks leaves it as the row says.
+    // real icon follows the row without a rebuild of the clocks, and a
+    // write that rebuilds them leaves it as the row says.
     void trayRowShowsAndHidesTheIcon()
     {
         Fixture f;
@@ -473,7 +473,7 @@ private slots:
         QVERIFY(tray.isVisible());
         otherRow->click();
         QVERIFY(tray.isVisible());
-        QCOMPARE(f.app.clockSet.restartCount(), 4);  // every one of them rebuilt the clocks
+        QCOMPARE(f.app.clockSet.restartCount(), 2);  // the other row's writes alone rebuilt the clocks
         out.stop();
         f.app.trayIcon = nullptr;
         f.app.settingsWindow = nullptr;
