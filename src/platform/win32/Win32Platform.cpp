@@ -201,12 +201,15 @@ bool Win32Platform::isTaskbarChange(std::string_view eventType, const void* mess
 
 Platform::SystemClockSwitch Win32Platform::systemClockSwitch()
 {
-    return win32::systemClockSwitch();
+    return win32::systemClockSwitch(readSystemClockSettings());
 }
 
 void Win32Platform::setSystemClockSwitch(std::optional<std::uint32_t> value)
 {
-    win32::setSystemClockSwitch(value);
+    // Windows before 11 has no such switch, and a value there would only
+    // wait to surprise the user after an upgrade.
+    if (systemClockSwitch().supported)
+        writeSystemClockSwitch(value);
 }
 
 void Win32Platform::watchSystemChanges(std::function<void(SystemChange)> changed)

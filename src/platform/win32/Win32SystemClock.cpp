@@ -124,15 +124,14 @@ bool showsClockOnEveryTaskbar(const SystemClockSettings& settings)
     return !settings.hiddenByPolicy && settings.userSwitch.value_or(1) != 0;
 }
 
-Platform::SystemClockSwitch systemClockSwitch()
+Platform::SystemClockSwitch systemClockSwitch(const SystemClockSettings& settings)
 {
-    const SystemClockSettings settings = readSystemClockSettings();
     if (!drawsClockOnEveryTaskbar(settings))
         return {};
     return {true, settings.userSwitch};
 }
 
-void setSystemClockSwitch(std::optional<std::uint32_t> value)
+void writeSystemClockSwitch(std::optional<std::uint32_t> value)
 {
     HKEY key = nullptr;
     LSTATUS status =

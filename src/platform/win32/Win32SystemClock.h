@@ -32,10 +32,11 @@ bool drawsClockOnEveryTaskbar(const SystemClockSettings& settings);
 // Whether such a taskbar shows its clock.
 bool showsClockOnEveryTaskbar(const SystemClockSettings& settings);
 
-Platform::SystemClockSwitch systemClockSwitch();
-// Writes (or, for nothing, deletes) the user's switch and tells the shell.
-// Throws PlatformError when the value cannot be written.
-void setSystemClockSwitch(std::optional<std::uint32_t> value);
+// The switch as Platform::systemClockSwitch tells of it.
+Platform::SystemClockSwitch systemClockSwitch(const SystemClockSettings& settings);
+// Writes (or, for nothing, deletes) the user's switch, then tells the
+// taskbars. Throws PlatformError when the value cannot be written.
+void writeSystemClockSwitch(std::optional<std::uint32_t> value);
 
 // Where Windows 11 draws its clock on a bar (window rectangle `bar`, with
 // `taskbar` as taskbarAlong says) when UI Automation does not tell: at the
