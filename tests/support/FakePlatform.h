@@ -56,8 +56,15 @@ public:
     // Runs with the path just before a file is held (to change it under the
     // program's feet).
     void setBeforeHold(std::function<void(const std::string&)> hook);
-    // The taskbars the desktop shows (none unless scripted).
+    // The taskbars the desktop shows (none unless scripted), each with
+    // what the system draws at its far end as scripted there.
     void setTaskbars(std::vector<Taskbar> taskbars);
+    // What systemClockSwitch() answers (not supported unless scripted);
+    // setSystemClockSwitch changes `stored` where it is supported.
+    void scriptSystemClockSwitch(SystemClockSwitch state);
+    // setSystemClockSwitch throws PlatformError, as when the value cannot be
+    // written.
+    void failSystemClockSwitchWrites(bool fails);
 
     // The Windows build windowsBuild() reports; nothing unless scripted.
     void setWindowsBuild(std::optional<std::uint32_t> build);
@@ -114,6 +121,10 @@ public:
     std::vector<Taskbar> taskbars() override;  // records "taskbars"
     // A taskbar change is any message of the kind "test_taskbar_change".
     bool isTaskbarChange(std::string_view eventType, const void* message) override;
+    SystemClockSwitch systemClockSwitch() override;  // records "systemClockSwitch"
+    // Records "setSystemClockSwitch N" or "setSystemClockSwitch none", also
+    // when it then fails or does nothing.
+    void setSystemClockSwitch(std::optional<std::uint32_t> value) override;
 
     // Records "watchSystemChanges" and keeps what it is given; `announce`
     // then plays the system's part, on the caller's thread.
@@ -144,6 +155,8 @@ private:
     std::optional<std::uint32_t> windowsBuild_;
     std::map<std::string, Calendar> calendars_;
     std::vector<Taskbar> taskbars_;
+    SystemClockSwitch systemClockSwitch_;
+    bool systemClockSwitchFails_ = false;
     std::function<void(SystemChange)> systemChanged_;
     std::map<int, std::function<void(WindowHandle)>> windowWatches_;
     int nextWindowWatch_ = 0;
