@@ -237,6 +237,7 @@ clock_value=ShowSystrayDateTimeValueName
 switch_before=$settings_dir/SystemClockSwitchBefore
 tray_watch_start() {
     : >"$work/tray-release"
+    : >"$work/tray-watch.out"
     wintool watch-tray-settings "$(win_path "$work/tray-release")" >"$work/tray-watch.out" 2>&1 &
     tray_watch_pid=$!
     wait_for 20 grep -q watching "$work/tray-watch.out"
