@@ -55,8 +55,9 @@ public:
         windowClass.hInstance = GetModuleHandleW(nullptr);
         windowClass.lpszClassName = className;
         RegisterClassW(&windowClass);
-        hwnd_ = CreateWindowExW(0, className, L"", WS_CHILD | (visible ? WS_VISIBLE : 0), r.left, r.top,
-                                r.right - r.left, r.bottom - r.top, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+        hwnd_ =
+            CreateWindowExW(0, className, L"", WS_CHILD | (visible ? WS_VISIBLE : 0), r.left, r.top, r.right - r.left,
+                            r.bottom - r.top, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
     }
     ~PartWindow() { DestroyWindow(hwnd_); }
     PartWindow(const PartWindow&) = delete;
@@ -224,9 +225,9 @@ TEST(Taskbars, whatTheSystemDrawsAtTheFarEndPerBuildSwitchAndPolicy)
             EXPECT_EQ(bar.systemClock, c.clocks[i]) << label;
             ASSERT_EQ(bar.systemArea.has_value(), c.areas[i].has_value()) << label;
             if (c.areas[i])
-                EXPECT_TRUE(*bar.systemArea == *c.areas[i]) << label << ": " << bar.systemArea->left << ","
-                                                            << bar.systemArea->top << " " << bar.systemArea->right
-                                                            << "," << bar.systemArea->bottom;
+                EXPECT_TRUE(*bar.systemArea == *c.areas[i])
+                    << label << ": " << bar.systemArea->left << "," << bar.systemArea->top << " "
+                    << bar.systemArea->right << "," << bar.systemArea->bottom;
         }
     }
 
@@ -250,8 +251,8 @@ TEST(Taskbars, uiAutomationFindsTheClockButtonByItsName)
     CoInitializeEx(nullptr, COINIT_MULTITHREADED);
     IUnknown* client = nullptr;
     const CLSID automationClass = {0xff48dba4, 0x60ef, 0x4201, {0xaa, 0x87, 0x54, 0x10, 0x3e, 0xef, 0x59, 0x4e}};
-    const HRESULT made =
-        CoCreateInstance(automationClass, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, reinterpret_cast<void**>(&client));
+    const HRESULT made = CoCreateInstance(automationClass, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                                          reinterpret_cast<void**>(&client));
     if (client)
         client->Release();
     CoUninitialize();

@@ -16,9 +16,9 @@ namespace {
 
 // mingw-w64 ships the UI Automation client's constants but not its
 // interfaces. Only the front of each interface is declared here, slot for
-// slot as Windows lays them out: the calls this file makes, and stand-ins
-// for the slots before them. COM objects are released, never deleted, so
-// their interfaces have no destructors to be virtual.
+// slot in the order Windows lays them out (UIAutomationClient.idl): a slot
+// out of place would call another method. COM objects are released, never
+// deleted, so their interfaces have no destructors to be virtual.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 struct IUIAutomationCondition : IUnknown {};
@@ -28,17 +28,44 @@ struct IUIAutomationElement : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE GetRuntimeId(SAFEARRAY** runtimeId) = 0;
     virtual HRESULT STDMETHODCALLTYPE FindFirst(int scope, IUIAutomationCondition* condition,
                                                 IUIAutomationElement** found) = 0;
-    // FindAll ... GetCachedChildren, and the current properties from the
-    // process id to the item status: 37 slots.
-#define TARNWICK_SLOT(n) virtual HRESULT STDMETHODCALLTYPE unusedElementSlot##n() = 0;
-    TARNWICK_SLOT(4) TARNWICK_SLOT(5) TARNWICK_SLOT(6) TARNWICK_SLOT(7) TARNWICK_SLOT(8) TARNWICK_SLOT(9)
-    TARNWICK_SLOT(10) TARNWICK_SLOT(11) TARNWICK_SLOT(12) TARNWICK_SLOT(13) TARNWICK_SLOT(14) TARNWICK_SLOT(15)
-    TARNWICK_SLOT(16) TARNWICK_SLOT(17) TARNWICK_SLOT(18) TARNWICK_SLOT(19) TARNWICK_SLOT(20) TARNWICK_SLOT(21)
-    TARNWICK_SLOT(22) TARNWICK_SLOT(23) TARNWICK_SLOT(24) TARNWICK_SLOT(25) TARNWICK_SLOT(26) TARNWICK_SLOT(27)
-    TARNWICK_SLOT(28) TARNWICK_SLOT(29) TARNWICK_SLOT(30) TARNWICK_SLOT(31) TARNWICK_SLOT(32) TARNWICK_SLOT(33)
-    TARNWICK_SLOT(34) TARNWICK_SLOT(35) TARNWICK_SLOT(36) TARNWICK_SLOT(37) TARNWICK_SLOT(38) TARNWICK_SLOT(39)
-    TARNWICK_SLOT(40)
-#undef TARNWICK_SLOT
+    // Not called here, so declared without their parameters.
+    virtual HRESULT STDMETHODCALLTYPE FindAll() = 0;
+    virtual HRESULT STDMETHODCALLTYPE FindFirstBuildCache() = 0;
+    virtual HRESULT STDMETHODCALLTYPE FindAllBuildCache() = 0;
+    virtual HRESULT STDMETHODCALLTYPE BuildUpdatedCache() = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetCurrentPropertyValue() = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetCurrentPropertyValueEx() = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetCachedPropertyValue() = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetCachedPropertyValueEx() = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetCurrentPatternAs() = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetCachedPatternAs() = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetCurrentPattern() = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetCachedPattern() = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetCachedParent() = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetCachedChildren() = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_CurrentProcessId() = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_CurrentControlType() = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_CurrentLocalizedControlType() = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_CurrentName() = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_CurrentAcceleratorKey() = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_CurrentAccessKey() = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_CurrentHasKeyboardFocus() = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_CurrentIsKeyboardFocusable() = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_CurrentIsEnabled() = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_CurrentAutomationId() = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_CurrentClassName() = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_CurrentHelpText() = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_CurrentCulture() = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_CurrentIsControlElement() = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_CurrentIsContentElement() = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_CurrentIsPassword() = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_CurrentNativeWindowHandle() = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_CurrentItemType() = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_CurrentIsOffscreen() = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_CurrentOrientation() = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_CurrentFrameworkId() = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_CurrentIsRequiredForForm() = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_CurrentItemStatus() = 0;
     virtual HRESULT STDMETHODCALLTYPE get_CurrentBoundingRectangle(RECT* rectangle) = 0;
 };
 
@@ -47,12 +74,23 @@ struct IUIAutomation : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE CompareRuntimeIds(SAFEARRAY*, SAFEARRAY*, BOOL*) = 0;
     virtual HRESULT STDMETHODCALLTYPE GetRootElement(IUIAutomationElement** root) = 0;
     virtual HRESULT STDMETHODCALLTYPE ElementFromHandle(HWND window, IUIAutomationElement** element) = 0;
-    // ElementFromPoint ... CreatePropertyConditionEx without the one below.
-#define TARNWICK_SLOT(n) virtual HRESULT STDMETHODCALLTYPE unusedAutomationSlot##n() = 0;
-    TARNWICK_SLOT(5) TARNWICK_SLOT(6) TARNWICK_SLOT(7) TARNWICK_SLOT(8) TARNWICK_SLOT(9) TARNWICK_SLOT(10)
-    TARNWICK_SLOT(11) TARNWICK_SLOT(12) TARNWICK_SLOT(13) TARNWICK_SLOT(14) TARNWICK_SLOT(15) TARNWICK_SLOT(16)
-    TARNWICK_SLOT(17) TARNWICK_SLOT(18) TARNWICK_SLOT(19) TARNWICK_SLOT(20)
-#undef TARNWICK_SLOT
+    // Not called here, so declared without their parameters.
+    virtual HRESULT STDMETHODCALLTYPE ElementFromPoint() = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetFocusedElement() = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetRootElementBuildCache() = 0;
+    virtual HRESULT STDMETHODCALLTYPE ElementFromHandleBuildCache() = 0;
+    virtual HRESULT STDMETHODCALLTYPE ElementFromPointBuildCache() = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetFocusedElementBuildCache() = 0;
+    virtual HRESULT STDMETHODCALLTYPE CreateTreeWalker() = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_ControlViewWalker() = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_ContentViewWalker() = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_RawViewWalker() = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_RawViewCondition() = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_ControlViewCondition() = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_ContentViewCondition() = 0;
+    virtual HRESULT STDMETHODCALLTYPE CreateCacheRequest() = 0;
+    virtual HRESULT STDMETHODCALLTYPE CreateTrueCondition() = 0;
+    virtual HRESULT STDMETHODCALLTYPE CreateFalseCondition() = 0;
     virtual HRESULT STDMETHODCALLTYPE CreatePropertyCondition(int property, VARIANT value,
                                                               IUIAutomationCondition** condition) = 0;
     virtual HRESULT STDMETHODCALLTYPE CreatePropertyConditionEx(int, VARIANT, int, IUIAutomationCondition**) = 0;
@@ -114,8 +152,7 @@ std::optional<Rect> findIn(IUIAutomation& automation, HWND window,
         ComPtr<IUIAutomationElement> found;
         RECT rect{};
         if (condition && SUCCEEDED(root->FindFirst(kTreeScopeDescendants, condition.get(), found.put())) && found &&
-            SUCCEEDED(found->get_CurrentBoundingRectangle(&rect)) && rect.right > rect.left &&
-            rect.bottom > rect.top)
+            SUCCEEDED(found->get_CurrentBoundingRectangle(&rect)) && rect.right > rect.left && rect.bottom > rect.top)
             return Rect{rect.left, rect.top, rect.right, rect.bottom};
     }
     return std::nullopt;
