@@ -16,7 +16,10 @@
 //   clock SIZE   (secondary) a clock window of its own, class ClockButton,
 //                SIZE pixels long, as Windows 10 has it
 //   drawn SIZE   a clock painted on the bar itself over its last SIZE pixels,
-//                with no window of its own, as Windows 11 draws it
+//                with no window of its own, as Windows 11 draws it; like
+//                Windows 11 it is left out while the user's switch
+//                ShowSystrayDateTimeValueName is 0, read again on the
+//                "TraySettings" notice
 // and a last line "notice" with what the shell would then tell every window:
 // "taskbarcreated" (the registered message Explorer broadcasts when it
 // has made its taskbars anew), "traysettings" (WM_SETTINGCHANGE named
@@ -82,8 +85,18 @@ static void paintClock(HDC dc, RECT r)
     DrawTextW(dc, L"12:34\n1/23/2027", -1, &r, DT_CENTER);
 }
 
+static int drawnClockSwitchedOn(void)
+{
+    DWORD value = 1, size = sizeof value;
+    RegGetValueW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Advanced",
+                 L"ShowSystrayDateTimeValueName", RRF_RT_REG_DWORD, NULL, &value, &size);
+    return value != 0;
+}
+
 static LRESULT CALLBACK barProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_SETTINGCHANGE && lParam && wcscmp((const wchar_t*)lParam, L"TraySettings") == 0)
+        InvalidateRect(window, NULL, TRUE);
     if (message == WM_PAINT) {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(window, &paint);
@@ -91,7 +104,7 @@ static LRESULT CALLBACK barProc(HWND window, UINT message, WPARAM wParam, LPARAM
         GetClientRect(window, &all);
         FillRect(dc, &all, (HBRUSH)(COLOR_WINDOWTEXT + 1));
         const int drawn = (int)GetWindowLongPtrW(window, GWLP_USERDATA);
-        if (drawn > 0)
+        if (drawn > 0 && drawnClockSwitchedOn())
             paintClock(dc, farEnd(window, drawn));
         EndPaint(window, &paint);
         return 0;
