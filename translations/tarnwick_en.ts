@@ -200,5 +200,21 @@
         <source>Distance of the clock from the corner (pixels)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Beside it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Instead of it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No clock of ours</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Where Windows shows its own clock</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

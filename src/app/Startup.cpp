@@ -94,6 +94,7 @@ void dropQtScalingRequests()
 [[noreturn]] void endProgram(App& app, RunFolder& tdir, int code)
 {
     app.waitForNonDaemons();
+    app.clockSet.putBackSystemClock();
     tdir.remove();
     // No icon may stay behind in the notification area once we are gone.
     if (app.trayIcon)

@@ -156,6 +156,16 @@ void Clock::placeWindow(double dpix, double dpiy, const std::optional<Platform::
         const int textHeight = vertical ? stackedTextHeight() : 0;
         g = clockGeometryOnTaskbar(screenRect, *taskbar, dpix, dpiy, preferredWidth, preferredHeight, onTheLeft,
                                    forceOnBottom, textHeight);
+        const QRect beside = besideSystemArea(g, *taskbar);
+        if (beside != g) {
+            const Rect& area = *taskbar->systemArea;
+            diag(QStringLiteral("The system draws at (%1, %2, %3, %4); the clock stands beside it")
+                     .arg(area.left)
+                     .arg(area.top)
+                     .arg(area.right)
+                     .arg(area.bottom));
+            g = beside;
+        }
     } else {
         bool atTop = false;
         try {

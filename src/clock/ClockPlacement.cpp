@@ -93,6 +93,11 @@ bool monitorGetsClock(const std::vector<Platform::Taskbar>& taskbars, const QRec
     return taskbars.empty() || taskbarOfMonitor(taskbars, monitor).has_value();
 }
 
+bool leftToSystemClock(const Platform::Taskbar& bar, SystemClockChoice choice)
+{
+    return choice == SystemClockChoice::None && bar.systemClock;
+}
+
 bool taskbarTooThinForTwoLines(const Platform::Taskbar& bar, double dpiy)
 {
     const bool alongBottomOrTop = bar.edge == Platform::TaskbarEdge::Bottom || bar.edge == Platform::TaskbarEdge::Top;
@@ -156,6 +161,27 @@ QRect movedFromCorner(const QRect& clock, const QRect& monitor, AwayFromCorner w
         moved.moveTop(std::max(monitor.top(), clock.top() - static_cast<int>(designPixels * dpiy)));
         break;
     }
+    return moved;
+}
+
+QRect besideSystemArea(const QRect& clock, const Platform::Taskbar& bar)
+{
+    if (!bar.systemArea)
+        return clock;
+    const Rect& a = *bar.systemArea;
+    const QRect area(a.left, a.top, a.right - a.left, a.bottom - a.top);
+    if (!clock.intersects(area))
+        return clock;
+    const Rect& m = bar.monitor;
+    QRect moved = clock;
+    if (taskbarIsVertical(bar))
+        moved.moveBottom(area.top() - 1);
+    else
+        moved.moveRight(area.left() - 1);
+    if (moved.left() < m.left)
+        moved.moveLeft(m.left);
+    if (moved.top() < m.top)
+        moved.moveTop(m.top);
     return moved;
 }
 

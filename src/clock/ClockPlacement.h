@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "core/SystemClockPlacement.h"
 #include "platform/Platform.h"
 
 #include <QByteArray>
@@ -53,6 +54,10 @@ std::optional<Platform::Taskbar> taskbarOfMonitor(const std::vector<Platform::Ta
 // that has one; when none was found at all, every monitor, as before.
 bool monitorGetsClock(const std::vector<Platform::Taskbar>& taskbars, const QRect& monitor);
 
+// Whether the user's choice leaves `bar` to the system's own clock: "none",
+// on a bar where the system shows one.
+bool leftToSystemClock(const Platform::Taskbar& bar, SystemClockChoice choice);
+
 // Whether a bar along the bottom or top is too thin for the clock's two
 // lines (Windows 10 with small buttons: 30 pixels at 100 %), so the clock
 // takes the one-line layout of a small taskbar instead of being cut off.
@@ -79,6 +84,14 @@ AwayFromCorner awayFromCorner(bool verticalBar, bool onTheLeft);
 // truncated toward zero), and no further than the edge of `monitor`.
 QRect movedFromCorner(const QRect& clock, const QRect& monitor, AwayFromCorner way, int designPixels, double dpix,
                       double dpiy);
+
+// `clock` moved out of what the system draws at the far end of `bar` (its
+// clock, and on the primary taskbar the notification area): along a bottom
+// or top bar it ends just left of it, on a left or right bar just above
+// it. A clock that does not overlap it (at the other end of the bar, or put
+// at the bottom edge of a top bar) stays where it is, and none is moved
+// past its monitor's edge.
+QRect besideSystemArea(const QRect& clock, const Platform::Taskbar& bar);
 
 // The smallest text the clock shrinks to; 7 points are still read at a
 // glance, as Windows' own small captions are.

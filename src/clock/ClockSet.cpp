@@ -10,6 +10,7 @@
 #include "core/Diagnostics.h"
 #include "core/KillableThread.h"
 #include "core/Settings.h"
+#include "core/SystemClockPlacement.h"
 #include "core/TimeFormat.h"
 
 #include <QGuiApplication>
@@ -96,20 +97,29 @@ std::vector<Platform::Taskbar> readTaskbars(Platform& platform)
 QString taskbarText(const Platform::Taskbar& bar)
 {
     const Rect& m = bar.monitor;
-    return QStringLiteral("Taskbar of the monitor (%1, %2, %3 x %4): %5, %6 pixels%7")
+    QString system;
+    if (bar.systemArea) {
+        const Rect& a = *bar.systemArea;
+        system =
+            QStringLiteral(", the system's own at (%1, %2, %3, %4)").arg(a.left).arg(a.top).arg(a.right).arg(a.bottom);
+    }
+    if (bar.systemClock)
+        system += QStringLiteral(", with its clock");
+    return QStringLiteral("Taskbar of the monitor (%1, %2, %3 x %4): %5, %6 pixels%7%8")
         .arg(m.left)
         .arg(m.top)
         .arg(m.right - m.left)
         .arg(m.bottom - m.top)
         .arg(taskbarEdgeName(bar.edge))
         .arg(bar.thickness)
-        .arg(bar.autoHide ? QStringLiteral(", hides itself") : QString());
+        .arg(bar.autoHide ? QStringLiteral(", hides itself") : QString(), system);
 }
 
 }  // namespace
 
 ClockSet::ClockSet(ClockSetUses uses)
-    : uses_(std::move(uses)), timeText_(uses_.settings, uses_.timeFormat, uses_.now, uses_.timeText)
+    : uses_(std::move(uses)), systemClockSwitch_(uses_.platform, uses_.settings),
+      timeText_(uses_.settings, uses_.timeFormat, uses_.now, uses_.timeText)
 {
     loadLeavesWindow_.setSingleShot(true);
     connect(&loadLeavesWindow_, &QTimer::timeout, this, &ClockSet::forgetOldLoads);
@@ -120,6 +130,7 @@ ClockSet::ClockSet(ClockSetUses uses)
     screensSettle_.setInterval(screensSettleTime);
     connect(&screensSettle_, &QTimer::timeout, this, &ClockSet::compareScreens);
     connect(&uses_.settings, &Settings::changed, this, &ClockSet::settingChanged);
+    connect(&timeText_, &TimeTextTimer::textChanged, this, &ClockSet::followSystemClocksDay);
 }
 
 ClockSet::~ClockSet()
@@ -162,8 +173,14 @@ void ClockSet::loadClocks()
 {
     watchingScreens_ = false;
     screensSettle_.stop();
-    // Qt lists the primary screen first; it gets no clock unless asked for.
-    bool skipNextScreen = !uses_.settings.isOn(Setting::ForceClockOnFirstMonitor);
+    // Read once for all clocks, so a value that is no choice is told once.
+    const SystemClockChoice systemClock = readSystemClockPlacement(uses_.settings);
+    systemClockChoice_ = systemClock;
+    systemClockSwitch_.follow(systemClock);
+    // Qt lists the primary screen first; it gets no clock unless asked for,
+    // or unless ours stand instead of the system's everywhere.
+    bool skipNextScreen =
+        !uses_.settings.isOn(Setting::ForceClockOnFirstMonitor) && systemClock != SystemClockChoice::Instead;
     oldScreens.clear();
     for (auto& clock : clocks)
         closedClocks.push_back(std::move(clock));
@@ -209,6 +226,8 @@ void ClockSet::loadClocks()
             skipNextScreen = false;
         } else if (!monitorGetsClock(taskbars, g)) {
             diag(QStringLiteral("No taskbar on this screen"));
+        } else if (const auto bar = taskbarOfMonitor(taskbars, g); bar && leftToSystemClock(*bar, systemClock)) {
+            diag(QStringLiteral("The system shows its own clock on this taskbar"));
         } else {
             clocks.push_back(std::make_unique<Clock>(clockUses(), screen->logicalDotsPerInchX() / 96.0,
                                                      screen->logicalDotsPerInchY() / 96.0, screen,
@@ -313,6 +332,7 @@ void ClockSet::checkTaskbars()
 {
     if (!loadedTaskbars_)
         return;
+    systemClockSwitch_.follow(systemClockChoice_);
     if (readTaskbars(uses_.platform) != *loadedTaskbars_) {
         restartClocks(QStringLiteral("taskbar"));
         return;
@@ -354,6 +374,8 @@ void ClockSet::systemChanged(Platform::SystemChange change)
         break;
     case Change::RegionalFormats:
         deriveTimeText();
+        // The system's clock takes the width of its own text.
+        taskbarsMayHaveChanged();
         break;
     case Change::TaskbarSettings:
         // Seconds in the system's clock, and the taskbars' size and hiding.
@@ -389,6 +411,21 @@ void ClockSet::settingChanged(Setting setting)
     case ChangeNeeds::TrayVisibility:
         break;
     }
+}
+
+// The system's clock writes the date too, and the new day's can be wider
+// (9/9 to 9/10): the clocks beside it look again once a day, at the first
+// text of the day. Nothing announces the width of the system's text.
+void ClockSet::followSystemClocksDay()
+{
+    const QDate today = uses_.now().date();
+    if (today == textDay_)
+        return;
+    const bool firstText = !textDay_.isValid();
+    textDay_ = today;
+    const auto hasSystemClock = [](const Platform::Taskbar& bar) { return bar.systemClock; };
+    if (!firstText && loadedTaskbars_ && std::any_of(loadedTaskbars_->begin(), loadedTaskbars_->end(), hasSystemClock))
+        taskbarsMayHaveChanged();
 }
 
 void ClockSet::timeFormatChanged()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "clock/Clock.h"
+#include "clock/SystemClockSwitchKeeper.h"
 #include "clock/TimeTextTimer.h"
 #include "core/Guarded.h"
 #include "core/ScreenSignature.h"
@@ -42,7 +43,8 @@ struct ClockSetUses {
     // clocks' and the remote-desktop worker's platform.
     Platform& platform;
     // The flags a load reads, and their changes, which the set follows.
-    const Settings& settings;
+    // Written only to keep the system clock switch's value from before.
+    Settings& settings;
     // The time format, derived anew by a rebuild and by the system's changes,
     // which the time text reads.
     Guarded<std::shared_ptr<const TimeFormat>>& timeFormat;
@@ -75,7 +77,8 @@ public:
     ClockSet& operator=(const ClockSet&) = delete;
 
     // Builds one clock per screen (the primary screen only with
-    // ForceClockOnFirstMonitor), records the screens and watches them anew
+    // ForceClockOnFirstMonitor or when ours stand instead of the system's
+    // clock; none on a taskbar left to the system's clock), records the screens and watches them anew
     // (the screen watch). The restart-loop guard ends the program when loads
     // come faster than one per 0.3 s for a while (see ClockSet.cpp).
     void loadClocks();
@@ -90,6 +93,9 @@ public:
     const KillableThread* remoteDesktopWorker() const { return remoteDesktopWorker_.get(); }
     // Hides and closes every clock; nothing else stops.
     void closeClocks();
+    // The system's own clock switch back as the user had it, when "instead"
+    // turned it off; for the program's end.
+    void putBackSystemClock() { systemClockSwitch_.putBack(); }
     // Follows Qt's screens (added, removed, moved, resized, another DPI, a
     // new primary) and asks for one rebuild when they no longer match those
     // of the last load; makes sure Qt hears of every change of the displays.
@@ -153,6 +159,13 @@ private:
     QTimer loadLeavesWindow_;
     // The taskbars the last load placed the clocks on; none before the first.
     std::optional<std::vector<Platform::Taskbar>> loadedTaskbars_;
+    // What the last load made of the system's own clock, and the switch
+    // that "instead" turns off.
+    SystemClockChoice systemClockChoice_ = SystemClockChoice::Beside;
+    // The day of the last time text, for the system clock's new date.
+    QDate textDay_;
+    void followSystemClocksDay();
+    SystemClockSwitchKeeper systemClockSwitch_;
     // The shell announces one change of its taskbars several times and in
     // steps (a restarted shell makes each bar, then resizes the work area):
     // the taskbars are looked at once things have been quiet for a moment.

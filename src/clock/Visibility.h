@@ -66,15 +66,6 @@ std::vector<CoveringWindow> windowsCovering(Platform& platform, const std::vecto
 bool fullScreenWindowCoversClock(Platform& platform, const Clock& clock, bool clockOnFirstMonitor,
                                  const std::optional<std::vector<CoveringWindow>>& walk);
 
-// What keeps one clock out of the way, decided again when something the
-// rules depend on changes, and never otherwise: the windows (the
-// platform's notices, a burst of them answered once and only by the clocks
-// whose screen a changed window touches), the remote-desktop client
-// (checkRDP tells every clock when its answer turns) and, only while an
-// auto-hidden taskbar is followed, the cursor, which no system announces
-// and so is looked at every 0.1 s. Lives in the GUI thread beside its
-// clock, which it shows through `refresh` and hides through `hideSignal`
-// when the answer turns, and raises when a window changed over it.
 // Carries the remote-desktop worker's "the answer turned" into the GUI
 // thread, where the clocks' visibility rules connect to it.
 class RemoteDesktopNotice : public QObject {
@@ -93,6 +84,15 @@ struct VisibilityUses {
     const std::atomic<bool>& remoteDesktopRunning;
 };
 
+// What keeps one clock out of the way, decided again when something the
+// rules depend on changes, and never otherwise: the windows (the
+// platform's notices, a burst of them answered once and only by the clocks
+// whose screen a changed window touches), the remote-desktop client
+// (checkRDP tells every clock when its answer turns) and, only while an
+// auto-hidden taskbar is followed, the cursor, which no system announces
+// and so is looked at every 0.1 s. Lives in the GUI thread beside its
+// clock, which it shows through `refresh` and hides through `hideSignal`
+// when the answer turns, and raises when a window changed over it.
 class ClockVisibility : public QObject {
     Q_OBJECT
 public:

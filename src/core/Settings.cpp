@@ -151,6 +151,14 @@ void Settings::writeValue(Setting value, const QString& text, Rebuild rebuild)
     tellIfChanged(value);
 }
 
+void Settings::forgetValue(Setting value)
+{
+    QFile file(pathOf(value));
+    if (file.exists() && !file.remove())
+        diag(QStringLiteral("Cannot remove %1: %2").arg(fileNameOf(value), file.errorString()));
+    tellIfChanged(value);
+}
+
 void Settings::rebuildIfAsked(Rebuild rebuild, bool applyTray)
 {
     if (rebuild == Rebuild::No)

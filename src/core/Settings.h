@@ -48,6 +48,9 @@ public:
     void writeFlag(Setting flag, bool on, Rebuild rebuild);
     QString readValue(Setting value) const;
     void writeValue(Setting value, const QString& text, Rebuild rebuild);
+    // Removes a value's file, so that it reads as never written; for a
+    // value the program keeps for itself, nothing a change needs follows.
+    void forgetValue(Setting value);
     // Makes an empty file of a name chosen at run time (an instance marker),
     // which is no setting of the table, and derives the time format as every
     // write does.

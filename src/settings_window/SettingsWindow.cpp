@@ -4,6 +4,7 @@
 #include "core/CornerOffset.h"
 #include "core/Diagnostics.h"
 #include "core/ShellOperations.h"
+#include "core/SystemClockPlacement.h"
 #include "core/Version.h"
 #include "lang/Translation.h"
 #include "settings_window/AccentPalette.h"
@@ -22,7 +23,9 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <array>
 #include <utility>
+#include <vector>
 
 // The four web pages come with the build (CMake cache values).
 #ifndef TARNWICK_HOME_PAGE
@@ -44,7 +47,7 @@ namespace {
 
 using Ticked = SettingsWindow::Ticked;
 
-const SettingsWindow::CheckRow generalRows[] = {
+const std::vector<SettingsWindow::CheckRow> generalRows = {
     {QT_TRANSLATE_NOOP("Tarnwick", "Automatically check for updates"), Setting::DisableAutoCheckForUpdates,
      Ticked::MeansOff, Rebuild::No},
     {QT_TRANSLATE_NOOP("Tarnwick", "Automatically install available updates"), Setting::DisableAutoInstallUpdates,
@@ -59,7 +62,7 @@ const SettingsWindow::CheckRow generalRows[] = {
      Ticked::MeansOn, Rebuild::Yes},
 };
 
-const SettingsWindow::CheckRow clockRows[] = {
+const std::vector<SettingsWindow::CheckRow> clockRows = {
     {QT_TRANSLATE_NOOP("Tarnwick", "Hide the clock in fullscreen mode"), Setting::EnableHideOnFullScreen,
      Ticked::MeansOn, Rebuild::Yes},
     {QT_TRANSLATE_NOOP("Tarnwick", "Hide the clock when RDP client is active"), Setting::EnableHideOnRDP,
@@ -78,7 +81,7 @@ const SettingsWindow::CheckRow clockRows[] = {
      Setting::ForceClockOnFirstMonitor, Ticked::MeansOn, Rebuild::Yes},
 };
 
-const SettingsWindow::CheckRow dateTimeRows[] = {
+const std::vector<SettingsWindow::CheckRow> dateTimeRows = {
     {QT_TRANSLATE_NOOP("Tarnwick", "Show seconds on the clock"), Setting::EnableSeconds, Ticked::MeansOn, Rebuild::No},
     {QT_TRANSLATE_NOOP("Tarnwick", "Show date on the clock"), Setting::DisableDate, Ticked::MeansOff, Rebuild::Yes},
     {QT_TRANSLATE_NOOP("Tarnwick", "Show time on the clock"), Setting::DisableTime, Ticked::MeansOff, Rebuild::Yes},
@@ -91,6 +94,19 @@ QString iconFile(const QString& name, const QString& mode)
 }
 
 }  // namespace
+
+const std::vector<SettingsWindow::CheckRow>& SettingsWindow::checkRowsOf(Card card)
+{
+    switch (card) {
+    case Card::General:
+        return generalRows;
+    case Card::Clock:
+        return clockRows;
+    case Card::DateTime:
+        return dateTimeRows;
+    }
+    return dateTimeRows;  // not reached: every card is named above
+}
 
 SettingsWindow::SettingsWindow(SettingsWindowUses uses) : uses_(std::move(uses))
 {
@@ -133,7 +149,7 @@ SettingsWindow::SettingsWindow(SettingsWindowUses uses) : uses_(std::move(uses))
     updateButton->hide();
     connect(updateButton, &SettingsButton::clicked, this, &SettingsWindow::startForcedUpdateCheck);
     addLanguageRow();
-    for (const CheckRow& row : generalRows)
+    for (const CheckRow& row : checkRowsOf(Card::General))
         addCheckRow(row);
     startupButton = addButtonRow(inChosenLanguage(QT_TRANSLATE_NOOP("Tarnwick", "Change startup behaviour")),
                                  inChosenLanguage(QT_TRANSLATE_NOOP("Tarnwick", "Change")), false);
@@ -142,10 +158,12 @@ SettingsWindow::SettingsWindow(SettingsWindowUses uses) : uses_(std::move(uses))
 
     clockSettingsTitle = addSectionTitle(QT_TRANSLATE_NOOP("Tarnwick", "Clock Settings:"), QStringLiteral("clock"));
     SettingsCheckBox* lastClockRow = nullptr;
-    for (const CheckRow& row : clockRows) {
+    for (const CheckRow& row : checkRowsOf(Card::Clock)) {
         lastClockRow = addCheckRow(row);
-        if (row.flag == Setting::ClockOnTheLeft)
+        if (row.flag == Setting::ClockOnTheLeft) {
             addCornerOffsetRow();
+            addSystemClockRow();
+        }
     }
     // The clock card ends with a check box, which has no bottom edge of its
     // own in the theme; this one closes the card.
@@ -153,7 +171,7 @@ SettingsWindow::SettingsWindow(SettingsWindowUses uses) : uses_(std::move(uses))
     contentLayout->addSpacing(10);
 
     dateTimeTitle = addSectionTitle(QT_TRANSLATE_NOOP("Tarnwick", "Date & Time Settings:"), QStringLiteral("datetime"));
-    for (const CheckRow& row : dateTimeRows)
+    for (const CheckRow& row : checkRowsOf(Card::DateTime))
         addCheckRow(row);
     RegionButton =
         addButtonRow(inChosenLanguage(QT_TRANSLATE_NOOP("Tarnwick", "Change date and time format (Regional settings)")),
@@ -277,6 +295,40 @@ void SettingsWindow::addCornerOffsetRow()
         uses_.settings.writeValue(Setting::CornerOffset, QString::number(designPixels), Rebuild::Yes);
     });
     contentLayout->addWidget(cornerOffsetRow);
+}
+
+void SettingsWindow::addSystemClockRow()
+{
+    // In the order of the choices, so that an entry's index is its choice.
+    static constexpr std::array<std::pair<SystemClockChoice, const char*>, 3> choices = {{
+        {SystemClockChoice::Beside, QT_TRANSLATE_NOOP("Tarnwick", "Beside it")},
+        {SystemClockChoice::Instead, QT_TRANSLATE_NOOP("Tarnwick", "Instead of it")},
+        {SystemClockChoice::None, QT_TRANSLATE_NOOP("Tarnwick", "No clock of ours")},
+    }};
+    QStringList names;
+    int selected = 0;
+    // A stored text that is no choice shows as "beside", which is what the
+    // clocks make of it.
+    const SystemClockChoice stored =
+        parseSystemClockPlacement(uses_.settings.readValue(Setting::SystemClockPlacement)).choice;
+    for (const auto& [choice, text] : choices) {
+        if (choice == stored)
+            selected = names.size();
+        names << inChosenLanguage(text);
+    }
+    systemClockRow =
+        new SettingsComboBox(inChosenLanguage(QT_TRANSLATE_NOOP("Tarnwick", "Where Windows shows its own clock")));
+    systemClockRow->setStyleSheet(squareCornersSheet());
+    systemClockRow->setItems(names, selected);
+    connect(systemClockRow, &SettingsComboBox::textChanged, this, [this] {
+        const int index = systemClockRow->combobox->currentIndex();
+        if (index < 0 || index >= static_cast<int>(choices.size()))
+            return;
+        uses_.settings.writeValue(Setting::SystemClockPlacement,
+                                  systemClockPlacementText(choices[static_cast<std::size_t>(index)].first),
+                                  Rebuild::Yes);
+    });
+    contentLayout->addWidget(systemClockRow);
 }
 
 void SettingsWindow::changeLang(const QString& text)

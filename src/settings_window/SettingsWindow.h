@@ -16,6 +16,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace tarnwick {
 
@@ -84,6 +85,8 @@ public:
     SettingsComboBox* selectedLanguage;
     // CornerOffset, in the clock card after the corner's own row.
     SettingsSpinBox* cornerOffsetRow;
+    // SystemClockPlacement, after the distance from the corner.
+    SettingsComboBox* systemClockRow;
 
     // One check-box row: its text, its flag and how it writes it.
     // Whether a ticked box means the flag is on, or (for the flags named
@@ -95,6 +98,11 @@ public:
         Ticked ticked;
         Rebuild rebuild;  // what the write does besides storing the flag
     };
+    // The check boxes of each card, in the order they stand: the table the
+    // window is built from. The cards' other rows (buttons, the language
+    // list, the corner distance) are made where they stand.
+    enum class Card { General, Clock, DateTime };
+    static const std::vector<CheckRow>& checkRowsOf(Card card);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -110,6 +118,7 @@ private:
     SettingsCheckBox* addCheckRow(const CheckRow& row);
     void addLanguageRow();
     void addCornerOffsetRow();
+    void addSystemClockRow();
     void fitContent();
     void fitHeading();
     void startForcedUpdateCheck();

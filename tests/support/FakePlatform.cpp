@@ -319,35 +319,6 @@ std::vector<Platform::Taskbar> FakePlatform::taskbars()
     return taskbars_;
 }
 
-void FakePlatform::scriptSystemClockSwitch(SystemClockSwitch state)
-{
-    const std::lock_guard<std::mutex> lock(mutex_);
-    systemClockSwitch_ = state;
-}
-
-void FakePlatform::failSystemClockSwitchWrites(bool fails)
-{
-    const std::lock_guard<std::mutex> lock(mutex_);
-    systemClockSwitchFails_ = fails;
-}
-
-Platform::SystemClockSwitch FakePlatform::systemClockSwitch()
-{
-    record("systemClockSwitch");
-    const std::lock_guard<std::mutex> lock(mutex_);
-    return systemClockSwitch_;
-}
-
-void FakePlatform::setSystemClockSwitch(std::optional<std::uint32_t> value)
-{
-    record("setSystemClockSwitch " + (value ? std::to_string(*value) : std::string("none")));
-    const std::lock_guard<std::mutex> lock(mutex_);
-    if (systemClockSwitchFails_)
-        throw PlatformError("the clock switch cannot be written (scripted)");
-    if (systemClockSwitch_.supported)
-        systemClockSwitch_.stored = value;
-}
-
 bool FakePlatform::isTaskbarChange(std::string_view eventType, const void* message)
 {
     return eventType == "test_taskbar_change" && message;
@@ -550,6 +521,28 @@ void FakePlatform::setWindowsBuild(std::optional<std::uint32_t> build)
 {
     const std::lock_guard<std::mutex> lock(mutex_);
     windowsBuild_ = build;
+}
+
+void FakePlatform::scriptSystemClockSwitch(SystemClockSwitch now, bool writeFails)
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    systemClockSwitch_ = now;
+    systemClockSwitchFails_ = writeFails;
+}
+
+Platform::SystemClockSwitch FakePlatform::systemClockSwitch()
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return systemClockSwitch_;
+}
+
+void FakePlatform::setSystemClockSwitch(std::optional<std::uint32_t> value)
+{
+    record("setSystemClockSwitch " + (value ? std::to_string(*value) : std::string("none")));
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (systemClockSwitchFails_)
+        throw PlatformError("Access is denied.");
+    systemClockSwitch_.stored = value;
 }
 
 void FakePlatform::setCalendar(const std::string& localeName, Calendar calendar)

@@ -56,15 +56,12 @@ public:
     // Runs with the path just before a file is held (to change it under the
     // program's feet).
     void setBeforeHold(std::function<void(const std::string&)> hook);
-    // The taskbars the desktop shows (none unless scripted), each with
-    // what the system draws at its far end as scripted there.
+    // The taskbars the desktop shows (none unless scripted).
     void setTaskbars(std::vector<Taskbar> taskbars);
-    // What systemClockSwitch() answers (not supported unless scripted);
-    // setSystemClockSwitch changes `stored` where it is supported.
-    void scriptSystemClockSwitch(SystemClockSwitch state);
-    // setSystemClockSwitch throws PlatformError, as when the value cannot be
-    // written.
-    void failSystemClockSwitchWrites(bool fails);
+
+    // The system's clock switch: unsupported unless scripted; with
+    // `writeFails` every write throws.
+    void scriptSystemClockSwitch(SystemClockSwitch now, bool writeFails = false);
 
     // The Windows build windowsBuild() reports; nothing unless scripted.
     void setWindowsBuild(std::optional<std::uint32_t> build);
@@ -121,9 +118,10 @@ public:
     std::vector<Taskbar> taskbars() override;  // records "taskbars"
     // A taskbar change is any message of the kind "test_taskbar_change".
     bool isTaskbarChange(std::string_view eventType, const void* message) override;
-    SystemClockSwitch systemClockSwitch() override;  // records "systemClockSwitch"
-    // Records "setSystemClockSwitch N" or "setSystemClockSwitch none", also
-    // when it then fails or does nothing.
+
+    SystemClockSwitch systemClockSwitch() override;
+    // Records "setSystemClockSwitch N" or "setSystemClockSwitch none", and
+    // keeps the value as the switch's.
     void setSystemClockSwitch(std::optional<std::uint32_t> value) override;
 
     // Records "watchSystemChanges" and keeps what it is given; `announce`

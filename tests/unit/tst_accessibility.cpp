@@ -72,6 +72,30 @@ QString rowTextOf(QWidget* control)
     return QString();
 }
 
+// The controls of the settings window's rows, top to bottom: what Tab must
+// reach, each once. Hidden ones (the buttonless credit row's, the update
+// row's until an update is found) are left out.
+QList<QWidget*> rowControls(SettingsWindow& window)
+{
+    QList<QWidget*> controls;
+    for (int i = 0; i < window.contentLayout->count(); ++i) {
+        QWidget* row = window.contentLayout->itemAt(i)->widget();
+        QList<QWidget*> parts;
+        if (auto* button = qobject_cast<SettingsButton*>(row))
+            parts << button->button;
+        else if (auto* list = qobject_cast<SettingsComboBox*>(row))
+            parts << list->combobox << list->restartButton;
+        else if (auto* box = qobject_cast<SettingsCheckBox*>(row))
+            parts << box->checkbox;
+        else if (auto* number = qobject_cast<SettingsSpinBox*>(row))
+            parts << number->spinBox;
+        for (QWidget* part : parts)
+            if (part && part->isVisibleTo(&window))
+                controls << part;
+    }
+    return controls;
+}
+
 // Every control that Tab reaches, in Tab order, starting from the focused
 // one and stopping when Tab comes back to it.
 QList<QWidget*> tabChain(QWidget& window)
@@ -168,9 +192,17 @@ private slots:
         window.selectedLanguage->showRestartButton();
         showActive(window);
         const QList<QWidget*> chain = tabChain(window);
-        // The list, its restart button, 18 check boxes, the corner
-        // distance's number box and 8 buttons.
-        QCOMPARE(chain.size(), 29);
+        // Every row's control, and nothing else.
+        const QList<QWidget*> controls = rowControls(window);
+        QVERIFY(controls.size() > 1);
+        const auto described = [](const QList<QWidget*>& widgets) {
+            QStringList lines;
+            for (QWidget* w : widgets)
+                lines << QString::fromLatin1(w->metaObject()->className()) + " " + rowTextOf(w);
+            return lines;
+        };
+        QCOMPARE(described(chain), described(controls));
+        QCOMPARE(chain, controls);
         for (QWidget* control : chain) {
             const QString row = rowTextOf(control);
             QVERIFY2(!row.isEmpty(), qPrintable(control->metaObject()->className()));
@@ -184,7 +216,7 @@ private slots:
                 QCOMPARE(list->accessibleName(), row);
                 const auto labels = iface->relations(QAccessible::Label);
                 QCOMPARE(labels.size(), 1);
-                QCOMPARE(labels.first().first->object(), window.selectedLanguage->label);
+                QCOMPARE(labels.first().first->object(), qobject_cast<SettingsComboBox*>(list->parentWidget())->label);
                 continue;
             }
             QVERIFY2(name.contains(row), qPrintable(name + " / " + row));

@@ -19,57 +19,16 @@ using tarnwick::test::TestHome;
 
 namespace {
 
-// The texts the program passes to the lookup, in catalogue order.
-const QStringList kKeys = {
-    QStringLiteral("Show the clock on the primary screen (Useful if clock is set on the left)"),
-    QStringLiteral("Show weekday on the clock"),
-    QStringLiteral("Tarnwick Settings"),
-    QStringLiteral("Reload Clocks"),
-    QStringLiteral("Tarnwick v{0}"),
-    QStringLiteral("Restart Tarnwick"),
-    QStringLiteral("Hide Tarnwick"),
-    QStringLiteral("Quit Tarnwick"),
-    QStringLiteral("General Settings:"),
-    QStringLiteral("Automatically check for updates"),
-    QStringLiteral("Automatically install available updates"),
-    QStringLiteral("Enable really silent updates"),
-    QStringLiteral("Bypass update provider authenticity check (NOT RECOMMENDED, AT YOUR OWN RISK)"),
-    QStringLiteral("Show Tarnwick on system tray"),
-    QStringLiteral("Alternative clock alignment (may not work)"),
-    QStringLiteral("Change startup behaviour"),
-    QStringLiteral("Change"),
-    QStringLiteral("<b>Update to the lastest version!</b>"),
-    QStringLiteral("Install update"),
-    QStringLiteral("Clock Settings:"),
-    QStringLiteral("Hide the clock in fullscreen mode"),
-    QStringLiteral("Hide the clock when RDP client is active"),
-    QStringLiteral("Force the clock to be at the bottom of the screen"),
-    QStringLiteral("Show the clock when the taskbar is set to hide automatically"),
-    QStringLiteral("Fix the hyphen/dash showing over the month"),
-    QStringLiteral("Force the clock to have white text"),
-    QStringLiteral("Show the clock at the left of the screen"),
-    QStringLiteral("Date & Time Settings:"),
-    QStringLiteral("Show seconds on the clock"),
-    QStringLiteral("Show date on the clock"),
-    QStringLiteral("Show time on the clock"),
-    QStringLiteral("Change date and time format (Regional settings)"),
-    QStringLiteral("Regional settings"),
-    QStringLiteral("About the language pack:"),
-    QStringLiteral("Translated to English by Pemberlow"),
-    QStringLiteral("Translate Tarnwick to your language"),
-    QStringLiteral("Get started"),
-    QStringLiteral("About Tarnwick version {0}:"),
-    QStringLiteral("View Tarnwick's homepage"),
-    QStringLiteral("Open"),
-    QStringLiteral("Report an issue/request a feature"),
-    QStringLiteral("Report"),
-    QString::fromUtf8("Support the dev: Give me a coffee\u2615"),
-    QStringLiteral("Open page"),
-    QStringLiteral("Icons by Icons8"),
-    QStringLiteral("Webpage"),
-    QStringLiteral("Close settings"),
-    QStringLiteral("Close"),
-    QStringLiteral("Distance of the clock from the corner (pixels)"),
+// The credit line's key: a placeholder that no one reads, which every
+// language, English included, replaces with a credit of its own.
+const QString kCreditKey = QStringLiteral("Translated to English by Pemberlow");
+
+// The texts that came after some languages' last translations, with the
+// languages still without them.
+const std::vector<std::pair<QString, QStringList>> kLateTexts = {
+    {QStringLiteral("Show the clock on the primary screen (Useful if clock is set on the left)"),
+     {"de", "el", "fr", "it", "ko", "nb", "nl", "pl", "ru", "tr", "vi"}},
+    {QStringLiteral("Show weekday on the clock"), {"de", "ko", "nb", "nl", "pl", "ru", "tr", "vi"}},
 };
 
 // The codes of the offered languages, sorted.
@@ -144,6 +103,28 @@ QString valueOf(const QString& code, const QString& key)
         if (entry.first == key)
             return entry.second;
     return QStringLiteral("<missing>");
+}
+
+// Whether a language shows a text in English. English translates only its
+// credit. Every other language translates each text that most languages
+// translate, but for the late texts it has not caught up with; a text that
+// most have not translated yet is new and waits for its translators.
+bool staysInEnglish(const QString& code, const QString& key)
+{
+    if (code == QLatin1String("en"))
+        return key != kCreditKey;
+    for (const auto& [text, languages] : kLateTexts)
+        if (text == key)
+            return languages.contains(code);
+    int translated = 0, others = 0;
+    for (const QString& other : kCodes) {
+        if (other == QLatin1String("en"))
+            continue;
+        ++others;
+        if (!catalogueFor(other)->translate(kTranslationContext, key.toUtf8().constData()).isEmpty())
+            ++translated;
+    }
+    return 2 * translated <= others;
 }
 
 // The code under which a catalogue is listed, for readable failures.
@@ -261,6 +242,9 @@ private slots:
         }
     }
 
+    // The English file is refreshed from the code (check-translations.sh
+    // holds it to that); every other file lists the same texts in its order,
+    // so a text lost from one file is a text that language shows in English.
     void everyCatalogueHasTheSameKeys_data()
     {
         QTest::addColumn<QString>("code");
@@ -271,37 +255,36 @@ private slots:
     {
         QFETCH(QString, code);
         QVERIFY(catalogueFor(code));
-        QCOMPARE(keysOf(code), kKeys);
-        QCOMPARE(keysOf(code), keysOf(QStringLiteral("en")));
+        const QStringList english = keysOf(QStringLiteral("en"));
+        QVERIFY(english.contains(kCreditKey));
+        QCOMPARE(QStringList(english).removeDuplicates(), 0);
+        QVERIFY(!english.contains(QString()));
+        QCOMPARE(keysOf(code), english);
     }
 
+    // Which texts a language shows in English, for every language.
     void untranslatedEntries_data()
     {
         QTest::addColumn<QString>("code");
-        QTest::addColumn<QList<int>>("emptyKeys");  // 1-based positions
-        QList<int> all;
-        for (int i = 1; i <= 49; ++i)
-            all << i;
-        // The corner distance (49) came after the last translations.
-        for (const char* code : {"ca", "es"})
-            QTest::newRow(code) << code << QList<int>{49};
-        for (const char* code : {"el", "fr", "it"})
-            QTest::newRow(code) << code << QList<int>{1, 49};
-        for (const char* code : {"de", "ko", "nb", "nl", "pl", "ru", "tr", "vi"})
-            QTest::newRow(code) << code << QList<int>{1, 2, 49};
-        all.removeOne(35);  // the credit: English names the contributors, no one invented
-        QTest::newRow("en") << "en" << all;
+        for (const QString& code : kCodes)
+            QTest::newRow(qPrintable(code)) << code;
     }
     void untranslatedEntries()
     {
         QFETCH(QString, code);
-        QFETCH(QList<int>, emptyKeys);
-        const Entries catalogue = entriesOf(code);
-        QList<int> empty;
-        for (int i = 0; i < int(catalogue.size()); ++i)
-            if (catalogue[std::size_t(i)].second.isEmpty())
-                empty << i + 1;
-        QCOMPARE(empty, emptyKeys);
+        for (const auto& [text, languages] : kLateTexts) {
+            QVERIFY2(keysOf(QStringLiteral("en")).contains(text), qPrintable(text));
+            for (const QString& language : languages)
+                QVERIFY2(kCodes.contains(language), qPrintable(language));
+        }
+        QStringList expected, empty;
+        for (const auto& [key, value] : entriesOf(code)) {
+            if (value.isEmpty())
+                empty << key;
+            if (staysInEnglish(code, key))
+                expected << key;
+        }
+        QCOMPARE(empty, expected);
     }
 
     void tellingEntries_data()
@@ -357,7 +340,7 @@ private slots:
             if (key.endsWith(QLatin1Char(':')))
                 QVERIFY2(value.endsWith(QLatin1Char(':')), qPrintable(code + ": " + value));
             for (const char* name : {"Tarnwick", "RDP", "Icons8"})
-                if (key.contains(QLatin1String(name)) && key != QLatin1String("Translated to English by Pemberlow"))
+                if (key.contains(QLatin1String(name)) && key != kCreditKey)
                     QVERIFY2(value.contains(QLatin1String(name)), qPrintable(code + ": " + value));
             if (key.startsWith(QLatin1String("<b>"))) {
                 QCOMPARE(value.startsWith(QLatin1String("<b>")) && value.endsWith(QLatin1String("</b>")),
@@ -367,7 +350,7 @@ private slots:
             }
             QVERIFY2(value != key || key == QLatin1String("Tarnwick v{0}"), qPrintable(code + ": " + value));
         }
-        const QString credit = valueOf(code, QStringLiteral("Translated to English by Pemberlow"));
+        const QString credit = valueOf(code, kCreditKey);
         QVERIFY(!credit.isEmpty());
         QVERIFY(credit.contains(QLatin1String("Tarnwick")));
         QVERIFY(!credit.contains(QLatin1String("Pemberlow")));

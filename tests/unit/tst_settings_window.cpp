@@ -14,6 +14,8 @@
 #include <QSpacerItem>
 #include <QtTest>
 
+#include <algorithm>
+#include <optional>
 #include <thread>
 
 static void initResources()
@@ -97,7 +99,7 @@ QStringList describeRows(SettingsWindow& window)
         else if (auto* b = qobject_cast<SettingsButton*>(w))
             line = "button " + b->label->text() + " [" + b->button->text() + "]";
         else if (auto* c = qobject_cast<SettingsComboBox*>(w))
-            line = "language " + c->label->text();
+            line = (c == window.selectedLanguage ? "language " : "list ") + c->label->text();
         else if (auto* x = qobject_cast<SettingsCheckBox*>(w))
             line = "check " + x->checkbox->text();
         else if (auto* n = qobject_cast<SettingsSpinBox*>(w))
@@ -122,58 +124,71 @@ class SettingsWindowTest : public QObject {
 private slots:
     void initTestCase() { initResources(); }
 
+    // The window's own rows are quoted; each card's check boxes are those of
+    // its table, and a row of a value (a number box, a list) may stand
+    // anywhere inside a card: its own test says where.
     void rowsInOrder()
     {
+        using Card = SettingsWindow::Card;
         Fixture f;
         SettingsWindow window(settingsWindowUsesOf(f.app));
-        const QStringList expected{
-            "spacing 10",
-            "heading Tarnwick Settings",
-            "spacing 10",
-            "spacing 20",
-            "section General Settings:",
-            "button <b>Update to the lastest version!</b> [Install update ] (square)",
-            "language Tarnwick's language (square)",
-            "check Automatically check for updates",
-            "check Automatically install available updates",
-            "check Enable really silent updates",
-            "check Bypass update provider authenticity check (NOT RECOMMENDED, AT YOUR OWN RISK)",
-            "check Show Tarnwick on system tray",
-            "check Alternative clock alignment (may not work)",
-            "button Change startup behaviour [Change ]",
-            "spacing 10",
-            "section Clock Settings:",
-            "check Hide the clock in fullscreen mode",
-            "check Hide the clock when RDP client is active",
-            "check Show the clock when the taskbar is set to hide automatically",
-            "check Force the clock to be at the bottom of the screen",
-            "check Fix the hyphen/dash showing over the month",
-            "check Force the clock to have white text",
-            "check Show the clock at the left of the screen",
-            "number Distance of the clock from the corner (pixels) (square)",
-            "check Show the clock on the primary screen (Useful if clock is set on the left) "
-            "(QWidget#stChkBg{border-bottom-left-radius: 6px;border-bottom-right-radius: 6px;border-bottom: 1px;})",
-            "spacing 10",
-            "section Date & Time Settings:",
-            "check Show seconds on the clock",
-            "check Show date on the clock",
-            "check Show time on the clock",
-            "check Show weekday on the clock",
-            "button Change date and time format (Regional settings) [Regional settings ]",
-            "spacing 10",
-            "section About the language pack:",
-            "button Translated to English by the Tarnwick contributors [ ] (square)",
-            "button Translate Tarnwick to your language [Get started ]",
-            "spacing 10",
-            "section About Tarnwick version 2.4:",
-            "button View Tarnwick's homepage [Open ] (square)",
-            "button Report an issue/request a feature [Report ] (square)",
-            "button Support the dev: Give me a coffee☕ [Open page ] (square)",
-            "button Icons by Icons8 [Webpage ] (square)",
-            "button Close settings [Close ]",
-            "spacing 10",
+        const std::vector<std::pair<QString, std::optional<Card>>> frame{
+            {"spacing 10", {}},
+            {"heading Tarnwick Settings", {}},
+            {"spacing 10", {}},
+            {"spacing 20", {}},
+            {"section General Settings:", {}},
+            {"button <b>Update to the lastest version!</b> [Install update ] (square)", {}},
+            {"language Tarnwick's language (square)", {}},
+            {"", Card::General},
+            {"button Change startup behaviour [Change ]", {}},
+            {"spacing 10", {}},
+            {"section Clock Settings:", {}},
+            {"", Card::Clock},
+            {"spacing 10", {}},
+            {"section Date & Time Settings:", {}},
+            {"", Card::DateTime},
+            {"button Change date and time format (Regional settings) [Regional settings ]", {}},
+            {"spacing 10", {}},
+            {"section About the language pack:", {}},
+            {"button Translated to English by the Tarnwick contributors [ ] (square)", {}},
+            {"button Translate Tarnwick to your language [Get started ]", {}},
+            {"spacing 10", {}},
+            {"section About Tarnwick version 2.4:", {}},
+            {"button View Tarnwick's homepage [Open ] (square)", {}},
+            {"button Report an issue/request a feature [Report ] (square)", {}},
+            {"button Support the dev: Give me a coffee☕ [Open page ] (square)", {}},
+            {"button Icons by Icons8 [Webpage ] (square)", {}},
+            {"button Close settings [Close ]", {}},
+            {"spacing 10", {}},
         };
-        const QStringList rows = describeRows(window);
+        QStringList expected;
+        for (const auto& [line, card] : frame) {
+            if (!card) {
+                expected << line;
+                continue;
+            }
+            const auto& rows = SettingsWindow::checkRowsOf(*card);
+            QVERIFY(!rows.empty());
+            for (const SettingsWindow::CheckRow& row : rows)
+                expected << "check " + QString::fromUtf8(row.text);
+            // The clock card ends with a check box, whose sheet closes the card.
+            if (*card == Card::Clock)
+                expected.last() += " (QWidget#stChkBg{border-bottom-left-radius: 6px;border-bottom-right-radius: "
+                                   "6px;border-bottom: 1px;})";
+        }
+
+        QStringList rows;
+        for (const QString& row : describeRows(window)) {
+            if (!row.startsWith("number ") && !row.startsWith("list ")) {
+                rows << row;
+                continue;
+            }
+            QVERIFY2(row.endsWith(" (square)"), qPrintable(row));
+            // Inside a card: after a row of it, not after a card's spacing.
+            QVERIFY2(!rows.isEmpty() && !rows.last().startsWith("spacing ") && !rows.last().startsWith("heading "),
+                     qPrintable(row));
+        }
         for (int i = 0; i < qMin(rows.size(), expected.size()); ++i)
             QCOMPARE(rows[i], expected[i]);
         QCOMPARE(rows.size(), expected.size());
@@ -182,6 +197,24 @@ private slots:
                          "border-bottom: 0px;}"));
         QCOMPARE(window.findChild<QLabel*>("title")->styleSheet(),
                  QString("font-size: 25pt;font-family: \"Segoe UI Variable Text\";font-weight: 450;"));
+    }
+
+    // The check boxes stand in the order of the settings' own table, card
+    // after card, and every flag the user sets has one.
+    void checkBoxesFollowTheSettingTable()
+    {
+        using Card = SettingsWindow::Card;
+        // Kept by the program itself, never shown.
+        const std::vector<Setting> unshown{Setting::WelcomeNoticeShown};
+        std::vector<Setting> shown, flags;
+        for (const Card card : {Card::General, Card::Clock, Card::DateTime})
+            for (const SettingsWindow::CheckRow& row : SettingsWindow::checkRowsOf(card))
+                shown.push_back(row.flag);
+        for (const SettingRow& row : settingTable)
+            if (row.kind == SettingKind::Flag &&
+                std::find(unshown.begin(), unshown.end(), row.setting) == unshown.end())
+                flags.push_back(row.setting);
+        QCOMPARE(shown, flags);
     }
 
     void windowItself()
@@ -375,9 +408,10 @@ private slots:
         QTest::newRow("Spanish, then back to the first entry")
             << QStringList{"Spanish", "System language"} << "default";
     }
-    // The corner distance: a number box named by its row, showing the
-    // stored value (0 for one that is no distance), written when the user
-    // settles on a number, once however many steps led there.
+    // The corner distance: a number box named by its row, right after the
+    // row of the corner it counts from, showing the stored value (0 for one
+    // that is no distance), written when the user settles on a number, once
+    // however many steps led there.
     void cornerOffsetRow_data()
     {
         QTest::addColumn<QByteArray>("stored");
@@ -405,6 +439,12 @@ private slots:
         QCOMPARE(box->maximum(), 10000);
         QCOMPARE(box->accessibleName(), QString("Distance of the clock from the corner (pixels)"));
         QCOMPARE(window.cornerOffsetRow->label->buddy(), box);
+        // Right after the row that picks the corner, in the clock card.
+        const int place = window.contentLayout->indexOf(window.cornerOffsetRow);
+        QVERIFY(place > 0);
+        QCOMPARE(window.contentLayout->itemAt(place - 1)->widget(),
+                 checkRow(window, "Show the clock at the left of the screen"));
+        QCOMPARE(window.cornerOffsetRow->styleSheet(), squareCornersSheet());
         QCOMPARE(f.rebuilt, 0);  // building the window wrote nothing
 
         window.show();
@@ -427,6 +467,54 @@ private slots:
         // Leaving the box with nothing changed writes nothing.
         QTest::keyClick(box, Qt::Key_Return);
         QCOMPARE(f.rebuilt, 2);
+    }
+
+    // What to do where the system shows its own clock: a list after the
+    // corner's distance, showing the stored choice (one that is none as
+    // "beside", which the clocks make of it); a choice from the keyboard is
+    // written at once and rebuilds the clocks.
+    void systemClockRow_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("none stored") << QByteArray() << 0;
+        QTest::newRow("instead") << QByteArray("instead\n") << 1;
+        QTest::newRow("none") << QByteArray("none") << 2;
+        QTest::newRow("no choice") << QByteArray("elsewhere") << 0;
+    }
+    void systemClockRow()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(int, shown);
+        Fixture f;
+        if (!stored.isEmpty()) {
+            QFile file(f.home.settingsFile(Setting::SystemClockPlacement));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(stored);
+        }
+        SettingsWindow window(settingsWindowUsesOf(f.app));
+        QComboBox* list = window.systemClockRow->combobox;
+        QCOMPARE(window.systemClockRow->label->text(), QString("Where Windows shows its own clock"));
+        QCOMPARE(list->count(), 3);
+        QCOMPARE(list->itemText(0), QString("Beside it"));
+        QCOMPARE(list->itemText(1), QString("Instead of it"));
+        QCOMPARE(list->itemText(2), QString("No clock of ours"));
+        QCOMPARE(list->currentIndex(), shown);
+        QCOMPARE(list->accessibleName(), QString("Where Windows shows its own clock"));
+        const int place = window.contentLayout->indexOf(window.systemClockRow);
+        QVERIFY(place > 0);
+        QCOMPARE(window.contentLayout->itemAt(place - 1)->widget(), window.cornerOffsetRow);
+        QCOMPARE(f.rebuilt, 0);  // building the window wrote nothing
+
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        list->setFocus();
+        const QStringList written{"beside", "instead", "none"};
+        QTest::keyClick(list, shown == 2 ? Qt::Key_Up : Qt::Key_Down);
+        const int chosen = shown == 2 ? 1 : shown + 1;
+        QCOMPARE(list->currentIndex(), chosen);
+        QCOMPARE(f.value(Setting::SystemClockPlacement), written[chosen]);
+        QCOMPARE(f.rebuilt, 1);
     }
 
     void languageRow()

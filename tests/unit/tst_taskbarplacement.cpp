@@ -39,7 +39,7 @@ Rect toRect(const QRect& r)
 
 Taskbar bar(const QRect& on, Edge edge, int thickness, bool autoHide = false)
 {
-    return {toRect(on), edge, thickness, autoHide};
+    return {toRect(on), edge, thickness, autoHide, {}, false};
 }
 
 // A message as the fake platform sees it: anything that is not null.

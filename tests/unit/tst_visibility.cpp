@@ -559,7 +559,7 @@ private slots:
         if (fullScreenWindow)
             platform.setWindows({{9, true, {0, 0, 800, 600}, "Film", 1, false}});
         App app(platform, home.path());
-        const auto bar = Platform::Taskbar{{0, 0, 800, 600}, Platform::TaskbarEdge::Bottom, 48, autoHide};
+        const auto bar = Platform::Taskbar{{0, 0, 800, 600}, Platform::TaskbarEdge::Bottom, 48, autoHide, {}, false};
         Clock clock(app.clockSet.clockUses(), 1.0, 1.0, QGuiApplication::primaryScreen(), bar);
         QTRY_VERIFY(decidedOnce(platform));
         platform.clearCalls();
@@ -655,7 +655,7 @@ private slots:
         App app(platform, home.path());
         std::optional<Platform::Taskbar> bar;
         if (found)
-            bar = Platform::Taskbar{{0, 0, 800, 600}, Platform::TaskbarEdge::Right, 60, true};
+            bar = Platform::Taskbar{{0, 0, 800, 600}, Platform::TaskbarEdge::Right, 60, true, {}, false};
         Clock clock(app.clockSet.clockUses(), scale, scale, QGuiApplication::primaryScreen(), bar);
         Requests requests(clock);
         QTRY_VERIFY(platform.countCalls("cursorPos") >= 2);
