@@ -112,6 +112,27 @@ static LRESULT CALLBACK barProc(HWND window, UINT message, WPARAM wParam, LPARAM
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
+// The notification area: a frame with stand-ins for its icons; its clock
+// window paints itself.
+static LRESULT CALLBACK trayProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PAINT) {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        RECT r;
+        GetClientRect(window, &r);
+        FillRect(dc, &r, (HBRUSH)(COLOR_HIGHLIGHT + 1));
+        InflateRect(&r, -2, -2);
+        FillRect(dc, &r, (HBRUSH)(COLOR_WINDOWTEXT + 1));
+        SetTextColor(dc, RGB(255, 255, 255));
+        SetBkMode(dc, TRANSPARENT);
+        DrawTextW(dc, L" ^  icons", -1, &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        EndPaint(window, &paint);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
 static LRESULT CALLBACK clockProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_PAINT) {
@@ -285,7 +306,7 @@ int wmain(int argc, wchar_t** argv)
     // Desktop pixels, as the program under test counts them.
     SetProcessDPIAware();
     if (!registerClass(L"Shell_TrayWnd", barProc) || !registerClass(L"Shell_SecondaryTrayWnd", barProc) ||
-        !registerClass(L"TrayNotifyWnd", clockProc) || !registerClass(L"TrayClockWClass", clockProc) ||
+        !registerClass(L"TrayNotifyWnd", trayProc) || !registerClass(L"TrayClockWClass", clockProc) ||
         !registerClass(L"ClockButton", clockProc))
         return 3;
 
