@@ -52,7 +52,15 @@ arrange() {  # lines as in fake_taskbar.c
     applied() { [ -e "$exchange/applied-$arrangement.txt" ]; }
     wait_for 300 applied || fail "the helper did not take arrangement $arrangement: $(cat "$shots/fake-taskbar.log")"
 }
-shot() { sleep 1; import -window root "$shots/$1.png"; }
+# Wine answers that the taskbars hide themselves, so a clock is drawn only
+# while the cursor touches its bar's edge: each shot shows monitor 2's. A
+# clock is placed before its text is drawn: the shot waits a moment.
+shot() {
+    xdotool mousemove 3000 1079
+    sleep 2
+    import -window root "$shots/$1.png"
+    xdotool mousemove 2880 540
+}
 
 "$wine" "$helpers/fake_taskbar.exe" "$(winepath -w "$exchange")" >"$shots/fake-taskbar.log" 2>&1 &
 helper=$!
@@ -171,8 +179,10 @@ pass "Windows 11, beside: the clocks end where the system's clock begins ($(cloc
 wide_area=$(area_left 1920)
 stop_program "$pid"
 
-# The user has switched the system's clock off: only the bell stays.
+# The user has switched the system's clock off (Explorer then tells every
+# window): only the bell stays.
 set_switch 0
+windows11_desk traysettings
 placement beside
 start_program
 wait_for 600 areas_found 1920 3840 || fail "Windows 11, switch off: nothing found at the bars' ends"
