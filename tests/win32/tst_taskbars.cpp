@@ -271,3 +271,23 @@ TEST(Taskbars, uiAutomationFindsTheClockButtonByItsName)
     ASSERT_TRUE(found[0].has_value());
     EXPECT_TRUE((*found[0] == Rect{660, screen.bottom - 48, 790, screen.bottom}));
 }
+
+// A bar that hides itself, slid off the bottom edge but for 2 pixels: what
+// it draws is told where it is once the bar is shown, as the clocks are
+// placed for the bar shown.
+TEST(Taskbars, theSystemsClockOfASlidAwayBarIsWhereTheBarIsShown)
+{
+    const RECT screen = win32test::screenRect();
+    const int w = screen.right;
+    const int h = screen.bottom;
+    BarWindow slid(L"Shell_SecondaryTrayWnd", RECT{0, h - 2, w, h + 38}, true);
+    PartWindow clock(slid.hwnd(), L"ClockButton", RECT{w - 80, 0, w, 40}, true);
+    RECT slidRect{};
+    GetWindowRect(slid.hwnd(), &slidRect);
+    ASSERT_EQ(slidRect.top, h - 2);
+    const std::vector<Platform::Taskbar> bars = win32::listTaskbars({19045, 3803, std::nullopt, false});
+    ASSERT_EQ(bars.size(), 1u);
+    ASSERT_TRUE(bars[0].systemArea.has_value());
+    EXPECT_TRUE((*bars[0].systemArea == Rect{w - 80, h - 40, w, h}))
+        << bars[0].systemArea->left << "," << bars[0].systemArea->top;
+}

@@ -85,14 +85,29 @@ bool isPrimary(HWND window)
     return GetClassNameW(window, name, 32) && std::wcscmp(name, L"Shell_TrayWnd") == 0;
 }
 
+// The primary taskbar's notification area, when it is shown.
+HWND notificationAreaOf(HWND bar)
+{
+    const HWND area = isPrimary(bar) ? FindWindowExW(bar, nullptr, L"TrayNotifyWnd", nullptr) : nullptr;
+    return area && IsWindowVisible(area) ? area : nullptr;
+}
+
+std::optional<Rect> rectOf(HWND window)
+{
+    RECT rect;
+    if (!window || !GetWindowRect(window, &rect))
+        return std::nullopt;
+    return toRect(rect);
+}
+
 // Up to Windows 11's first builds every clock is a window of its own: the
 // primary's in its notification area, a secondary's (where Windows gives
 // it one) straight on the bar.
 void findClockWindows(HWND window, Platform::Taskbar& taskbar)
 {
     if (isPrimary(window)) {
-        taskbar.systemArea = shownDescendant(window, {L"TrayNotifyWnd"});
-        const HWND notificationArea = FindWindowExW(window, nullptr, L"TrayNotifyWnd", nullptr);
+        const HWND notificationArea = notificationAreaOf(window);
+        taskbar.systemArea = rectOf(notificationArea);
         taskbar.systemClock = notificationArea && shownDescendant(notificationArea, {L"TrayClockWClass"});
         return;
     }
@@ -108,14 +123,40 @@ void placeDrawnClock(HWND window, const Rect& bar, const std::optional<Rect>& bu
                      Platform::Taskbar& taskbar)
 {
     taskbar.systemClock = clockShown;
-    const std::optional<Rect> notificationArea =
-        isPrimary(window) ? shownDescendant(window, {L"TrayNotifyWnd"}) : std::nullopt;
+    const std::optional<Rect> notificationArea = rectOf(notificationAreaOf(window));
     if (notificationArea)
         taskbar.systemArea = button ? unite(*notificationArea, *button) : *notificationArea;
     else if (button)
         taskbar.systemArea = button;
     else
         taskbar.systemArea = estimatedSystemClockArea(bar, taskbar, std::max(GetDpiForWindow(window), 96u), clockShown);
+}
+
+// An auto-hidden bar slid away takes what it draws along; the clocks are
+// placed for the bar shown, so that is where its parts are told to be.
+void moveToShownBar(const Rect& bar, Platform::Taskbar& taskbar)
+{
+    if (!taskbar.systemArea)
+        return;
+    using Edge = Platform::TaskbarEdge;
+    const Rect& m = taskbar.monitor;
+    int dx = 0, dy = 0;
+    switch (taskbar.edge) {
+    case Edge::Bottom:
+        dy = m.bottom - taskbar.thickness - bar.top;
+        break;
+    case Edge::Top:
+        dy = m.top - bar.top;
+        break;
+    case Edge::Left:
+        dx = m.left - bar.left;
+        break;
+    case Edge::Right:
+        dx = m.right - taskbar.thickness - bar.left;
+        break;
+    }
+    Rect& a = *taskbar.systemArea;
+    a = {a.left + dx, a.top + dy, a.right + dx, a.bottom + dy};
 }
 
 }  // namespace
@@ -176,6 +217,7 @@ std::vector<Platform::Taskbar> listTaskbars(const SystemClockSettings& clockSett
             placeDrawnClock(window, toRect(bar), buttons[i], showsClockOnEveryTaskbar(clockSettings), taskbar);
         else
             findClockWindows(window, taskbar);
+        moveToShownBar(toRect(bar), taskbar);
         taskbars.push_back(taskbar);
     }
     return taskbars;
