@@ -51,7 +51,7 @@ std::wstring sampleTime()
     const bool havePattern = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SSHORTTIME, pattern, 80) > 0;
     if (GetTimeFormatEx(LOCALE_NAME_USER_DEFAULT, havePattern ? 0 : TIME_NOSECONDS, &time,
                         havePattern ? pattern : nullptr, text, 80) == 0)
-        return L"22:58 PM";
+        return L"10:58 PM";
     return text;
 }
 
