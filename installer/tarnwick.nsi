@@ -33,6 +33,10 @@
 ;
 ; The uninstaller keeps the user's settings folder (%USERPROFILE%\.tarnwick)
 ; unless its "Settings" component is ticked or it gets /removesettings.
+; Where the program turned Windows' own taskbar clock off to show its clock
+; instead, it keeps the user's earlier switch in that folder until it has put
+; it back itself; a copy that could not (it crashed, or never ran again) leaves
+; that to the uninstaller.
 
 Unicode true
 Target amd64-unicode
@@ -50,6 +54,12 @@ AllowSkipFiles off
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Tarnwick"
 !define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
 !define SETTINGS_FOLDER "$PROFILE\.tarnwick"
+; The user's switch for Windows' own taskbar clock, and the file in which the
+; program keeps its value from before the program changed it: a decimal
+; number, or "none" when no value was stored.
+!define CLOCK_SWITCH_KEY "Software\Microsoft\Windows\CurrentVersion\Explorer\Advanced"
+!define CLOCK_SWITCH_VALUE "ShowSystrayDateTimeValueName"
+!define CLOCK_SWITCH_BEFORE "${SETTINGS_FOLDER}\SystemClockSwitchBefore"
 ; Files of the previous version wait here until the new one is in place and
 ; the old copy has released them.
 !define REPLACED_FOLDER "$INSTDIR\replaced"
@@ -745,6 +755,34 @@ Function un.RemoveListed
   Call un.RemoveEmptyFoldersUpTo
 FunctionEnd
 
+; Puts the user's switch for Windows' taskbar clock back as it was before the
+; program changed it, and tells the taskbars. Content that is neither a
+; plain number nor "none" is no value of the program's: it is left alone.
+Function un.RestoreSystemClockSwitch
+  ${IfNot} ${FileExists} "${CLOCK_SWITCH_BEFORE}"
+    Return
+  ${EndIf}
+  ClearErrors
+  FileOpen $R0 "${CLOCK_SWITCH_BEFORE}" r
+  ${If} ${Errors}
+    Return
+  ${EndIf}
+  FileRead $R0 $R1
+  FileClose $R0
+  ${TrimNewLines} "$R1" $R1
+  IntOp $R2 $R1 + 0
+  IntFmt $R2 "%u" $R2
+  ${If} $R1 == "none"
+    DeleteRegValue HKCU "${CLOCK_SWITCH_KEY}" "${CLOCK_SWITCH_VALUE}"
+  ${ElseIf} $R1 == $R2
+    WriteRegDWORD HKCU "${CLOCK_SWITCH_KEY}" "${CLOCK_SWITCH_VALUE}" $R1
+  ${Else}
+    Return
+  ${EndIf}
+  Delete "${CLOCK_SWITCH_BEFORE}"
+  SendMessage ${HWND_BROADCAST} ${WM_SETTINGCHANGE} 0 "STR:TraySettings" /TIMEOUT=5000
+FunctionEnd
+
 Section "un.Tarnwick" SecUnProgram
   SectionIn RO
   SetShellVarContext current
@@ -775,6 +813,8 @@ Section "un.Tarnwick" SecUnProgram
     MessageBox MB_OK|MB_ICONEXCLAMATION "Tarnwick is still running; $INSTDIR could not be removed completely." /SD IDOK
   ${EndIf}
 
+  ; After the running copy has ended: it puts the switch back itself then.
+  Call un.RestoreSystemClockSwitch
   Delete "$SMPROGRAMS\Tarnwick.lnk"
   Delete "$SMPROGRAMS\Tarnwick Settings.lnk"
   DeleteRegValue HKCU "${RUN_KEY}" "Tarnwick"

@@ -17,6 +17,9 @@
 #     ones that hold a file of the user's;
 #   - uninstalling while the program runs: everything gone but the settings
 #     folder; and with /removesettings, the settings folder too;
+#   - the switch of Windows' own taskbar clock that the program kept from
+#     before it changed it: put back (or removed again) by the uninstaller,
+#     with the taskbars' notice, and only where the program left it a value;
 #   - one setup at a time: one waits while another runs, and two started
 #     together leave one complete installation;
 #   - file lists with wildcard lines, and a folder named replaced that is not
@@ -227,6 +230,49 @@ check "the uninstaller ends with 0" wine_run "$install_dir/uninstall.exe" /S /re
 check "the installation folder is removed" wait_for 60 gone "$install_dir"
 check "the settings folder is removed" wait_for 30 gone "$settings_dir"
 check "the uninstall registration is removed" unregistered
+
+echo "-- the uninstaller puts back the switch of Windows' own taskbar clock"
+clock_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Advanced'
+clock_value=ShowSystrayDateTimeValueName
+switch_before=$settings_dir/SystemClockSwitchBefore
+tray_watch_start() {
+    : >"$work/tray-release"
+    : >"$work/tray-watch.out"
+    wintool watch-tray-settings "$(win_path "$work/tray-release")" >"$work/tray-watch.out" 2>&1 &
+    tray_watch_pid=$!
+    wait_for 20 grep -q watching "$work/tray-watch.out"
+}
+tray_watch_end() {
+    rm -f "$work/tray-release"
+    wait "$tray_watch_pid" || true
+}
+broadcasts() { grep '^TraySettings' "$work/tray-watch.out" | tr -d '\r' | tr '\n' ' ' || true; }
+# What the program kept ("-": no file), the switch as the program left it,
+# the uninstaller's arguments; then the switch expected afterwards ("" when
+# absent) and the broadcasts seen, each with the switch as stored then.
+clock_case() {  # kept switch-now "arguments" expected-switch expected-broadcasts
+    check "$1/$2: 2.5 installs" install "$work/tarnwick-2.5-setup.exe" /verysilent
+    mkdir -p "$settings_dir"
+    [ "$1" = - ] || printf '%s' "$1" >"$switch_before"
+    wine_run reg add "$clock_key" /v "$clock_value" /t REG_DWORD /d "$2" /f >/dev/null 2>&1
+    check "$1/$2: a listener for the taskbars' notice" tray_watch_start
+    # shellcheck disable=SC2086
+    check "$1/$2: the uninstaller ends with 0" wine_run "$install_dir/uninstall.exe" /S $3
+    check "$1/$2: the uninstall registration is removed" wait_for 60 unregistered
+    check "$1/$2: the switch is '$4' afterwards" same "$(reg_value "$clock_key" "$clock_value")" "$4"
+    check "$1/$2: the taskbars were told '$5'" same "$(broadcasts)" "$5"
+    tray_watch_end
+}
+clock_case none 0 "" "" "TraySettings none "
+check "none/0: the kept value is used up" gone "$switch_before"
+clock_case 1 0 /removesettings "0x1" "TraySettings 1 "
+check "1/0: the settings folder is removed" wait_for 30 gone "$settings_dir"
+clock_case - 0 "" "0x0" ""
+# Not a value the program writes: left as it is, the registry too.
+clock_case "on" 0 "" "0x0" ""
+check "on/0: the file stays" same "$(cat "$switch_before")" on
+rm -f "$switch_before"
+wine_run reg delete "$clock_key" /v "$clock_value" /f >/dev/null 2>&1
 
 echo "-- one setup at a time"
 check "2.4 installs" install "$work/tarnwick-2.4-setup.exe" /verysilent

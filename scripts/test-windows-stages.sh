@@ -41,6 +41,8 @@ stage "Windows program under Wine: monitors switched and resized, the click's ke
 TARNWICK_WINDOWS_DISPLAY=$display_wanted bash scripts/test-windows-screens.sh "$root/build-windows"
 stage "Windows program under Wine: clocks on taskbars of every edge and size, following them"
 TARNWICK_WINDOWS_DISPLAY=$display_wanted bash scripts/test-windows-taskbar.sh "$root/build-windows"
+stage "Windows program under Wine: clocks beside, instead of or without the system's clock, Windows 11 and 10"
+TARNWICK_WINDOWS_DISPLAY=$display_wanted bash scripts/test-windows-systemclock.sh "$root/build-windows"
 
 stage "installer under Wine"
 TARNWICK_TEST_DISPLAY=$display_wanted bash scripts/test-installer.sh "$root/build-installer"

@@ -23,7 +23,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/wine-program-harness.sh"
 helpers=$build/$tag-helpers
 mkdir -p "$helpers"
 x86_64-w64-mingw32-gcc-posix -municode -O2 -Wall -Wextra -Werror -static \
-    -o "$helpers/fake_taskbar.exe" "$root/tests/wine/fake_taskbar.c" || fail "building the helper fake_taskbar"
+    -o "$helpers/fake_taskbar.exe" "$root/tests/wine/fake_taskbar.c" -lgdi32 || fail "building the helper fake_taskbar"
 
 # The clock windows: every shown window of the program but the 1x1 ones.
 clock_windows() { program_windows | grep -v '^1x1+' || true; }

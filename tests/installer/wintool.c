@@ -22,6 +22,13 @@
 //                                 when the file RELEASE no longer exists
 //   wintool hold-mutex NAME RELEASE
 //                                 owns the named mutex NAME the same way
+//   wintool watch-tray-settings RELEASE
+//                                 prints "watching", then a line
+//                                 "TraySettings VALUE" for every
+//                                 WM_SETTINGCHANGE "TraySettings" broadcast,
+//                                 with the taskbar clock switch as stored at
+//                                 that moment ("none" when absent), until
+//                                 the file RELEASE no longer exists
 // Exits with 0 on success, 1 on failure (with a line on standard error).
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -194,8 +201,50 @@ static int holdMutex(const wchar_t* name, const wchar_t* release)
     return 0;
 }
 
+static LRESULT CALLBACK trayWatchProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_SETTINGCHANGE && lParam && wcscmp((const wchar_t*)lParam, L"TraySettings") == 0) {
+        DWORD value = 0, size = sizeof value;
+        if (RegGetValueW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Advanced",
+                         L"ShowSystrayDateTimeValueName", RRF_RT_REG_DWORD, NULL, &value, &size) == ERROR_SUCCESS)
+            printf("TraySettings %lu\n", (unsigned long)value);
+        else
+            printf("TraySettings none\n");
+        fflush(stdout);
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+static int watchTraySettings(const wchar_t* release)
+{
+    WNDCLASSW windowClass;
+    ZeroMemory(&windowClass, sizeof windowClass);
+    windowClass.lpfnWndProc = trayWatchProc;
+    windowClass.hInstance = GetModuleHandleW(NULL);
+    windowClass.lpszClassName = L"WintoolTrayWatch";
+    if (!RegisterClassW(&windowClass))
+        return fail("RegisterClass");
+    // A top-level window, as broadcasts reach only those.
+    HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, windowClass.lpszClassName, L"", WS_POPUP, 0, 0, 1, 1, NULL, NULL,
+                                  windowClass.hInstance, NULL);
+    if (!window)
+        return fail("CreateWindowEx");
+    printf("watching\n");
+    fflush(stdout);
+    while (GetFileAttributesW(release) != INVALID_FILE_ATTRIBUTES) {
+        MsgWaitForMultipleObjects(0, NULL, FALSE, 100, QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageW(&message, NULL, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
+    }
+    DestroyWindow(window);
+    return 0;
+}
+
 int wmain(int argc, wchar_t** argv)
 {
+    if (argc == 3 && wcscmp(argv[1], L"watch-tray-settings") == 0)
+        return watchTraySettings(argv[2]);
     if (argc == 4 && wcscmp(argv[1], L"hold") == 0)
         return hold(argv[2], argv[3]);
     if (argc == 4 && wcscmp(argv[1], L"hold-mutex") == 0)
@@ -218,6 +267,7 @@ int wmain(int argc, wchar_t** argv)
     if (argc == 3 && wcscmp(argv[1], L"processes") == 0)
         return processes(argv[2]);
     fprintf(stderr, "usage: wintool version FILE | trust-root CERT.pem | https-get URL | processes NAME | "
-                    "temp-path | run-quoted PROGRAM ARG | hold FILE RELEASE | hold-mutex NAME RELEASE\n");
+                    "temp-path | run-quoted PROGRAM ARG | hold FILE RELEASE | hold-mutex NAME RELEASE | "
+                    "watch-tray-settings RELEASE\n");
     return 2;
 }

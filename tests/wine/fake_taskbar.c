@@ -7,14 +7,26 @@
 //
 // The test writes FOLDER\arrangement-1.txt, then -2, -3 and so on. Each
 // holds one line per taskbar, "primary" (class Shell_TrayWnd) or
-// "secondary" (Shell_SecondaryTrayWnd) with LEFT TOP RIGHT BOTTOM, and a
-// last line "notice" with what the shell would then tell every window:
+// "secondary" (Shell_SecondaryTrayWnd) with LEFT TOP RIGHT BOTTOM, then
+// what the bar shows of the system's own at its far end (the right end of
+// a bar along the top or bottom, the lower end of a side bar), if anything:
+//   tray SIZE    (primary) a notification area, class TrayNotifyWnd, SIZE
+//                pixels long, with a clock window (TrayClockWClass) in its
+//                far half, as Windows 10 has it
+//   clock SIZE   (secondary) a clock window of its own, class ClockButton,
+//                SIZE pixels long, as Windows 10 has it
+//   drawn SIZE   a clock painted on the bar itself over its last SIZE pixels,
+//                with no window of its own, as Windows 11 draws it; like
+//                Windows 11 it is left out while the user's switch
+//                ShowSystrayDateTimeValueName is 0, read again on the
+//                "TraySettings" notice
+// and a last line "notice" with what the shell would then tell every window:
 // "taskbarcreated" (the registered message Explorer broadcasts when it
 // has made its taskbars anew), "traysettings" (WM_SETTINGCHANGE named
 // "TraySettings"), "workarea" (WM_SETTINGCHANGE for the work area) or
 // "none". The helper makes, moves or destroys its windows to match, writes
-// FOLDER\applied-N.txt with the rectangles the windows got, then sends the
-// notice. It ends with 0 when FOLDER\stop exists. Exit codes: 2 for bad
+// FOLDER\applied-N.txt with the rectangles the windows got (a bar's parts
+// after it on its line), then sends the notice. It ends with 0 when FOLDER\stop exists. Exit codes: 2 for bad
 // arguments, 3 when a window cannot be made, 4 when the folder cannot be
 // watched, 5 for an arrangement it cannot read. The test writes each file
 // under another name first and renames it, so it is whole when seen.
@@ -32,20 +44,113 @@ enum { maxBars = 8 };
 static HWND bars[maxBars];
 static int barCount = 0;
 
+// A stand-in for what the system draws itself at a bar's far end.
+struct SystemPart {
+    HWND window;       // the TrayNotifyWnd or ClockButton child, if any
+    int drawnLength;   // pixels of a clock painted on the bar itself, or 0
+};
+static struct SystemPart parts[maxBars];
+
 static int fileExists(const wchar_t* path)
 {
     return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES;
 }
 
+static int isSideBar(const RECT* r)
+{
+    return r->bottom - r->top > r->right - r->left;
+}
+
+// The last `length` pixels of a window's client area along its long side.
+static RECT farEnd(HWND window, int length)
+{
+    RECT r;
+    GetClientRect(window, &r);
+    if (isSideBar(&r))
+        r.top = r.bottom - length;
+    else
+        r.left = r.right - length;
+    return r;
+}
+
+// A clock face: the text "12:34" over "1/23/2027", white on the bar's black,
+// so that screenshots show where the system's clock is.
+static void paintClock(HDC dc, RECT r)
+{
+    FillRect(dc, &r, (HBRUSH)(COLOR_HIGHLIGHT + 1));
+    InflateRect(&r, -2, -2);
+    FillRect(dc, &r, (HBRUSH)(COLOR_WINDOWTEXT + 1));
+    SetTextColor(dc, RGB(255, 255, 255));
+    SetBkMode(dc, TRANSPARENT);
+    DrawTextW(dc, L"12:34\n1/23/2027", -1, &r, DT_CENTER);
+}
+
+static int drawnClockSwitchedOn(void)
+{
+    DWORD value = 1, size = sizeof value;
+    RegGetValueW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Advanced",
+                 L"ShowSystrayDateTimeValueName", RRF_RT_REG_DWORD, NULL, &value, &size);
+    return value != 0;
+}
+
 static LRESULT CALLBACK barProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_SETTINGCHANGE && lParam && wcscmp((const wchar_t*)lParam, L"TraySettings") == 0)
+        InvalidateRect(window, NULL, TRUE);
+    if (message == WM_PAINT) {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        RECT all;
+        GetClientRect(window, &all);
+        FillRect(dc, &all, (HBRUSH)(COLOR_WINDOWTEXT + 1));
+        const int drawn = (int)GetWindowLongPtrW(window, GWLP_USERDATA);
+        if (drawn > 0 && drawnClockSwitchedOn())
+            paintClock(dc, farEnd(window, drawn));
+        EndPaint(window, &paint);
+        return 0;
+    }
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-static int registerClass(const wchar_t* name)
+// The notification area: a frame with stand-ins for its icons; its clock
+// window paints itself.
+static LRESULT CALLBACK trayProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PAINT) {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        RECT r;
+        GetClientRect(window, &r);
+        FillRect(dc, &r, (HBRUSH)(COLOR_HIGHLIGHT + 1));
+        InflateRect(&r, -2, -2);
+        FillRect(dc, &r, (HBRUSH)(COLOR_WINDOWTEXT + 1));
+        SetTextColor(dc, RGB(255, 255, 255));
+        SetBkMode(dc, TRANSPARENT);
+        DrawTextW(dc, L" ^  icons", -1, &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        EndPaint(window, &paint);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+static LRESULT CALLBACK clockProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PAINT) {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        RECT all;
+        GetClientRect(window, &all);
+        paintClock(dc, all);
+        EndPaint(window, &paint);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+static int registerClass(const wchar_t* name, WNDPROC procedure)
 {
     WNDCLASSW windowClass = {0};
-    windowClass.lpfnWndProc = barProc;
+    windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = GetModuleHandleW(NULL);
     windowClass.hCursor = LoadCursorW(NULL, (LPCWSTR)IDC_ARROW);
     // Black, like a dark taskbar; a system colour needs no GDI object.
@@ -67,18 +172,64 @@ static void sendNotice(const char* notice)
         SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0, SMTO_ABORTIFHUNG, 5000, &ignored);
 }
 
+// Gives bar `index` the system's part that `what` names ("" for none);
+// 0 on success.
+static int placeSystemPart(int index, const char* what, int length)
+{
+    HWND bar = bars[index];
+    if (parts[index].window)
+        DestroyWindow(parts[index].window);
+    parts[index].window = NULL;
+    parts[index].drawnLength = strcmp(what, "drawn") == 0 ? length : 0;
+    SetWindowLongPtrW(bar, GWLP_USERDATA, parts[index].drawnLength);
+    InvalidateRect(bar, NULL, TRUE);
+    const int tray = strcmp(what, "tray") == 0;
+    if (!tray && strcmp(what, "clock") != 0)
+        return 0;
+    const RECT r = farEnd(bar, length);
+    HWND part = CreateWindowExW(0, tray ? L"TrayNotifyWnd" : L"ClockButton", L"", WS_CHILD | WS_VISIBLE, r.left, r.top,
+                                r.right - r.left, r.bottom - r.top, bar, NULL, GetModuleHandleW(NULL), NULL);
+    if (!part)
+        return 3;
+    parts[index].window = part;
+    if (tray) {
+        // The clock in the far half of the notification area.
+        RECT c;
+        GetClientRect(part, &c);
+        if (isSideBar(&r))
+            c.top = c.bottom / 2;
+        else
+            c.left = c.right / 2;
+        if (!CreateWindowExW(0, L"TrayClockWClass", L"", WS_CHILD | WS_VISIBLE, c.left, c.top, c.right - c.left,
+                             c.bottom - c.top, part, NULL, GetModuleHandleW(NULL), NULL))
+            return 3;
+    }
+    return 0;
+}
+
+static void writeRect(FILE* out, HWND window)
+{
+    RECT rect;
+    GetWindowRect(window, &rect);
+    fprintf(out, "%ld %ld %ld %ld", rect.left, rect.top, rect.right, rect.bottom);
+}
+
 // Makes the windows match the arrangement; 0 on success.
 static int apply(FILE* in, const wchar_t* appliedPath)
 {
-    char kind[32], notice[32] = "none";
+    char kind[32], notice[32] = "none", what[32];
     long left, top, right, bottom;
+    int length;
     int count = 0;
     char line[256];
     while (fgets(line, sizeof line, in)) {
         if (sscanf(line, "notice %31s", notice) == 1)
             continue;
-        if (sscanf(line, "%31s %ld %ld %ld %ld", kind, &left, &top, &right, &bottom) != 5 || count == maxBars)
+        const int fields = sscanf(line, "%31s %ld %ld %ld %ld %31s %d", kind, &left, &top, &right, &bottom, what, &length);
+        if ((fields != 5 && fields != 7) || count == maxBars)
             return 5;
+        if (fields == 5)
+            what[0] = '\0';
         const wchar_t* className = strcmp(kind, "primary") == 0 ? L"Shell_TrayWnd" : L"Shell_SecondaryTrayWnd";
         wchar_t existing[64] = L"";
         if (count < barCount)
@@ -86,6 +237,7 @@ static int apply(FILE* in, const wchar_t* appliedPath)
         if (count < barCount && wcscmp(existing, className) != 0) {
             DestroyWindow(bars[count]);
             bars[count] = NULL;
+            parts[count].window = NULL;  // went with its bar
         }
         if (count >= barCount || !bars[count]) {
             bars[count] = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, className, L"", WS_POPUP, left, top,
@@ -95,19 +247,27 @@ static int apply(FILE* in, const wchar_t* appliedPath)
         }
         SetWindowPos(bars[count], HWND_TOPMOST, left, top, right - left, bottom - top,
                      SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        const int placed = placeSystemPart(count, what, length);
+        if (placed != 0)
+            return placed;
         ++count;
     }
-    for (int i = count; i < barCount; ++i)
+    for (int i = count; i < barCount; ++i) {
         DestroyWindow(bars[i]);
+        parts[i].window = NULL;
+    }
     barCount = count;
 
     FILE* applied = _wfopen(appliedPath, L"w");
     if (!applied)
         return 5;
     for (int i = 0; i < barCount; ++i) {
-        RECT rect;
-        GetWindowRect(bars[i], &rect);
-        fprintf(applied, "%ld %ld %ld %ld\n", rect.left, rect.top, rect.right, rect.bottom);
+        writeRect(applied, bars[i]);
+        if (parts[i].window) {
+            fputc(' ', applied);
+            writeRect(applied, parts[i].window);
+        }
+        fputc('\n', applied);
     }
     fclose(applied);
     sendNotice(notice);
@@ -145,7 +305,9 @@ int wmain(int argc, wchar_t** argv)
     }
     // Desktop pixels, as the program under test counts them.
     SetProcessDPIAware();
-    if (!registerClass(L"Shell_TrayWnd") || !registerClass(L"Shell_SecondaryTrayWnd"))
+    if (!registerClass(L"Shell_TrayWnd", barProc) || !registerClass(L"Shell_SecondaryTrayWnd", barProc) ||
+        !registerClass(L"TrayNotifyWnd", trayProc) || !registerClass(L"TrayClockWClass", clockProc) ||
+        !registerClass(L"ClockButton", clockProc))
         return 3;
 
     wchar_t stop[MAX_PATH], next[MAX_PATH], applied[MAX_PATH];

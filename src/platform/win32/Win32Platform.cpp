@@ -12,6 +12,7 @@
 #include "platform/win32/Win32RegistryKey.h"
 #include "platform/win32/Win32Shell.h"
 #include "platform/win32/Win32SystemChanges.h"
+#include "platform/win32/Win32SystemClock.h"
 #include "platform/win32/Win32Taskbars.h"
 #include "platform/win32/Win32Windows.h"
 
@@ -196,6 +197,19 @@ std::vector<Platform::Taskbar> Win32Platform::taskbars()
 bool Win32Platform::isTaskbarChange(std::string_view eventType, const void* message)
 {
     return win32::isTaskbarChange(eventType, message);
+}
+
+Platform::SystemClockSwitch Win32Platform::systemClockSwitch()
+{
+    return win32::systemClockSwitch(readSystemClockSettings());
+}
+
+void Win32Platform::setSystemClockSwitch(std::optional<std::uint32_t> value)
+{
+    // Windows before 11 has no such switch, and a value there would only
+    // wait to surprise the user after an upgrade.
+    if (systemClockSwitch().supported)
+        writeSystemClockSwitch(value);
 }
 
 void Win32Platform::watchSystemChanges(std::function<void(SystemChange)> changed)

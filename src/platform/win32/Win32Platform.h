@@ -52,6 +52,10 @@ public:
     // Explorer's taskbar windows; nothing without Explorer.
     std::vector<Taskbar> taskbars() override;
     bool isTaskbarChange(std::string_view eventType, const void* message) override;
+    // Windows 11's "ShowSystrayDateTimeValueName"; Explorer is told of a
+    // change with the "TraySettings" broadcast.
+    SystemClockSwitch systemClockSwitch() override;
+    void setSystemClockSwitch(std::optional<std::uint32_t> value) override;
 
     // A hidden window for the broadcasts, and the registry keys read (see
     // SystemChangeWatch).

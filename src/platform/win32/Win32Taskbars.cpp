@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/win32/Win32Taskbars.h"
 
+#include "platform/win32/Win32Automation.h"
+
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -11,6 +13,7 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cwchar>
 
 namespace tarnwick::win32 {
@@ -40,6 +43,122 @@ std::vector<HWND> taskbarWindows()
     return windows;
 }
 
+struct ClassSearch {
+    std::vector<const wchar_t*> classes;
+    std::optional<Rect> found;
+};
+
+BOOL CALLBACK matchClass(HWND window, LPARAM data)
+{
+    auto& search = *reinterpret_cast<ClassSearch*>(data);
+    wchar_t name[64] = {};
+    RECT rect;
+    if (!GetClassNameW(window, name, 64) || !IsWindowVisible(window) || !GetWindowRect(window, &rect))
+        return TRUE;
+    for (const wchar_t* wanted : search.classes) {
+        if (std::wcscmp(name, wanted) == 0) {
+            search.found = toRect(rect);
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+// The rectangle of the first shown window of one of `classes` among the
+// descendants of `parent`.
+std::optional<Rect> shownDescendant(HWND parent, std::vector<const wchar_t*> classes)
+{
+    ClassSearch search{std::move(classes), std::nullopt};
+    EnumChildWindows(parent, matchClass, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+Rect unite(const Rect& one, const Rect& other)
+{
+    return {std::min(one.left, other.left), std::min(one.top, other.top), std::max(one.right, other.right),
+            std::max(one.bottom, other.bottom)};
+}
+
+bool isPrimary(HWND window)
+{
+    wchar_t name[32] = {};
+    return GetClassNameW(window, name, 32) && std::wcscmp(name, L"Shell_TrayWnd") == 0;
+}
+
+// The primary taskbar's notification area, when it is shown.
+HWND notificationAreaOf(HWND bar)
+{
+    const HWND area = isPrimary(bar) ? FindWindowExW(bar, nullptr, L"TrayNotifyWnd", nullptr) : nullptr;
+    return area && IsWindowVisible(area) ? area : nullptr;
+}
+
+std::optional<Rect> rectOf(HWND window)
+{
+    RECT rect;
+    if (!window || !GetWindowRect(window, &rect))
+        return std::nullopt;
+    return toRect(rect);
+}
+
+// Up to Windows 11's first builds every clock is a window of its own: the
+// primary's in its notification area, a secondary's (where Windows gives
+// it one) straight on the bar.
+void findClockWindows(HWND window, Platform::Taskbar& taskbar)
+{
+    if (isPrimary(window)) {
+        const HWND notificationArea = notificationAreaOf(window);
+        taskbar.systemArea = rectOf(notificationArea);
+        taskbar.systemClock = notificationArea && shownDescendant(notificationArea, {L"TrayClockWClass"});
+        return;
+    }
+    taskbar.systemArea = shownDescendant(window, {L"ClockButton", L"TrayClockWClass"});
+    taskbar.systemClock = taskbar.systemArea.has_value();
+}
+
+// Windows 11 draws every bar's clock in its XAML content, beside the bell
+// of the notifications: UI Automation finds that button, the estimate
+// stands in where it does not. The primary's notification area is still a
+// window and holds its rectangle.
+void placeDrawnClock(HWND window, const Rect& bar, const std::optional<Rect>& button, bool clockShown,
+                     Platform::Taskbar& taskbar)
+{
+    taskbar.systemClock = clockShown;
+    const std::optional<Rect> notificationArea = rectOf(notificationAreaOf(window));
+    if (notificationArea)
+        taskbar.systemArea = button ? unite(*notificationArea, *button) : *notificationArea;
+    else if (button)
+        taskbar.systemArea = button;
+    else
+        taskbar.systemArea = estimatedSystemClockArea(bar, taskbar, std::max(GetDpiForWindow(window), 96u), clockShown);
+}
+
+// An auto-hidden bar slid away takes what it draws along; the clocks are
+// placed for the bar shown, so that is where its parts are told to be.
+void moveToShownBar(const Rect& bar, Platform::Taskbar& taskbar)
+{
+    if (!taskbar.systemArea)
+        return;
+    using Edge = Platform::TaskbarEdge;
+    const Rect& m = taskbar.monitor;
+    int dx = 0, dy = 0;
+    switch (taskbar.edge) {
+    case Edge::Bottom:
+        dy = m.bottom - taskbar.thickness - bar.top;
+        break;
+    case Edge::Top:
+        dy = m.top - bar.top;
+        break;
+    case Edge::Left:
+        dx = m.left - bar.left;
+        break;
+    case Edge::Right:
+        dx = m.right - taskbar.thickness - bar.left;
+        break;
+    }
+    Rect& a = *taskbar.systemArea;
+    a = {a.left + dx, a.top + dy, a.right + dx, a.bottom + dy};
+}
+
 }  // namespace
 
 Platform::Taskbar taskbarAlong(const Rect& bar, const Rect& monitor, bool autoHide)
@@ -63,6 +182,11 @@ Platform::Taskbar taskbarAlong(const Rect& bar, const Rect& monitor, bool autoHi
 
 std::vector<Platform::Taskbar> listTaskbars()
 {
+    return listTaskbars(readSystemClockSettings());
+}
+
+std::vector<Platform::Taskbar> listTaskbars(const SystemClockSettings& clockSettings)
+{
     const std::vector<HWND> windows = taskbarWindows();
     if (windows.empty())
         return {};
@@ -72,8 +196,14 @@ std::vector<Platform::Taskbar> listTaskbars()
     appBar.cbSize = sizeof appBar;
     const bool autoHide = (SHAppBarMessage(ABM_GETSTATE, &appBar) & ABS_AUTOHIDE) != 0;
 
+    const bool drawnClocks = drawsClockOnEveryTaskbar(clockSettings);
+    // All bars in one go: each question to UI Automation starts a thread.
+    const std::vector<std::optional<Rect>> buttons =
+        drawnClocks ? findAutomationElements(windows, {L"NotificationCenterButton", L"SystemTray.DateTimeIconContent"})
+                    : std::vector<std::optional<Rect>>(windows.size());
     std::vector<Platform::Taskbar> taskbars;
-    for (const HWND window : windows) {
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        const HWND window = windows[i];
         RECT bar;
         MONITORINFO monitor{};
         monitor.cbSize = sizeof monitor;
@@ -82,7 +212,13 @@ std::vector<Platform::Taskbar> listTaskbars()
         if (!IsWindowVisible(window) || !GetWindowRect(window, &bar) ||
             !GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor))
             continue;
-        taskbars.push_back(taskbarAlong(toRect(bar), toRect(monitor.rcMonitor), autoHide));
+        Platform::Taskbar taskbar = taskbarAlong(toRect(bar), toRect(monitor.rcMonitor), autoHide);
+        if (drawnClocks)
+            placeDrawnClock(window, toRect(bar), buttons[i], showsClockOnEveryTaskbar(clockSettings), taskbar);
+        else
+            findClockWindows(window, taskbar);
+        moveToShownBar(toRect(bar), taskbar);
+        taskbars.push_back(taskbar);
     }
     return taskbars;
 }

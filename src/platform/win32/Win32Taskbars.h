@@ -5,6 +5,7 @@
 // that shows one.
 
 #include "platform/Platform.h"
+#include "platform/win32/Win32SystemClock.h"
 
 #include <string_view>
 #include <vector>
@@ -13,7 +14,10 @@ namespace tarnwick::win32 {
 
 // The shell's taskbar windows that are shown, the primary's first; empty
 // when the shell runs none (no Explorer).
+// Each with what the system draws at its far end, as `clockSettings` have
+// Windows draw it.
 std::vector<Platform::Taskbar> listTaskbars();
+std::vector<Platform::Taskbar> listTaskbars(const SystemClockSettings& clockSettings);
 // The bar with the window rectangle `bar` on `monitor`: a bar wider than
 // tall lies along the top or bottom edge, the one its middle is nearer; a
 // taller one along the left or right edge. An auto-hidden bar keeps its
