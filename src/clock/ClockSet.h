@@ -74,8 +74,8 @@ public:
     ClockSet(const ClockSet&) = delete;
     ClockSet& operator=(const ClockSet&) = delete;
 
-    // Builds one clock per screen (the primary screen only with
-    // ForceClockOnFirstMonitor), records the screens and watches them anew
+    // Builds one clock per screen (the primary screen, as the system names
+    // it, only with ForceClockOnFirstMonitor), records the screens and watches them anew
     // (the screen watch). The restart-loop guard ends the program when loads
     // come faster than one per 0.3 s for a while (see ClockSet.cpp).
     void loadClocks();
@@ -91,8 +91,10 @@ public:
     // Hides and closes every clock; nothing else stops.
     void closeClocks();
     // Follows Qt's screens (added, removed, moved, resized, another DPI, a
-    // new primary) and asks for one rebuild when they no longer match those
-    // of the last load; makes sure Qt hears of every change of the displays.
+    // new primary) and asks for one rebuild when they, the system's primary
+    // monitor or the clocks' places no longer match those of the last load;
+    // closes a removed screen's clock at once; makes sure Qt hears of every
+    // change of the displays.
     void watchScreens();
     // Whether a change of the screens would still ask for a rebuild: from
     // each load until its one request.
@@ -137,6 +139,8 @@ private:
     void taskbarsMayHaveChanged();
     void screensMayHaveChanged();
     void compareScreens();
+    bool clocksStandWhereBuilt() const;
+    void closeClocksOf(const QScreen* screen);
     void deriveTimeText();
     void followTheme();
 
@@ -162,6 +166,8 @@ private:
     // load's once it has settled, and asks for one rebuild per load.
     QTimer screensSettle_;
     bool watchingScreens_ = false;
+    // The monitor the system counted as primary at the last load.
+    std::optional<Rect> loadedPrimary_;
     TimeTextTimer timeText_;
     // The settings the clocks follow as the settings folder last showed
     // them; the clocks of the last load were built with those among them

@@ -58,6 +58,8 @@ public:
     void setBeforeHold(std::function<void(const std::string&)> hook);
     // The taskbars the desktop shows (none unless scripted).
     void setTaskbars(std::vector<Taskbar> taskbars);
+    // The monitor the system counts as primary (nothing unless scripted).
+    void setPrimaryMonitor(std::optional<Rect> monitor);
 
     // The Windows build windowsBuild() reports; nothing unless scripted.
     void setWindowsBuild(std::optional<std::uint32_t> build);
@@ -112,6 +114,7 @@ public:
     // Records "calendarYear LOCALE YYYY-M-D".
     std::optional<CalendarYearTexts> calendarYear(const std::string& localeName, int year, int month, int day) override;
     std::vector<Taskbar> taskbars() override;  // records "taskbars"
+    std::optional<Rect> primaryMonitor() override;  // records "primaryMonitor"
     // A taskbar change is any message of the kind "test_taskbar_change".
     bool isTaskbarChange(std::string_view eventType, const void* message) override;
 
@@ -144,6 +147,7 @@ private:
     std::optional<std::uint32_t> windowsBuild_;
     std::map<std::string, Calendar> calendars_;
     std::vector<Taskbar> taskbars_;
+    std::optional<Rect> primaryMonitor_;
     std::function<void(SystemChange)> systemChanged_;
     std::map<int, std::function<void(WindowHandle)>> windowWatches_;
     int nextWindowWatch_ = 0;

@@ -198,6 +198,11 @@ bool Win32Platform::isTaskbarChange(std::string_view eventType, const void* mess
     return win32::isTaskbarChange(eventType, message);
 }
 
+std::optional<Rect> Win32Platform::primaryMonitor()
+{
+    return win32::primaryMonitorRect();
+}
+
 void Win32Platform::watchSystemChanges(std::function<void(SystemChange)> changed)
 {
     systemChanges_ = std::make_unique<SystemChangeWatch>(std::move(changed));

@@ -52,6 +52,8 @@ public:
     // Explorer's taskbar windows; nothing without Explorer.
     std::vector<Taskbar> taskbars() override;
     bool isTaskbarChange(std::string_view eventType, const void* message) override;
+    // The monitor flagged MONITORINFOF_PRIMARY.
+    std::optional<Rect> primaryMonitor() override;
 
     // A hidden window for the broadcasts, and the registry keys read (see
     // SystemChangeWatch).
