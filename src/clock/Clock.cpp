@@ -167,7 +167,6 @@ void Clock::placeWindow(double dpix, double dpiy, const std::optional<Platform::
         g = clockGeometry(screenRect, dpix, dpiy, preferredWidth, preferredHeight, atTop, onTheLeft);
     }
     g = movedFromCorner(g, screenRect, awayFromCorner(vertical, onTheLeft), cornerOffset, dpix, dpiy);
-    placedGeometry = g;
     if (settings.isOn(Setting::EnableWin32API)) {
         diag(QStringLiteral("Using win32 API positioning system"));
         // Qt's own idea of the geometry follows, so both agree afterwards.

@@ -77,8 +77,6 @@ public:
     // The screen as captured at construction.
     QRect screenRect;
     Rect fullScreenRect;
-    // Where the clock was placed on its screen at construction.
-    QRect placedGeometry;
 
     // Raised above whatever has come over it, if anything has.
     void raiseIfCovered();

@@ -373,7 +373,8 @@ void ClockSet::compareScreens()
 // from its sleep, a dock plugged in again within the settle time) the
 // screens look as they did at the load, but its clock would stay on the
 // primary monitor: each clock must still be on the screen it was built for,
-// that screen where it was, and the clock where it was placed.
+// that screen where it was, and the clock on it. (A window manager may nudge
+// a clock by a few pixels; that is no reason to rebuild.)
 bool ClockSet::clocksStandWhereBuilt() const
 {
     for (const auto& clock : clocks) {
@@ -383,7 +384,7 @@ bool ClockSet::clocksStandWhereBuilt() const
         const QWindow* window = clock->windowHandle();
         if (!clock->visibility || !window)
             continue;
-        if (window->screen() != clock->screen || clock->geometry() != clock->placedGeometry)
+        if (window->screen() != clock->screen || !clock->screenRect.contains(clock->geometry().center()))
             return false;
     }
     return true;

@@ -113,7 +113,7 @@ public:
     std::optional<std::uint32_t> windowsBuild() override;
     // Records "calendarYear LOCALE YYYY-M-D".
     std::optional<CalendarYearTexts> calendarYear(const std::string& localeName, int year, int month, int day) override;
-    std::vector<Taskbar> taskbars() override;  // records "taskbars"
+    std::vector<Taskbar> taskbars() override;       // records "taskbars"
     std::optional<Rect> primaryMonitor() override;  // records "primaryMonitor"
     // A taskbar change is any message of the kind "test_taskbar_change".
     bool isTaskbarChange(std::string_view eventType, const void* message) override;
