@@ -75,8 +75,8 @@ public:
     ClockSet& operator=(const ClockSet&) = delete;
 
     // Builds one clock per screen (the primary screen, as the system names
-    // it, only with ForceClockOnFirstMonitor), records the screens and watches them anew
-    // (the screen watch). The restart-loop guard ends the program when loads
+    // it, only with ForceClockOnFirstMonitor), records the screens and
+    // watches them anew (the screen watch). The restart-loop guard ends the program when loads
     // come faster than one per 0.3 s for a while (see ClockSet.cpp).
     void loadClocks();
     // Closes every clock and builds them anew, with a new time format, a
