@@ -5,7 +5,7 @@
 set -euo pipefail
 
 build=(cmake ninja-build g++ pkg-config qtbase5-dev qtbase5-dev-tools libxcb1-dev libxcb-xtest0-dev
-       libsodium-dev fonts-dejavu-core)
+       libxcb-randr0-dev libsodium-dev fonts-dejavu-core)
 # lrelease compiles the translations into the program (the Windows build
 # too); lupdate refreshes and checks them.
 build+=(qttools5-dev-tools)

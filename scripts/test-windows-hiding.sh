@@ -252,12 +252,15 @@ set_taskbar() {  # bottom|top
 pointer() { xdotool mousemove "$1" "$2"; }
 
 # Taskbar at the bottom. The pointer starts on the bottom row of monitor 2,
-# so clock 2 shows and clock 3 keeps the state it was made in (shown).
+# so clock 2 shows; monitor 3's taskbar is hidden with the pointer on
+# another monitor, and so is clock 3.
 set_taskbar bottom
 reset_settings
 pointer 2880 1079
 start_program
-wait_for 600 clocks_are "$m2" "$m3" || fail "auto-hidden taskbar, pointer on the bottom row: clocks at start: $(shown_clocks)"
+wait_for 600 clocks_are "$m2" || fail "auto-hidden taskbar, pointer on the bottom row of monitor 2: clocks at start: $(shown_clocks)"
+holds 10 clocks_are "$m2" || fail "auto-hidden taskbar, pointer on monitor 2: clocks shown: $(shown_clocks)"
+pass "auto-hidden taskbar at the bottom: with the pointer on the bottom row of monitor 2, clock 2 shows and clock 3 not"
 pointer 2880 540
 wait_for 100 clocks_are || fail "auto-hidden taskbar, pointer in the middle: clocks shown: $(shown_clocks)"
 shot auto-hide-bottom-hidden
@@ -297,7 +300,7 @@ set_taskbar top
 reset_settings
 pointer 2880 0
 start_program
-wait_for 600 clocks_are "$m2_top" "$m3_top" || fail "auto-hidden taskbar at the top: clocks at start: $(shown_clocks)"
+wait_for 600 clocks_are "$m2_top" || fail "auto-hidden taskbar at the top: clocks at start: $(shown_clocks)"
 pointer 2880 540
 wait_for 100 clocks_are || fail "auto-hidden taskbar at the top, pointer in the middle: clocks shown: $(shown_clocks)"
 shot auto-hide-top-hidden

@@ -3,7 +3,7 @@
 # End-to-end tests of the Windows program under Wine, around the clocks
 # themselves: following the monitors when they are switched off, on, or
 # given another resolution (also with a single monitor and no clock at
-# first); the key combination a click sends; the hover highlight and the
+# first, and off and on again at once); the key combination a click sends; the hover highlight and the
 # menu a right click opens; and the clocks at 144 DPI.
 #
 #   scripts/test-windows-screens.sh [BUILD_DIR]     (default: build-windows)
@@ -126,6 +126,32 @@ follow_monitor_three "" with-work-area
 # passes every display change on to Qt as a work-area notice, so the clocks
 # follow all the same.
 follow_monitor_three --no-work-area display-change-only
+
+# Monitor 3 drops out and comes back at once (asleep for a moment, a dock),
+# well within the time the program gives a change of the screens to
+# settle: the screens then look as they did, but the clock of the screen
+# that went was moved onto the primary monitor. It must be back on monitor
+# 3, made anew, with none on monitor 1.
+window_geometry() {  # X window id
+    xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
+        /Width:/{w=$NF} /Height:/{h=$NF} END{print w "x" h "+" x "+" y}'
+}
+clock_window_at() {  # geometry
+    local id
+    for id in $(xdotool search --onlyvisible --class tarnwick.exe 2>/dev/null); do
+        [ "$(window_geometry "$id")" = "$1" ] && echo "$id" && return 0
+    done
+    return 1
+}
+clock3_before=$(clock_window_at 150x48+5602+1032) || fail "no clock on monitor 3 before it drops out: $(clock_geometry)"
+display_switch '\\.\DISPLAY3' off 1920 1080 3840 0
+started=$(now_ms)
+clock3_made_anew() {
+    clocks_are 150x48+3682+1032 150x48+5602+1032 && [ "$(clock_window_at 150x48+5602+1032)" != "$clock3_before" ]
+}
+wait_for 300 clock3_made_anew || fail "monitor 3 off and on again at once, the clocks are: $(clock_geometry)"
+import -window root "$shots/monitor3-back-at-once.png"
+pass "monitor 3 off and at once on again gets a new clock on it, none on monitor 1 ($(took "$started"))"
 
 # ---- the click: the keys of the clock's panel, the keyboard left alone -------
 

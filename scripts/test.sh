@@ -113,12 +113,12 @@ stop_desktop
 
 # Desktops have a window manager that frames, lists and restacks windows
 # and publishes the work area that panels leave, and moves the keyboard: the
-# window scans and the panels are tested again under one, and the clocks must
-# leave the keyboard where it is.
+# window scans, the panels and the clocks on the monitors are tested again
+# under one, and the clocks must leave the keyboard where it is.
 stage "window tests under a window manager (openbox)"
 start_desktop --wm
 echo "-- on :$display"
-DISPLAY=":$display" ctest --test-dir build-asan -R '^(tst_x11platform|tst_x11taskbars|tst_x11tasklists|tst_clock_focus|tst_panel_e2e)$' --output-on-failure
+DISPLAY=":$display" ctest --test-dir build-asan -R '^(tst_x11platform|tst_x11taskbars|tst_x11screens|tst_x11tasklists|tst_clock_focus|tst_panel_e2e)$' --output-on-failure
 stop_desktop
 
 stage "TSan build, threaded tests"

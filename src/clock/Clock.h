@@ -5,6 +5,7 @@
 #include "platform/Platform.h"
 
 #include <QFont>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -53,7 +54,8 @@ public:
           std::optional<Platform::Taskbar> taskbar = std::nullopt, int cornerOffset = 0);
     ~Clock() override;
 
-    QScreen* const screen;
+    // The screen it was built for; null once that screen has gone.
+    const QPointer<QScreen> screen;
     int preferredWidth = 150;
     int preferredHeight = 48;
     // Whether the theme last applied (first by the constructor) is the dark one.

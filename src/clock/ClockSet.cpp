@@ -15,6 +15,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 #include <exception>
@@ -115,6 +116,24 @@ QString taskbarText(const Platform::Taskbar& bar)
         .arg(bar.autoHide ? QStringLiteral(", hides itself") : QString(), system);
 }
 
+// The monitor the system counts as primary, which gets no clock unless asked
+// for. Qt's primary is the first screen it lists, and Qt on Windows
+// reorders that list only when a monitor is added: a monitor made the main
+// display while the program runs would keep its clock and the old primary
+// would get none. Qt's own stands where the system cannot say, or names a
+// monitor that Qt has not caught up with yet.
+QScreen* primaryScreenOf(const std::optional<Rect>& systemPrimary)
+{
+    if (systemPrimary) {
+        for (QScreen* screen : QGuiApplication::screens()) {
+            const QRect g = screen->geometry();
+            if (Rect{g.x(), g.y(), g.x() + g.width(), g.y() + g.height()} == *systemPrimary)
+                return screen;
+        }
+    }
+    return QGuiApplication::primaryScreen();
+}
+
 }  // namespace
 
 ClockSet::ClockSet(ClockSetUses uses)
@@ -177,9 +196,9 @@ void ClockSet::loadClocks()
     const SystemClockChoice systemClock = readSystemClockPlacement(uses_.settings);
     systemClockChoice_ = systemClock;
     systemClockSwitch_.follow(systemClock);
-    // Qt lists the primary screen first; it gets no clock unless asked for,
-    // or unless ours stand instead of the system's everywhere.
-    bool skipNextScreen =
+    // The primary gets no clock unless asked for, or unless ours stand
+    // instead of the system's everywhere.
+    const bool skipPrimary =
         !uses_.settings.isOn(Setting::ForceClockOnFirstMonitor) && systemClock != SystemClockChoice::Instead;
     oldScreens.clear();
     for (auto& clock : clocks)
@@ -207,6 +226,8 @@ void ClockSet::loadClocks()
     for (const Platform::Taskbar& bar : taskbars)
         diag(taskbarText(bar));
 
+    loadedPrimary_ = uses_.platform.primaryMonitor();
+    const QScreen* const primary = primaryScreenOf(loadedPrimary_);
     std::vector<ScreenSignature> signatures;
     for (QScreen* screen : QGuiApplication::screens()) {
         const ScreenSignature signature = getGeometry(screen);
@@ -221,9 +242,8 @@ void ClockSet::loadClocks()
                  .arg(g.width())
                  .arg(g.height())
                  .arg(signature.toString()));
-        if (skipNextScreen) {
+        if (skipPrimary && screen == primary) {
             diag(QStringLiteral("This is primay screen and is set to be skipped"));
-            skipNextScreen = false;
         } else if (!monitorGetsClock(taskbars, g)) {
             diag(QStringLiteral("No taskbar on this screen"));
         } else if (const auto bar = taskbarOfMonitor(taskbars, g); bar && leftToSystemClock(*bar, systemClock)) {
@@ -316,7 +336,10 @@ void ClockSet::watchScreens()
         follow(screen);
         screensMayHaveChanged();
     });
-    connect(qApp, &QGuiApplication::screenRemoved, this, &ClockSet::screensMayHaveChanged);
+    connect(qApp, &QGuiApplication::screenRemoved, this, [this](QScreen* screen) {
+        closeClocksOf(screen);
+        screensMayHaveChanged();
+    });
     connect(qApp, &QGuiApplication::primaryScreenChanged, this, &ClockSet::screensMayHaveChanged);
     displayChanges_ = std::make_unique<DisplayChangeFilter>(uses_.platform, [this] { taskbarsMayHaveChanged(); });
     qApp->installNativeEventFilter(displayChanges_.get());
@@ -357,10 +380,47 @@ void ClockSet::screensMayHaveChanged()
 
 void ClockSet::compareScreens()
 {
-    if (!watchingScreens_ || theyMatch(oldScreens, currentSignatures()))
+    if (!watchingScreens_)
+        return;
+    if (theyMatch(oldScreens, currentSignatures()) && uses_.platform.primaryMonitor() == loadedPrimary_ &&
+        clocksStandWhereBuilt())
         return;
     watchingScreens_ = false;
     uses_.askForRebuild();
+}
+
+// Qt moves the windows of a screen that goes onto the primary one (and
+// leaves them shown there). Once that screen is back (a monitor waking
+// from its sleep, a dock plugged in again within the settle time) the
+// screens look as they did at the load, but its clock would stay on the
+// primary monitor: each clock must still be on the screen it was built for,
+// that screen where it was, and the clock on it. (A window manager may nudge
+// a clock by a few pixels; that is no reason to rebuild.)
+bool ClockSet::clocksStandWhereBuilt() const
+{
+    for (const auto& clock : clocks) {
+        if (!clock->screen || clock->screen->geometry() != clock->screenRect)
+            return false;
+        // Closed ("Hide Tarnwick"): no window to look at.
+        const QWindow* window = clock->windowHandle();
+        if (!clock->visibility || !window)
+            continue;
+        if (window->screen() != clock->screen || !clock->screenRect.contains(clock->geometry().center()))
+            return false;
+    }
+    return true;
+}
+
+// At once, before Qt moves the window to the primary screen, where it would
+// stand beside (or over) that screen's own clock until the rebuild.
+void ClockSet::closeClocksOf(const QScreen* screen)
+{
+    for (auto& clock : clocks) {
+        if (clock->screen == screen) {
+            clock->hide();
+            clock->close();
+        }
+    }
 }
 
 void ClockSet::systemChanged(Platform::SystemChange change)

@@ -76,10 +76,11 @@ public:
     ClockSet(const ClockSet&) = delete;
     ClockSet& operator=(const ClockSet&) = delete;
 
-    // Builds one clock per screen (the primary screen only with
-    // ForceClockOnFirstMonitor or when ours stand instead of the system's
-    // clock; none on a taskbar left to the system's clock), records the screens and watches them anew
-    // (the screen watch). The restart-loop guard ends the program when loads
+    // Builds one clock per screen (the primary screen, as the system names
+    // it, only with ForceClockOnFirstMonitor or when ours stand instead of
+    // the system's clock; none on a taskbar left to the system's clock),
+    // records the screens and watches them anew (the screen watch). The
+    // restart-loop guard ends the program when loads
     // come faster than one per 0.3 s for a while (see ClockSet.cpp).
     void loadClocks();
     // Closes every clock and builds them anew, with a new time format, a
@@ -97,8 +98,10 @@ public:
     // turned it off; for the program's end.
     void putBackSystemClock() { systemClockSwitch_.putBack(); }
     // Follows Qt's screens (added, removed, moved, resized, another DPI, a
-    // new primary) and asks for one rebuild when they no longer match those
-    // of the last load; makes sure Qt hears of every change of the displays.
+    // new primary) and asks for one rebuild when they, the system's primary
+    // monitor or the clocks' places no longer match those of the last load;
+    // closes a removed screen's clock at once; makes sure Qt hears of every
+    // change of the displays.
     void watchScreens();
     // Whether a change of the screens would still ask for a rebuild: from
     // each load until its one request.
@@ -143,6 +146,8 @@ private:
     void taskbarsMayHaveChanged();
     void screensMayHaveChanged();
     void compareScreens();
+    bool clocksStandWhereBuilt() const;
+    void closeClocksOf(const QScreen* screen);
     void deriveTimeText();
     void followTheme();
 
@@ -175,6 +180,8 @@ private:
     // load's once it has settled, and asks for one rebuild per load.
     QTimer screensSettle_;
     bool watchingScreens_ = false;
+    // The monitor the system counted as primary at the last load.
+    std::optional<Rect> loadedPrimary_;
     TimeTextTimer timeText_;
     // The settings the clocks follow as the settings folder last showed
     // them; the clocks of the last load were built with those among them

@@ -51,6 +51,11 @@ VisibilityAction decideVisibility(const VisibilityState& s, const std::function<
     if (s.autoHide && !s.disableHideWithTaskbar) {
         const QPoint c = cursor();
         const QRect& r = s.screen;
+        // The taskbar slides away once the cursor has left it, and comes
+        // out only at its own monitor's edge: with the cursor on another
+        // monitor it is hidden.
+        if (!r.contains(c))
+            return VisibilityAction::Hide;
         const bool horizontal =
             s.taskbarEdge == Platform::TaskbarEdge::Bottom || s.taskbarEdge == Platform::TaskbarEdge::Top;
         // Strictly inside the edge's length: not in a corner.

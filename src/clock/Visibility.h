@@ -39,7 +39,7 @@ struct VisibilityState {
 // (asks for the cursor only then), remote desktop, otherwise show. The
 // auto-hidden taskbar is followed at its own edge: the clock shows while the
 // cursor is on the screen's outermost row (or column) there, and hides once
-// the cursor has reached the taskbar's inner edge.
+// the cursor has reached the taskbar's inner edge or another monitor.
 VisibilityAction decideVisibility(const VisibilityState& state, const std::function<QPoint()>& cursor);
 
 // The cursor in desktop pixels.

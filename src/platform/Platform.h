@@ -340,6 +340,14 @@ public:
     // made anew, moved, resized or set to hide itself.
     virtual bool isTaskbarChange(std::string_view eventType, const void* message) = 0;
 
+    // The rectangle of the monitor that the system counts as its primary one
+    // (the one Windows keeps its notification area on, RandR's primary
+    // output), in desktop pixels. The toolkit's own idea of it can lag
+    // behind: it may learn of a new primary only when a monitor is added.
+    // Nothing when the system names none or cannot say. Called from the GUI
+    // thread only.
+    virtual std::optional<Rect> primaryMonitor() = 0;
+
     // The user's own switch for the clock the system draws on its taskbars
     // (Windows 11's "Show time and date in the System tray"), as stored: a
     // number, or nothing when no value is stored (the clock is shown then).

@@ -319,6 +319,19 @@ std::vector<Platform::Taskbar> FakePlatform::taskbars()
     return taskbars_;
 }
 
+void FakePlatform::setPrimaryMonitor(std::optional<Rect> monitor)
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    primaryMonitor_ = monitor;
+}
+
+std::optional<Rect> FakePlatform::primaryMonitor()
+{
+    record("primaryMonitor");
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return primaryMonitor_;
+}
+
 bool FakePlatform::isTaskbarChange(std::string_view eventType, const void* message)
 {
     return eventType == "test_taskbar_change" && message;

@@ -58,6 +58,8 @@ public:
     void setBeforeHold(std::function<void(const std::string&)> hook);
     // The taskbars the desktop shows (none unless scripted).
     void setTaskbars(std::vector<Taskbar> taskbars);
+    // The monitor the system counts as primary (nothing unless scripted).
+    void setPrimaryMonitor(std::optional<Rect> monitor);
 
     // The system's clock switch: unsupported unless scripted; with
     // `writeFails` every write throws.
@@ -115,7 +117,8 @@ public:
     std::optional<std::uint32_t> windowsBuild() override;
     // Records "calendarYear LOCALE YYYY-M-D".
     std::optional<CalendarYearTexts> calendarYear(const std::string& localeName, int year, int month, int day) override;
-    std::vector<Taskbar> taskbars() override;  // records "taskbars"
+    std::vector<Taskbar> taskbars() override;       // records "taskbars"
+    std::optional<Rect> primaryMonitor() override;  // records "primaryMonitor"
     // A taskbar change is any message of the kind "test_taskbar_change".
     bool isTaskbarChange(std::string_view eventType, const void* message) override;
 
@@ -155,6 +158,7 @@ private:
     std::vector<Taskbar> taskbars_;
     SystemClockSwitch systemClockSwitch_;
     bool systemClockSwitchFails_ = false;
+    std::optional<Rect> primaryMonitor_;
     std::function<void(SystemChange)> systemChanged_;
     std::map<int, std::function<void(WindowHandle)>> windowWatches_;
     int nextWindowWatch_ = 0;

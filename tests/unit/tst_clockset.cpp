@@ -22,6 +22,8 @@ using tarnwick::test::GuiCounter;
 using tarnwick::test::StdoutCapture;
 using tarnwick::test::TestHome;
 
+Q_DECLARE_METATYPE(std::optional<Rect>)
+
 namespace {
 QList<int> repeated(int count, int gap)
 {
@@ -92,6 +94,119 @@ private slots:
         const QStringList lines = out.lines();
         QCOMPARE(lines.count("screenCheckThread"), 1);
         QCOMPARE(lines.contains("This is primay screen and is set to be skipped"), !force);
+    }
+
+    // The primary screen is the one the system names, when it names one
+    // that Qt lists; else Qt's own. (The offscreen platform has one screen,
+    // at 0,0, 800 x 600; the choice among several is tst_x11screens'.)
+    void primaryAsTheSystemNamesIt_data()
+    {
+        QTest::addColumn<std::optional<Rect>>("systemPrimary");
+        QTest::addColumn<int>("clocks");
+        QTest::newRow("the system names this screen") << std::optional<Rect>(Rect{0, 0, 800, 600}) << 0;
+        QTest::newRow("the system cannot say") << std::optional<Rect>() << 0;
+        QTest::newRow("a monitor Qt does not list yet") << std::optional<Rect>(Rect{800, 0, 1600, 600}) << 0;
+    }
+    void primaryAsTheSystemNamesIt()
+    {
+        QFETCH(std::optional<Rect>, systemPrimary);
+        QFETCH(int, clocks);
+        Fixture f;
+        f.platform.setPrimaryMonitor(systemPrimary);
+        StdoutCapture out;
+        f.app.clockSet.loadClocks();
+        QCOMPARE(int(f.app.clockSet.clocks.size()), clocks);
+        QCOMPARE(f.platform.countCalls("primaryMonitor"), 1);
+        QCOMPARE(out.lines().count("This is primay screen and is set to be skipped"), 1);
+    }
+
+    // Another monitor made the primary one, with Qt's screens as they were
+    // (Qt on Windows does not reorder them): the screen watch asks for a
+    // rebuild all the same, once it has settled; the same primary again
+    // asks for none.
+    void aNewPrimaryAsksForARebuild_data()
+    {
+        QTest::addColumn<std::optional<Rect>>("newPrimary");
+        QTest::addColumn<int>("rebuilds");
+        QTest::newRow("the same") << std::optional<Rect>(Rect{0, 0, 800, 600}) << 0;
+        QTest::newRow("another monitor") << std::optional<Rect>(Rect{-1920, 0, 0, 1080}) << 1;
+        QTest::newRow("none any more") << std::optional<Rect>() << 1;
+    }
+    void aNewPrimaryAsksForARebuild()
+    {
+        QFETCH(std::optional<Rect>, newPrimary);
+        QFETCH(int, rebuilds);
+        Fixture f;
+        GuiCounter restarts(f.app.rebuildClocksSignal.get(), &RestartSignal::restartSignal);
+        f.platform.setPrimaryMonitor(Rect{0, 0, 800, 600});
+        f.app.clockSet.watchScreens();
+        f.app.clockSet.loadClocks();
+        f.platform.setPrimaryMonitor(newPrimary);
+        QScreen* screen = QGuiApplication::primaryScreen();
+        emit screen->geometryChanged(screen->geometry());
+        if (rebuilds) {
+            QTRY_COMPARE(restarts.count(), rebuilds);
+        } else {
+            // Compared once settled, and nothing differs.
+            QTRY_COMPARE(f.platform.countCalls("primaryMonitor"), 2);
+        }
+        QCOMPARE(restarts.count(), rebuilds);
+        QCOMPARE(f.app.clockSet.isWatchingScreens(), rebuilds == 0);
+    }
+
+    // A clock that is no longer on its screen (moved off a monitor that
+    // went, which came back before the screens were compared) asks for a
+    // rebuild at the next screen report; one the user closed ("Hide
+    // Tarnwick") stays closed.
+    void aClockOffItsPlaceAsksForARebuild_data()
+    {
+        QTest::addColumn<bool>("moved");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<int>("rebuilds");
+        QTest::newRow("in its place") << false << false << 0;
+        QTest::newRow("moved off its screen") << true << false << 1;
+        QTest::newRow("closed by the user") << false << true << 0;
+    }
+    void aClockOffItsPlaceAsksForARebuild()
+    {
+        QFETCH(bool, moved);
+        QFETCH(bool, closed);
+        QFETCH(int, rebuilds);
+        Fixture f;
+        f.flag(Setting::ForceClockOnFirstMonitor);
+        GuiCounter restarts(f.app.rebuildClocksSignal.get(), &RestartSignal::restartSignal);
+        f.app.clockSet.watchScreens();
+        f.app.clockSet.loadClocks();
+        Clock* clock = f.app.clockSet.clocks.front().get();
+        if (moved)  // onto a monitor to the right, as Windows moves a window off one that went
+            clock->move(900, 100);
+        if (closed)
+            f.app.clockSet.closeClocks();
+        f.platform.clearCalls();
+        QScreen* screen = QGuiApplication::primaryScreen();
+        emit screen->geometryChanged(screen->geometry());
+        if (rebuilds) {
+            QTRY_COMPARE(restarts.count(), rebuilds);
+        } else {
+            QTRY_COMPARE(f.platform.countCalls("primaryMonitor"), 1);  // compared
+        }
+        QCOMPARE(restarts.count(), rebuilds);
+        QCOMPARE(clock->isVisible(), !closed);
+    }
+
+    // A screen on its way out takes its clock with it at once, before Qt
+    // moves the window to the primary screen.
+    void aRemovedScreensClockGoesAtOnce()
+    {
+        Fixture f;
+        f.flag(Setting::ForceClockOnFirstMonitor);
+        f.app.clockSet.watchScreens();
+        f.app.clockSet.loadClocks();
+        Clock* clock = f.app.clockSet.clocks.front().get();
+        QVERIFY(clock->isVisible());
+        emit qGuiApp->screenRemoved(QGuiApplication::primaryScreen());
+        QVERIFY(!clock->isVisible());
+        QVERIFY(!clock->visibility);  // nothing shows it again
     }
 
     void rebuildReplacesClocksAndWorkers_data()

@@ -75,8 +75,8 @@ private slots:
         QTest::newRow("auto-hide, last row") << false << false << true << false << false << QPoint(400, 599) << A::Show;
         QTest::newRow("auto-hide, left corner")
             << false << false << true << false << false << QPoint(0, 599) << A::Keep;
-        QTest::newRow("auto-hide, right edge")
-            << false << false << true << false << false << QPoint(800, 599) << A::Keep;
+        QTest::newRow("auto-hide, next monitor's last row")
+            << false << false << true << false << false << QPoint(800, 599) << A::Hide;
         QTest::newRow("auto-hide, threshold")
             << false << false << true << false << false << QPoint(400, 552) << A::Hide;
         QTest::newRow("auto-hide, band top") << false << false << true << false << false << QPoint(400, 553) << A::Keep;
@@ -126,16 +126,17 @@ private slots:
         const QRect right(1920, 0, 1920, 1080);
         QTest::newRow("right: last row") << right << false << QPoint(2000, 1079) << A::Show;
         QTest::newRow("right: left edge") << right << false << QPoint(1920, 1079) << A::Keep;
-        QTest::newRow("right: right edge") << right << false << QPoint(3840, 1079) << A::Keep;
-        QTest::newRow("right: last row, screen to the left") << right << false << QPoint(1000, 1079) << A::Keep;
+        QTest::newRow("right: next monitor's last row") << right << false << QPoint(3840, 1079) << A::Hide;
+        QTest::newRow("right: last row, screen to the left") << right << false << QPoint(1000, 1079) << A::Hide;
+        QTest::newRow("right: in the band, screen to the left") << right << false << QPoint(1919, 1050) << A::Hide;
         QTest::newRow("right: threshold") << right << false << QPoint(2000, 1032) << A::Hide;
         QTest::newRow("right: band top") << right << false << QPoint(2000, 1033) << A::Keep;
         const QRect negative(-1280, -200, 1280, 1024);  // bottom row -> y 823
         QTest::newRow("negative: last row") << negative << false << QPoint(-640, 823) << A::Show;
         QTest::newRow("negative: last row, x -1") << negative << false << QPoint(-1, 823) << A::Show;
         QTest::newRow("negative: left edge") << negative << false << QPoint(-1280, 823) << A::Keep;
-        QTest::newRow("negative: right edge") << negative << false << QPoint(0, 823) << A::Keep;
-        QTest::newRow("negative: below the screen") << negative << false << QPoint(-640, 824) << A::Keep;
+        QTest::newRow("negative: next monitor") << negative << false << QPoint(0, 823) << A::Hide;
+        QTest::newRow("negative: below the screen") << negative << false << QPoint(-640, 824) << A::Hide;
         QTest::newRow("negative: threshold") << negative << false << QPoint(-640, 776) << A::Hide;
         QTest::newRow("negative: band top") << negative << false << QPoint(-640, 777) << A::Keep;
         const QRect above(0, -1080, 1920, 1080);
@@ -145,7 +146,7 @@ private slots:
         const QRect plain(0, 0, 800, 600);
         QTest::newRow("top: first row") << plain << true << QPoint(400, 0) << A::Show;
         QTest::newRow("top: left corner") << plain << true << QPoint(0, 0) << A::Keep;
-        QTest::newRow("top: right edge") << plain << true << QPoint(800, 0) << A::Keep;
+        QTest::newRow("top: next monitor's first row") << plain << true << QPoint(800, 0) << A::Hide;
         QTest::newRow("top: band") << plain << true << QPoint(400, 1) << A::Keep;
         QTest::newRow("top: band bottom") << plain << true << QPoint(400, 46) << A::Keep;
         QTest::newRow("top: threshold") << plain << true << QPoint(400, 47) << A::Hide;
@@ -198,7 +199,16 @@ private slots:
         QTest::newRow("right 60: top corner") << r << 60 << QPoint(3839, 0) << A::Keep;
         QTest::newRow("right 60: band") << r << 60 << QPoint(3781, 500) << A::Keep;
         QTest::newRow("right 60: threshold") << r << 60 << QPoint(3780, 500) << A::Hide;
-        QTest::newRow("right 60: next monitor") << r << 60 << QPoint(3840, 500) << A::Keep;
+        QTest::newRow("right 60: next monitor") << r << 60 << QPoint(3840, 500) << A::Hide;
+        // The cursor on a monitor beside, above or below, where this bar
+        // would count it as in its band: the bar has slid away.
+        QTest::newRow("left 60: monitor to the left") << l << 60 << QPoint(1900, 500) << A::Hide;
+        QTest::newRow("left 60: monitor to the left, far") << l << 60 << QPoint(100, 500) << A::Hide;
+        QTest::newRow("right 60: monitor to the right, far") << r << 60 << QPoint(5000, 500) << A::Hide;
+        QTest::newRow("bottom 72: monitor below") << b << 72 << QPoint(2500, 1100) << A::Hide;
+        QTest::newRow("bottom 72: monitor to the left, last row") << b << 72 << QPoint(1000, 1079) << A::Hide;
+        QTest::newRow("top 30: monitor above") << t << 30 << QPoint(2500, -10) << A::Hide;
+        QTest::newRow("top 30: monitor to the right, first row") << t << 30 << QPoint(4000, 0) << A::Hide;
     }
     void taskbarRuleAtEachEdge()
     {

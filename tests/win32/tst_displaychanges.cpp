@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The notices of a change of monitors: which message is one, and the
-// work-area notice handed to a window.
+// work-area notice handed to a window; the monitor counted as primary.
 #include "platform/win32/Win32Platform.h"
 #include "support/TestWindow.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 using namespace tarnwick;
@@ -70,4 +71,15 @@ TEST(DisplayChanges, theWorkAreaNoticeIsHandledBeforeTheCallReturns)
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].wParam, static_cast<WPARAM>(SPI_SETWORKAREA));
     EXPECT_EQ(seen[0].lParam, 0);
+}
+
+// Windows keeps the primary monitor's top left corner at 0,0, and the size
+// of the screen it reports is the primary's. With several monitors (Wine on
+// the virtual desktop) the one flagged primary and none other fits.
+TEST(DisplayChanges, thePrimaryMonitorIsTheOneAtTheOrigin)
+{
+    win32::Win32Platform platform;
+    const std::optional<Rect> primary = platform.primaryMonitor();
+    ASSERT_TRUE(primary.has_value());
+    EXPECT_EQ(*primary, (Rect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}));
 }

@@ -27,4 +27,26 @@ void sendWorkAreaChange(std::uintptr_t window)
     SendMessageW(reinterpret_cast<HWND>(window), WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
 }
 
+namespace {
+
+BOOL CALLBACK notePrimary(HMONITOR monitor, HDC, LPRECT, LPARAM found)
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoW(monitor, &info) || !(info.dwFlags & MONITORINFOF_PRIMARY))
+        return TRUE;
+    const RECT& r = info.rcMonitor;
+    *reinterpret_cast<std::optional<Rect>*>(found) = Rect{r.left, r.top, r.right, r.bottom};
+    return FALSE;
+}
+
+}  // namespace
+
+std::optional<Rect> primaryMonitorRect()
+{
+    std::optional<Rect> found;
+    EnumDisplayMonitors(nullptr, nullptr, notePrimary, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
 }  // namespace tarnwick::win32

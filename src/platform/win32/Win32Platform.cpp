@@ -212,6 +212,11 @@ void Win32Platform::setSystemClockSwitch(std::optional<std::uint32_t> value)
         writeSystemClockSwitch(value);
 }
 
+std::optional<Rect> Win32Platform::primaryMonitor()
+{
+    return win32::primaryMonitorRect();
+}
+
 void Win32Platform::watchSystemChanges(std::function<void(SystemChange)> changed)
 {
     systemChanges_ = std::make_unique<SystemChangeWatch>(std::move(changed));

@@ -56,6 +56,8 @@ public:
     // change with the "TraySettings" broadcast.
     SystemClockSwitch systemClockSwitch() override;
     void setSystemClockSwitch(std::optional<std::uint32_t> value) override;
+    // The monitor flagged MONITORINFOF_PRIMARY.
+    std::optional<Rect> primaryMonitor() override;
 
     // A hidden window for the broadcasts, and the registry keys read (see
     // SystemChangeWatch).

@@ -10,6 +10,7 @@
 #include "platform/x11/TaskListExclusion.h"
 #include "platform/x11/XcbConnection.h"
 #include "platform/x11/XcbInput.h"
+#include "platform/x11/XcbMonitors.h"
 #include "platform/x11/XcbPanels.h"
 #include "platform/x11/XcbWindows.h"
 
@@ -352,6 +353,15 @@ std::vector<Platform::Taskbar> X11Platform::taskbars()
     int width = 0, height = 0;
     xcbScreenSize(x, width, height);
     return taskbarsFromStruts(xcbPanelStruts(x), monitors, width, height);
+}
+
+std::optional<Rect> X11Platform::primaryMonitor()
+{
+    try {
+        return xcbPrimaryMonitor(XcbConnection::forThisThread());
+    } catch (const PlatformError&) {
+        return std::nullopt;  // no display to ask: Qt's own primary stands
+    }
 }
 
 bool X11Platform::isTaskbarChange(std::string_view, const void*)

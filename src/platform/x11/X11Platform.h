@@ -61,6 +61,8 @@ public:
     std::string canonicalHostName(const std::string& host) override;
     // The desktop's panels (see XcbPanels), on Qt's screens.
     std::vector<Taskbar> taskbars() override;
+    // RandR's primary output (see XcbMonitors).
+    std::optional<Rect> primaryMonitor() override;
     // Qt follows the work area by itself (availableGeometryChanged).
     bool isTaskbarChange(std::string_view eventType, const void* message) override;
 
