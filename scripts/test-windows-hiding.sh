@@ -83,8 +83,6 @@ cover() {  # executable left top width height; sets $cover_pid
         || fail "$1's window is not at ($2, $3, $right, $bottom): $(cat "$helper_log")"
 }
 
-# The holds of several seconds outlast one safety look of the program (every
-# 6 s) and the 2 s Wine takes to hide a window after it.
 since() { echo "$((($(now_ms) - $1) / 100))" | sed 's/.$/.&/; s/^\./0./'; }  # seconds, one decimal
 shown_clocks() { clocks | tr '\n' ' '; }
 
@@ -132,6 +130,8 @@ pass "closing it shows clock 2 again (after $(since "$t0") s)"
 
 # One pixel short of monitor 2 beside a full cover of monitor 3: once clock 3
 # hid, a scan has seen both windows; clock 2 must stay through later ones.
+# The holds of 8 s outlast a safety look of the program (every 6 s) and the
+# 2 s Wine takes to hide a window after one.
 cover cover_window.exe 1920 0 1920 1079
 short_pid=$cover_pid
 cover cover_window.exe 3840 0 1920 1080

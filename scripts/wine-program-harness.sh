@@ -145,11 +145,12 @@ menu_open() {
     return 1
 }
 
-# A screenshot of the whole desktop into $shots/NAME.png. A clock is placed
-# before its text is drawn: the shot waits (up to 5 s) until every clock
-# shown has drawn something. It is a record to look at, not a check.
+# A screenshot of the whole desktop into $shots/NAME.png, a record to look
+# at, not a check. A clock is placed before its text is drawn: the shot
+# waits until every clock shown has drawn something, for up to 2 s, as a
+# clock under another window (what some shots are of) never looks drawn.
 shot() {  # name
-    wait_for 5 all_clocks_painted || echo "$tag: the clocks were not all drawn for the screenshot $1" >&2
+    wait_for 2 all_clocks_painted || true
     import -window root "$shots/$1.png"
 }
 
