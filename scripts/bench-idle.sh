@@ -122,7 +122,7 @@ export DISPLAY=":$display"
 for k in 2 1; do
     if ((monitors <= k)); then bash scripts/virtual-desktop.sh monitor "$display" off "$k" >/dev/null; fi
 done
-xorg_pid=$(<"/tmp/tarnwick-desktop-$display/xorg.pid")
+xorg_pid=$(<"${TMPDIR:-/tmp}/tarnwick-desktop-$display/xorg.pid")
 
 if ((windows > 0)); then
     "$clutter" "$windows" >"$work/clutter.out" &

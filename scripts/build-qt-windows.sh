@@ -83,7 +83,7 @@ echo "build-qt-windows: configuring" >&2
     "${options[@]}" >"$work/configure.log" 2>&1 || { tail -n 40 "$work/configure.log" >&2; exit 1; }
 echo "build-qt-windows: building (about a quarter of an hour on two cores)" >&2
 # At a lower priority, as the test command runs tests beside it.
-nice -n 10 make -j"$(nproc)" >"$work/build.log" 2>&1 || { grep -m20 -B2 -A8 'error' "$work/build.log" >&2; exit 1; }
+nice -n 10 make -j"${TARNWICK_JOBS:-$(nproc)}" >"$work/build.log" 2>&1 || { grep -m20 -B2 -A8 'error' "$work/build.log" >&2; exit 1; }
 make install >"$work/install.log" 2>&1 || { tail -n 40 "$work/install.log" >&2; exit 1; }
 touch "$prefix/.complete"
 cd "$cache"

@@ -51,7 +51,7 @@ cmake -S "$root" -B "$build" "${generator[@]}" "${launcher[@]}" \
     "${extra[@]}" >/dev/null
 # At a lower priority: the test command runs tests beside this build, and
 # they wait on windows while it only waits on the processor.
-nice -n 10 cmake --build "$build" --parallel "$(nproc)"
+nice -n 10 cmake --build "$build" --parallel "${TARNWICK_JOBS:-$(nproc)}"
 # Windows reads the manifest before the program runs; a build without it
 # would start DPI-unaware, scaled as a bitmap by the system.
 python3 "$root/scripts/check-windows-manifest.py" "$build/tarnwick.exe" >/dev/null

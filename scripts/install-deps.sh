@@ -11,7 +11,7 @@ build=(cmake ninja-build g++ pkg-config qtbase5-dev qtbase5-dev-tools libxcb1-de
 build+=(qttools5-dev-tools)
 desktop=(xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils x11-utils openbox trayer xdotool
          imagemagick xdg-utils)
-tests=(clang-format libxcb-record0-dev xvfb googletest wine wine64 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+tests=(clang-format shellcheck bats libxcb-record0-dev xvfb googletest wine wine64 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
        clang libclang-rt-14-dev lld)
 # A real panel (a task list and its own clock) for the clocks to sit on.
 tests+=(tint2)

@@ -188,7 +188,7 @@ if [ -z "$windows_only" ]; then
     deb_build=$work/build-deb
     cmake -S "$tree" -B "$deb_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
         -U TARNWICK_VERSION -U 'TARNWICK_UPDATE_*' "${cmake_args[@]}" >"$work/build-deb.log" 2>&1 &&
-        cmake --build "$deb_build" -j "$(nproc)" >>"$work/build-deb.log" 2>&1 &&
+        cmake --build "$deb_build" -j "${TARNWICK_JOBS:-$(nproc)}" >>"$work/build-deb.log" 2>&1 &&
         rm -f "$deb_build"/tarnwick_*.deb &&
         (cd "$deb_build" && cpack -G DEB >>"$work/build-deb.log" 2>&1) ||
         { tail -n 40 "$work/build-deb.log" >&2; exit 1; }

@@ -10,7 +10,7 @@ cd "$root"
 bash scripts/install-deps.sh run
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
-cmake --build build -j "$(nproc)"
+cmake --build build -j "${TARNWICK_JOBS:-$(nproc)}"
 
 if [ -n "${DISPLAY:-}" ]; then
   exec build/tarnwick "$@"

@@ -19,7 +19,7 @@ cd "$root"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 # At a lower priority (TARNWICK_DEB_BUILD_NICE, default 10), as the test
 # command runs other tests beside it.
-nice -n "${TARNWICK_DEB_BUILD_NICE:-10}" cmake --build "$build" -j "$(nproc)"
+nice -n "${TARNWICK_DEB_BUILD_NICE:-10}" cmake --build "$build" -j "${TARNWICK_JOBS:-$(nproc)}"
 rm -f "$build"/tarnwick_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(realpath "$build"/tarnwick_*.deb)

@@ -64,7 +64,6 @@ uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tarnwick
 mkdir -p "$settings_dir"
 : >"$settings_dir/EnableSilentUpdates"
 printf 'de' >"$settings_dir/Language"
-settings_snapshot() { (cd "$settings_dir" && find . -type f ! -name 'TarnwickRunning*' -exec sha256sum {} + | sort); }
 settings_before=$(settings_snapshot)
 
 install() {  # installer flag...
@@ -78,7 +77,6 @@ deployed_files_installed() {  # deploy_dir
         cmp -s "$1/$f" "$install_dir/$f" || { echo "  differs or missing: $f"; return 1; }
     done < <(cd "$1" && find . -type f | sed 's|^\./||')
 }
-installed_version() { wintool version "$win_install_dir\\tarnwick.exe" | tr -d '\r'; }
 one_copy_of() {  # version: exactly one copy runs, from the installation folder, and it is that version
     local copies
     copies=$(running_copies)
@@ -100,8 +98,6 @@ exit_code() {  # command... -> prints its exit code
     echo "$code"
 }
 win_path() { wine_run winepath -w "$1" | tr -d '\r'; }
-# Every file of the installation with its digest: "as it was" is the same list.
-install_snapshot() { (cd "$install_dir" && find . -type f -exec sha256sum {} + | sort); }
 copy_runs() { running_copies | grep -q "^$1 "; }
 no_missing_dll() { ! grep -q '^missing-dll ' "$standin_log"; }
 
@@ -281,6 +277,10 @@ snapshot_2_4=$(install_snapshot)
 hold_start hold-mutex 'Local\TarnwickSetup'
 install "$work/tarnwick-2.5-setup.exe" /verysilent &
 waiting_setup=$!
+setup_runs() { wintool processes tarnwick-2.5-setup.exe | grep -q .; }
+check "a setup started meanwhile runs" wait_for 30 setup_runs
+# Waiting is nothing happening: the setup must neither end nor touch the
+# installation for a while, and these 3 s are that while.
 sleep 3
 check "a setup started meanwhile waits" kill -0 "$waiting_setup"
 check "and has not touched the installation" same "$(install_snapshot)" "$snapshot_2_4"

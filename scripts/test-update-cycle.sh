@@ -257,26 +257,10 @@ check "Windows' own HTTPS client trusts the update host" wait_for 60 host_truste
 # The user's settings: a few switches, and the first start already behind.
 mkdir -p "$settings_dir"
 for flag in Updated2.4Already EnableSilentUpdates EnableWeekDay; do : >"$settings_dir/$flag"; done
-settings_snapshot() { (cd "$settings_dir" && find . -type f ! -name 'TarnwickRunning*' -exec sha256sum {} + | sort); }
-install_snapshot() {
-    (cd "$install_dir" && find . -type f -exec sha256sum {} + | sort)
-    reg_value 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tarnwick' DisplayVersion
-}
-installed_version() { wintool version "$win_install_dir\\tarnwick.exe" 2>/dev/null | tr -d '\r'; }
-
-# The clock windows of the running copies: "x y w h" of every mapped
-# top-level window named after the program, in root coordinates.
-clock_windows() {
-    xwininfo -display ":$display" -root -children 2>/dev/null |
-        sed -n 's/^ *\(0x[0-9a-f]*\) "tarnwick": .*/\1/p' | while read -r id; do
-        xwininfo -display ":$display" -id "$id" | awk '
-            /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
-            /Width:/ { w = $NF } /Height:/ { h = $NF } /Map State:/ { m = $NF }
-            END { if (m == "IsViewable") print x, y, w, h }'
-    done | sort
-}
+# The clock windows of the running copies (clock_windows, "WxH+X+Y" each,
+# is scripts/lib/harness.sh's) and the monitors their centres are on.
 monitors_with_clocks() {
-    clock_windows | awk '{ print int(($1 + $3 / 2) / 1920) + 1 }' | sort -u | tr '\n' ' '
+    clock_windows | awk -F'[x+]' '{ print int(($3 + $1 / 2) / 1920) + 1 }' | sort -u | tr '\n' ' '
 }
 clocks_on_monitors_2_and_3() { [ "$(monitors_with_clocks)" = "2 3 " ]; }
 clocks_as_before() { clocks_on_monitors_2_and_3 && [ "$(clock_windows)" = "$clocks_before" ]; }
@@ -296,6 +280,13 @@ one_copy_from_install_dir() {
     [ "$(printf '%s\n' "$copies" | grep -c .)" -eq 1 ] && printf '%s\n' "$copies" | grep -qiF "$win_install_dir\\tarnwick.exe"
 }
 log_has() { grep -qF "$1" "$program_log"; }
+# After a check that must start nothing: an installer started without a
+# word in the log would show itself within these seconds. Nothing happening
+# is what is tested, so this wait has no condition to end it early.
+room_for_a_wrong_start() { sleep 5; }
+window_shown() {  # title
+    xwininfo -display ":$display" -name "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
+}
 
 # ---- installation of 2.4 ---------------------------------------------------------
 
@@ -326,7 +317,7 @@ offer 2.5 "$(sha256 "$work/tarnwick-2.4-setup.exe")" "$work/tarnwick-2.5-setup.e
 run_installed "$work/run-mismatch.log"
 check "the check reports the mismatch" wait_for 120 log_has "Hash not ok"
 check "nothing was started" nothing_started
-sleep 5  # room for a wrongly started installer to show itself
+room_for_a_wrong_start
 check "everything is as it was" as_it_was
 
 echo "-- failure: the download is cut short"
@@ -337,7 +328,7 @@ run_installed "$work/run-truncated.log"
 check "the check ends with an exception" wait_for 120 log_has "Exception: "
 check "the installer was requested" test "$(installer_requests)" -gt "$before"
 check "nothing was started" nothing_started
-sleep 5
+room_for_a_wrong_start
 check "everything is as it was" as_it_was
 
 echo "-- failure: the update host does not answer"
@@ -345,7 +336,7 @@ rm -f "$www$installer_path.truncate"
 stop_server
 run_installed "$work/run-unreachable.log"
 check "the check ends with an exception" wait_for 120 log_has "Exception: "
-sleep 5
+room_for_a_wrong_start
 check "everything is as it was" as_it_was
 start_server
 
@@ -354,7 +345,14 @@ before=$(installer_requests)
 wine_run "$work/deploy-2.4-wrong-name/tarnwick.exe" >"$work/run-wrong-name.log" 2>&1 &
 program_log=$work/run-wrong-name.log
 check "the check finds the update" wait_for 120 log_has "Updates found!"
-sleep 5
+# The warning that the host is not the expected one is the check's last
+# step: once it shows, the check has ended without downloading. (The
+# stand-in of a rehearsal shows no windows.)
+if [ -z "${TARNWICK_CYCLE_REHEARSAL:-}" ]; then
+    check "the warning offers the release page" wait_for 30 window_shown "Updates found!"
+else
+    room_for_a_wrong_start
+fi
 check "the installer was not downloaded" test "$(installer_requests)" -eq "$before"
 check "the installation is as it was" same "$(install_snapshot)" "$install_before"
 check "the settings are as they were" same "$(settings_snapshot)" "$settings_before"
@@ -371,9 +369,6 @@ check "one copy of it runs, as it was" wait_for 30 as_it_was
 # a manifest its key did not sign: the check says why, downloads nothing,
 # offers the release page, and everything stays as it was. The setting that
 # bypasses the host's name check does not bypass the signature.
-window_shown() {  # title
-    xwininfo -display ":$display" -name "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
-}
 refused_signature() {  # signature reason [setting]
     echo "-- failure: the manifest's signature is $1${3:+ ($3 set)}"
     [ -z "${3:-}" ] || : >"$settings_dir/$3"
@@ -388,7 +383,7 @@ refused_signature() {  # signature reason [setting]
     import -display ":$display" -window root "$work/signature-$1.png" 2>/dev/null || true
     check "the installer was not downloaded" test "$(installer_requests)" -eq "$before"
     check "nothing was started" nothing_started
-    sleep 5
+    room_for_a_wrong_start
     check "everything is as it was" as_it_was
     [ -z "${3:-}" ] || rm -f "$settings_dir/$3"
     settings_before=$(settings_snapshot)
@@ -470,7 +465,14 @@ forced_check() {
     install_button_dx=787
     install_button_dy=245
     read -r wx wy <<<"$(settings_window)"
-    sleep 2
+    # The click lands on the button only once the window has laid out and
+    # drawn its rows.
+    settings_window_painted() {
+        local id
+        id=$(xdotool search --onlyvisible --name '^Tarnwick Settings$' 2>/dev/null | head -n 1)
+        [ -n "$id" ] && painted "$(window_geometry "$id")"
+    }
+    check "the settings window is drawn" wait_for 30 settings_window_painted
     # For a look afterwards, should the click miss.
     import -display ":$display" -window root "$work/forced-settings-window.png" 2>/dev/null || true
     xwininfo -display ":$display" -name "Tarnwick Settings" >"$work/forced-settings-window.txt" 2>&1 || true

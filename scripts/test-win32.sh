@@ -14,11 +14,28 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# shellcheck source=scripts/lib/harness.sh
+source "$root/scripts/lib/harness.sh"
 build=${1:-$root/build-win32}
 mkdir -p "$build"
 build=$(cd "$build" && pwd)
 
 # ---- packages -------------------------------------------------------------
+
+# Someone else may be running apt-get: wait for the locks rather than fail.
+# The install waits by itself (DPkg::Lock::Timeout); the update of the
+# package lists does not, so it waits for the process that apt names as the
+# holder of their lock to end, as often as another one takes it.
+apt_update() {
+    local output holder
+    for _ in 1 2 3 4 5 6 7 8 9 10; do
+        output=$(apt-get -o DPkg::Lock::Timeout=300 update -qq 2>&1) && return 0
+        holder=$(sed -n 's/.*It is held by process \([0-9][0-9]*\).*/\1/p' <<<"$output" | head -n 1)
+        [ -n "$holder" ] && wait_for 300 ended "$holder" || break
+    done
+    echo "$output" >&2
+    return 1
+}
 
 installed() {
     dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
@@ -37,12 +54,7 @@ if [ ${#missing[@]} -gt 0 ]; then
         exit 2
     fi
     echo "test-win32: installing ${missing[*]}"
-    # Someone else may be running apt-get: wait for the locks rather than fail.
-    for attempt in 1 2 3 4 5 6 7 8 9 10; do
-        if apt-get -o DPkg::Lock::Timeout=300 update -qq; then break; fi
-        [ "$attempt" -lt 10 ] || exit 1
-        sleep 10
-    done
+    apt_update || exit 1
     DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
         --no-install-recommends "${missing[@]}"
 fi
@@ -56,7 +68,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
         -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Debug
 fi
 # At a lower priority, as the test command runs other tests beside it.
-nice -n 10 cmake --build "$build" --parallel "$(nproc)"
+nice -n 10 cmake --build "$build" --parallel "${TARNWICK_JOBS:-$(nproc)}"
 
 # ---- Wine and a display ---------------------------------------------------
 
@@ -91,7 +103,8 @@ if [ -z "${DISPLAY:-}" ]; then
         sleep 0.1
     done
     [ -s "$display_file" ] || { echo "test-win32: Xvfb did not start" >&2; exit 1; }
-    export DISPLAY=":$(head -n1 "$display_file")"
+    DISPLAY=":$(head -n1 "$display_file")"
+    export DISPLAY
 fi
 
 # One persistent server for the whole run: without it every test program

@@ -38,17 +38,11 @@ started=$SECONDS
 
 # ---- the helpers ----------------------------------------------------------
 
-tools=$build/$tag-tools
-mkdir -p "$tools"
-build_helper() {  # source name, executable name
-    x86_64-w64-mingw32-gcc-posix -municode -mwindows -O2 -s -Wall -Wextra -Werror -static \
-        -o "$tools/$2" "$root/tests/wine/$1.c"
-}
-build_helper cover_window cover_window.exe
+build_helper cover_window cover_window.exe -municode -mwindows
 # The process of the system's on-screen keyboard and input panel, whose
 # full-screen window must not hide the clock.
-build_helper cover_window TextInputHost.exe
-build_helper stand_in_process mstsc.exe
+build_helper cover_window TextInputHost.exe -municode -mwindows
+build_helper stand_in_process mstsc.exe -municode -mwindows
 
 stops=$prefix/drive_c/tarnwick-test-stops
 mkdir -p "$stops"
@@ -58,18 +52,17 @@ declare -A helper_stop_file=()
 start_helper() {  # executable arguments...; sets $helper_pid
     helper_count=$((helper_count + 1))
     local name=stop-$helper_count
-    "$wine" "$tools/$1" "${@:2}" "C:\\tarnwick-test-stops\\$name" >"$shots/helper-$helper_count-$1.log" 2>&1 &
+    "$wine" "$helpers/$1" "${@:2}" "C:\\tarnwick-test-stops\\$name" >"$shots/helper-$helper_count-$1.log" 2>&1 &
     helper_pid=$!
     running+=("$helper_pid")
     helper_stop_file[$helper_pid]=$name
     helper_log=$shots/helper-$helper_count-$1.log
 }
 
-ended() { ! kill -0 "$1" 2>/dev/null; }
 end_helper() {  # pid
     local status=0
     : >"$stops/${helper_stop_file[$1]}"
-    wait_for 150 ended "$1" || fail "helper $1 did not end after its stop file appeared"
+    wait_for 15 ended "$1" || fail "helper $1 did not end after its stop file appeared"
     wait "$1" || status=$?
     [ "$status" -eq 0 ] || fail "helper $1 ended with $status"
 }
@@ -85,24 +78,12 @@ cover() {  # executable left top width height; sets $cover_pid
     start_helper "$1" "${cover_options[@]}" "$2" "$3" "$4" "$5"
     cover_options=()
     cover_pid=$helper_pid
-    wait_for 300 cover_shown "cover $2,$3 $4x$5" || fail "$1 shows no window at $2,$3 $4x$5"
-    wait_for 100 grep -q "shown at ($2, $3, $right, $bottom)" "$helper_log" \
+    wait_for 30 cover_shown "cover $2,$3 $4x$5" || fail "$1 shows no window at $2,$3 $4x$5"
+    wait_for 10 grep -q "shown at ($2, $3, $right, $bottom)" "$helper_log" \
         || fail "$1's window is not at ($2, $3, $right, $bottom): $(cat "$helper_log")"
 }
 
-# Holds for $1 tenths of a second; fails as soon as the command does.
-holds() {
-    local tries=$1
-    shift
-    for _ in $(seq "$tries"); do
-        "$@" || return 1
-        sleep 0.1
-    done
-}
-
-now_ms() { date +%s%3N; }
 since() { echo "$((($(now_ms) - $1) / 100))" | sed 's/.$/.&/; s/^\./0./'; }  # seconds, one decimal
-shot() { import -window root "$shots/$1.png"; }
 shown_clocks() { clocks | tr '\n' ' '; }
 
 m1=150x48+1762+1032
@@ -113,7 +94,7 @@ m3=150x48+5602+1032
 
 reset_settings EnableHideOnFullScreen
 start_program
-wait_for 600 clocks_are "$m2" "$m3" || fail "clocks on monitors 2 and 3 at start: $(shown_clocks)"
+wait_for 60 clocks_are "$m2" "$m3" || fail "clocks on monitors 2 and 3 at start: $(shown_clocks)"
 
 # A window that goes full screen a while after it is shown, telling of its
 # changes as Windows does for every window: the program hears of them
@@ -124,13 +105,13 @@ wait_for 600 clocks_are "$m2" "$m3" || fail "clocks on monitors 2 and 3 at start
 cover_options=(--announce --grow-after 1500)
 cover cover_window.exe 1920 0 1920 1080
 t0=$(now_ms)
-wait_for 100 clocks_are "$m3" \
+wait_for 10 clocks_are "$m3" \
     || fail "a window going full screen on monitor 2 and telling of it: clocks shown after $(since "$t0") s: $(shown_clocks)"
 shot full-screen-monitor-2
 pass "a window covering monitor 2 exactly, announced, hides clock 2 and not clock 3 (after $(since "$t0") s)"
 end_helper "$cover_pid"
 t0=$(now_ms)
-wait_for 100 clocks_are "$m2" "$m3" \
+wait_for 10 clocks_are "$m2" "$m3" \
     || fail "clock 2 not back $(since "$t0") s after the announced full-screen window closed: $(shown_clocks)"
 shot full-screen-monitor-2-closed
 pass "closing it, announced, shows clock 2 again (after $(since "$t0") s)"
@@ -140,45 +121,47 @@ pass "closing it, announced, shows clock 2 again (after $(since "$t0") s)"
 cover_options=(--grow-after 1500)
 cover cover_window.exe 1920 0 1920 1080
 t0=$(now_ms)
-wait_for 100 clocks_are "$m3" || fail "a silent window covering monitor 2 exactly: clocks shown: $(shown_clocks)"
+wait_for 10 clocks_are "$m3" || fail "a silent window covering monitor 2 exactly: clocks shown: $(shown_clocks)"
 pass "a silent window covering monitor 2 exactly hides clock 2 (after $(since "$t0") s)"
 end_helper "$cover_pid"
 t0=$(now_ms)
-wait_for 100 clocks_are "$m2" "$m3" || fail "clock 2 not back after the silent window closed: $(shown_clocks)"
+wait_for 10 clocks_are "$m2" "$m3" || fail "clock 2 not back after the silent window closed: $(shown_clocks)"
 pass "closing it shows clock 2 again (after $(since "$t0") s)"
 
 # One pixel short of monitor 2 beside a full cover of monitor 3: once clock 3
 # hid, a scan has seen both windows; clock 2 must stay through later ones.
+# The holds of 8 s outlast a safety look of the program (every 6 s) and the
+# 2 s Wine takes to hide a window after one.
 cover cover_window.exe 1920 0 1920 1079
 short_pid=$cover_pid
 cover cover_window.exe 3840 0 1920 1080
-wait_for 100 clocks_are "$m2" || fail "a window covering monitor 3 exactly: clocks shown: $(shown_clocks)"
-holds 65 clocks_are "$m2" || fail "a window one pixel short of monitor 2 hides its clock: $(shown_clocks)"
+wait_for 10 clocks_are "$m2" || fail "a window covering monitor 3 exactly: clocks shown: $(shown_clocks)"
+holds 8 clocks_are "$m2" || fail "a window one pixel short of monitor 2 hides its clock: $(shown_clocks)"
 shot full-screen-one-pixel-short
 pass "a window one pixel short of monitor 2 hides nothing"
 end_helper "$short_pid"
 end_helper "$cover_pid"
-wait_for 100 clocks_are "$m2" "$m3" || fail "clocks not back after the windows closed: $(shown_clocks)"
+wait_for 10 clocks_are "$m2" "$m3" || fail "clocks not back after the windows closed: $(shown_clocks)"
 stop_program "$pid"
 
 # On every monitor, the primary one included: each scan asks for the name of
 # the process that owns a window covering the monitor.
 reset_settings EnableHideOnFullScreen ForceClockOnFirstMonitor
 start_program
-wait_for 600 clocks_are "$m1" "$m2" "$m3" || fail "clocks on all three monitors at start: $(shown_clocks)"
+wait_for 60 clocks_are "$m1" "$m2" "$m3" || fail "clocks on all three monitors at start: $(shown_clocks)"
 cover TextInputHost.exe 0 0 1920 1080
 input_host_pid=$cover_pid
 cover cover_window.exe 3840 0 1920 1080
 monitor3_pid=$cover_pid
-wait_for 100 clocks_are "$m1" "$m2" || fail "a window covering monitor 3 exactly: clocks shown: $(shown_clocks)"
+wait_for 10 clocks_are "$m1" "$m2" || fail "a window covering monitor 3 exactly: clocks shown: $(shown_clocks)"
 # Clock 1 stays through the safety looks of several seconds.
-holds 65 clocks_are "$m1" "$m2" \
+holds 8 clocks_are "$m1" "$m2" \
     || fail "a full-screen window of TextInputHost.exe on monitor 1 hides its clock: $(shown_clocks)"
 shot full-screen-monitor-1-text-input-host
 pass "with ForceClockOnFirstMonitor, a full-screen window of TextInputHost.exe on monitor 1 hides nothing"
 end_helper "$input_host_pid"
 cover cover_window.exe 0 0 1920 1079
-holds 65 clocks_are "$m1" "$m2" || fail "a window one pixel short of monitor 1 hides its clock: $(shown_clocks)"
+holds 8 clocks_are "$m1" "$m2" || fail "a window one pixel short of monitor 1 hides its clock: $(shown_clocks)"
 shot full-screen-monitor-1-one-pixel-short
 pass "with ForceClockOnFirstMonitor, a window one pixel short of monitor 1 hides nothing"
 end_helper "$cover_pid"
@@ -191,7 +174,7 @@ progman_pid=$cover_pid
 cover_options=(--class WorkerW)
 cover cover_window.exe 0 0 1920 1080
 worker_pid=$cover_pid
-holds 65 clocks_are "$m1" "$m2" \
+holds 8 clocks_are "$m1" "$m2" \
     || fail "a window of the desktop's classes covering monitor 1 hides its clock: $(shown_clocks)"
 shot full-screen-monitor-1-desktop-windows
 pass "with ForceClockOnFirstMonitor, windows of the classes Progman and WorkerW covering monitor 1 hide nothing"
@@ -199,13 +182,13 @@ end_helper "$progman_pid"
 end_helper "$worker_pid"
 cover cover_window.exe 0 0 1920 1080
 t0=$(now_ms)
-wait_for 100 clocks_are "$m2" || fail "a window covering monitor 1 exactly: clocks shown: $(shown_clocks)"
+wait_for 10 clocks_are "$m2" || fail "a window covering monitor 1 exactly: clocks shown: $(shown_clocks)"
 shot full-screen-monitor-1
 pass "with ForceClockOnFirstMonitor, a window of another process covering monitor 1 hides clock 1 (after $(since "$t0") s)"
 end_helper "$cover_pid"
 end_helper "$monitor3_pid"
 t0=$(now_ms)
-wait_for 100 clocks_are "$m1" "$m2" "$m3" || fail "clocks not back after the windows closed: $(shown_clocks)"
+wait_for 10 clocks_are "$m1" "$m2" "$m3" || fail "clocks not back after the windows closed: $(shown_clocks)"
 shot full-screen-monitor-1-closed
 pass "closing them shows clocks 1 and 3 again (after $(since "$t0") s)"
 stop_program "$pid"
@@ -217,11 +200,11 @@ stop_program "$pid"
 # time taken is printed).
 reset_settings EnableHideOnRDP
 start_program
-wait_for 600 clocks_are "$m2" "$m3" || fail "clocks on monitors 2 and 3 at start: $(shown_clocks)"
+wait_for 60 clocks_are "$m2" "$m3" || fail "clocks on monitors 2 and 3 at start: $(shown_clocks)"
 start_helper mstsc.exe
 mstsc_pid=$helper_pid
 t0=$(now_ms)
-wait_for 200 clocks_are || fail "mstsc.exe runs, clocks still shown after $(since "$t0") s: $(shown_clocks)"
+wait_for 20 clocks_are || fail "mstsc.exe runs, clocks still shown after $(since "$t0") s: $(shown_clocks)"
 shot remote-desktop-client
 pass "a running mstsc.exe hides the clocks (after $(since "$t0") s)"
 # Without EnableHideOnFullScreen a full-screen window hides nothing: the
@@ -229,7 +212,7 @@ pass "a running mstsc.exe hides the clocks (after $(since "$t0") s)"
 cover cover_window.exe 1920 0 1920 1080
 end_helper "$mstsc_pid"
 t0=$(now_ms)
-wait_for 200 clocks_are "$m2" "$m3" || fail "mstsc.exe ended, clocks shown after $(since "$t0") s: $(shown_clocks)"
+wait_for 20 clocks_are "$m2" "$m3" || fail "mstsc.exe ended, clocks shown after $(since "$t0") s: $(shown_clocks)"
 shot remote-desktop-client-ended
 pass "its end shows them again (after $(since "$t0") s), also over a full-screen window when EnableHideOnFullScreen is off"
 end_helper "$cover_pid"
@@ -258,28 +241,28 @@ set_taskbar bottom
 reset_settings
 pointer 2880 1079
 start_program
-wait_for 600 clocks_are "$m2" || fail "auto-hidden taskbar, pointer on the bottom row of monitor 2: clocks at start: $(shown_clocks)"
-holds 10 clocks_are "$m2" || fail "auto-hidden taskbar, pointer on monitor 2: clocks shown: $(shown_clocks)"
+wait_for 60 clocks_are "$m2" || fail "auto-hidden taskbar, pointer on the bottom row of monitor 2: clocks at start: $(shown_clocks)"
+holds 1.2 clocks_are "$m2" || fail "auto-hidden taskbar, pointer on monitor 2: clocks shown: $(shown_clocks)"
 pass "auto-hidden taskbar at the bottom: with the pointer on the bottom row of monitor 2, clock 2 shows and clock 3 not"
 pointer 2880 540
-wait_for 100 clocks_are || fail "auto-hidden taskbar, pointer in the middle: clocks shown: $(shown_clocks)"
+wait_for 10 clocks_are || fail "auto-hidden taskbar, pointer in the middle: clocks shown: $(shown_clocks)"
 shot auto-hide-bottom-hidden
 pass "auto-hidden taskbar at the bottom: the clocks hide while the pointer is away"
 pointer 2880 1079
-wait_for 100 clocks_are "$m2" || fail "pointer on the bottom row of monitor 2: clocks shown: $(shown_clocks)"
+wait_for 10 clocks_are "$m2" || fail "pointer on the bottom row of monitor 2: clocks shown: $(shown_clocks)"
 shot auto-hide-bottom-pointer-on-monitor-2
 # Within the clock's height above the edge the clock keeps its state; at its
 # height it hides.
 pointer 2880 1033
-holds 5 clocks_are "$m2" || fail "pointer 46 rows above the bottom: clocks shown: $(shown_clocks)"
+holds 0.6 clocks_are "$m2" || fail "pointer 46 rows above the bottom: clocks shown: $(shown_clocks)"
 pointer 2880 1032
-wait_for 100 clocks_are || fail "pointer 47 rows above the bottom of monitor 2: clocks shown: $(shown_clocks)"
+wait_for 10 clocks_are || fail "pointer 47 rows above the bottom of monitor 2: clocks shown: $(shown_clocks)"
 pass "the pointer on the bottom row of monitor 2 shows clock 2 alone; it hides again once the pointer leaves"
 pointer 4800 1079
-wait_for 100 clocks_are "$m3" || fail "pointer on the bottom row of monitor 3: clocks shown: $(shown_clocks)"
+wait_for 10 clocks_are "$m3" || fail "pointer on the bottom row of monitor 3: clocks shown: $(shown_clocks)"
 shot auto-hide-bottom-pointer-on-monitor-3
 pointer 4800 540
-wait_for 100 clocks_are || fail "pointer back in the middle of monitor 3: clocks shown: $(shown_clocks)"
+wait_for 10 clocks_are || fail "pointer back in the middle of monitor 3: clocks shown: $(shown_clocks)"
 pass "the same for clock 3 on monitor 3"
 stop_program "$pid"
 
@@ -287,31 +270,30 @@ stop_program "$pid"
 reset_settings DisableHideWithTaskbar
 pointer 2880 540
 start_program
-wait_for 600 clocks_are "$m2" "$m3" || fail "DisableHideWithTaskbar: clocks at start: $(shown_clocks)"
-holds 20 clocks_are "$m2" "$m3" || fail "DisableHideWithTaskbar: clocks hidden with the pointer away: $(shown_clocks)"
+wait_for 60 clocks_are "$m2" "$m3" || fail "DisableHideWithTaskbar: clocks at start: $(shown_clocks)"
+holds 2.5 clocks_are "$m2" "$m3" || fail "DisableHideWithTaskbar: clocks hidden with the pointer away: $(shown_clocks)"
 pass "with DisableHideWithTaskbar the clocks stay while the pointer is away"
 stop_program "$pid"
 
 # Taskbar at the top: the clocks sit at the top corners and follow the
 # pointer on the top row, the edge the taskbar slides in from.
 m2_top=150x48+3682+0
-m3_top=150x48+5602+0
 set_taskbar top
 reset_settings
 pointer 2880 0
 start_program
-wait_for 600 clocks_are "$m2_top" || fail "auto-hidden taskbar at the top: clocks at start: $(shown_clocks)"
+wait_for 60 clocks_are "$m2_top" || fail "auto-hidden taskbar at the top: clocks at start: $(shown_clocks)"
 pointer 2880 540
-wait_for 100 clocks_are || fail "auto-hidden taskbar at the top, pointer in the middle: clocks shown: $(shown_clocks)"
+wait_for 10 clocks_are || fail "auto-hidden taskbar at the top, pointer in the middle: clocks shown: $(shown_clocks)"
 shot auto-hide-top-hidden
 pointer 2880 0
-wait_for 100 clocks_are "$m2_top" || fail "pointer on the top row of monitor 2: clocks shown: $(shown_clocks)"
+wait_for 10 clocks_are "$m2_top" || fail "pointer on the top row of monitor 2: clocks shown: $(shown_clocks)"
 shot auto-hide-top-pointer-on-monitor-2
 pointer 2880 47
-wait_for 100 clocks_are || fail "pointer 47 rows below the top of monitor 2: clocks shown: $(shown_clocks)"
+wait_for 10 clocks_are || fail "pointer 47 rows below the top of monitor 2: clocks shown: $(shown_clocks)"
 # The bottom row is not where this taskbar comes from.
 pointer 2880 1079
-holds 10 clocks_are || fail "taskbar at the top, pointer on the bottom row: clocks shown: $(shown_clocks)"
+holds 1.2 clocks_are || fail "taskbar at the top, pointer on the bottom row: clocks shown: $(shown_clocks)"
 pass "auto-hidden taskbar at the top: clock 2 shows while the pointer is on monitor 2's top row and hides once it leaves"
 stop_program "$pid"
 

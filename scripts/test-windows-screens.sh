@@ -28,22 +28,10 @@ restore_monitors() {
 }
 trap restore_monitors EXIT
 
-helpers=$build/$tag-helpers
-mkdir -p "$helpers"
-build_helper() {  # name, extra flags...
-    local name=$1
-    shift
-    x86_64-w64-mingw32-gcc -O2 -Wall -Wextra -Werror -static "$@" \
-        -o "$helpers/$name.exe" "$root/tests/wine/$name.c" || fail "building the helper $name"
-}
-build_helper display_switch -municode
-build_helper key_recorder
-build_helper focus_watch -municode -mwindows
-build_helper cover_window -municode -mwindows
-
-# Milliseconds since the epoch, for the reaction times printed with the checks.
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-took() { echo "$(($(now_ms) - $1)) ms"; }
+build_helper display_switch display_switch.exe -municode
+build_helper key_recorder key_recorder.exe
+build_helper focus_watch focus_watch.exe -municode -mwindows
+build_helper cover_window cover_window.exe -municode -mwindows
 
 # The clock windows and the monitors, as Wine's X11 driver shows them.
 clock_geometry() { clocks | tr '\n' ' '; }
@@ -75,14 +63,14 @@ follow_monitor_three() {
     local only=$1 name=$2 started
     display_switch ${only:+"$only"} '\\.\DISPLAY3' off
     started=$(now_ms)
-    wait_for 300 clocks_are 150x48+3682+1032 \
+    wait_for 30 clocks_are 150x48+3682+1032 \
         || fail "$name: monitor 3 off, the clocks are still: $(clock_geometry)"
     import -window root "$shots/$name-monitor3-off.png"
     pass "$name: monitor 3 switched off takes its clock away ($(took "$started"))"
 
     display_switch ${only:+"$only"} '\\.\DISPLAY3' 1920 1080 3840 0
     started=$(now_ms)
-    wait_for 300 clocks_are 150x48+3682+1032 150x48+5602+1032 \
+    wait_for 30 clocks_are 150x48+3682+1032 150x48+5602+1032 \
         || fail "$name: monitor 3 on again, the clocks are: $(clock_geometry)"
     import -window root "$shots/$name-monitor3-on.png"
     pass "$name: monitor 3 switched on again brings its clock back ($(took "$started"))"
@@ -90,14 +78,14 @@ follow_monitor_three() {
     # 1680x1050 at 3840,0: the bottom right corner is 5520,1050.
     display_switch ${only:+"$only"} '\\.\DISPLAY3' 1680 1050 3840 0
     started=$(now_ms)
-    wait_for 300 clocks_are 150x48+3682+1032 150x48+5362+1002 \
+    wait_for 30 clocks_are 150x48+3682+1032 150x48+5362+1002 \
         || fail "$name: monitor 3 at 1680x1050, the clocks are: $(clock_geometry)"
     import -window root "$shots/$name-monitor3-1680x1050.png"
     pass "$name: monitor 3 at 1680x1050 moves its clock to 5362,1002 ($(took "$started"))"
 
     display_switch ${only:+"$only"} '\\.\DISPLAY3' 1920 1080 3840 0
     started=$(now_ms)
-    wait_for 300 clocks_are 150x48+3682+1032 150x48+5602+1032 \
+    wait_for 30 clocks_are 150x48+3682+1032 150x48+5602+1032 \
         || fail "$name: monitor 3 back at 1920x1080, the clocks are: $(clock_geometry)"
     pass "$name: monitor 3 back at 1920x1080 moves its clock back ($(took "$started"))"
 }
@@ -113,7 +101,7 @@ set_windows_build 19045  # Windows 10 22H2
 
 reset_settings
 start_program
-wait_for 600 clocks_are 150x48+3682+1032 150x48+5602+1032 \
+wait_for 60 clocks_are 150x48+3682+1032 150x48+5602+1032 \
     || fail "clocks on monitors 2 and 3 at start: $(clock_geometry)"
 import -window root "$shots/start.png"
 
@@ -149,7 +137,7 @@ started=$(now_ms)
 clock3_made_anew() {
     clocks_are 150x48+3682+1032 150x48+5602+1032 && [ "$(clock_window_at 150x48+5602+1032)" != "$clock3_before" ]
 }
-wait_for 300 clock3_made_anew || fail "monitor 3 off and on again at once, the clocks are: $(clock_geometry)"
+wait_for 30 clock3_made_anew || fail "monitor 3 off and on again at once, the clocks are: $(clock_geometry)"
 import -window root "$shots/monitor3-back-at-once.png"
 pass "monitor 3 off and at once on again gets a new clock on it, none on monitor 1 ($(took "$started"))"
 
@@ -169,12 +157,11 @@ start_focus_watch() {  # sets $focus_pid
     focus_pid=$!
     running+=("$focus_pid")
     focus_ready() { [ "$(head -n 1 "$focus" 2>/dev/null)" = ready ]; }
-    wait_for 300 focus_ready || fail "the typing window did not take the keyboard: $(cat "$shots/focus-watch.log")"
+    wait_for 30 focus_ready || fail "the typing window did not take the keyboard: $(cat "$shots/focus-watch.log")"
 }
 end_focus_watch() {
     : >"$stops/focus-$focus_watches"
-    focus_ended() { ! kill -0 "$focus_pid" 2>/dev/null; }
-    wait_for 100 focus_ended || fail "the typing window does not end"
+    wait_for 10 ended "$focus_pid" || fail "the typing window does not end"
 }
 start_focus_watch
 focus_kept() { [ "$(tr '\n' ' ' <"$focus")" = "ready " ]; }
@@ -189,19 +176,18 @@ click_clock2() {  # [held keys]
     "$wine" "$helpers/key_recorder.exe" "$(winepath -w "$keys" 2>/dev/null)" 3 >"$shots/key-recorder.log" 2>&1 &
     local recorder=$! started
     recorder_ready() { [ "$(head -n 1 "$keys" 2>/dev/null)" = ready ]; }
-    wait_for 300 recorder_ready || fail "the key recorder did not start: $(cat "$shots/key-recorder.log")"
+    wait_for 30 recorder_ready || fail "the key recorder did not start: $(cat "$shots/key-recorder.log")"
     xdotool mousemove 3757 1056
     [ -n "${1:-}" ] && xdotool keydown "$1"
     xdotool click 1
     started=$(now_ms)
     synthetic() { grep -q '^down' "$keys"; }
-    wait_for 100 synthetic || fail "a click on clock 2 sent no keys: $(tr '\n' ' ' <"$keys")"
+    wait_for 10 synthetic || fail "a click on clock 2 sent no keys: $(tr '\n' ' ' <"$keys")"
     key_time=$(took "$started")
     [ -n "${1:-}" ] && xdotool keyup "$1"
     # The recorder ends 3 s after the first synthetic event; anything sent
     # late is in.
-    recorder_ended() { ! kill -0 "$recorder" 2>/dev/null; }
-    wait_for 200 recorder_ended || fail "the key recorder does not end"
+    wait_for 20 ended "$recorder" || fail "the key recorder does not end"
     wait "$recorder" || true
     sed -i '/^ready$/d' "$keys"
 }
@@ -227,12 +213,14 @@ focus_kept || fail "a Ctrl-click on clock 2 took the keyboard: $(tr '\n' ' ' <"$
 
 # The clocks made anew (a monitor switched off and on) do not take it either.
 display_switch '\\.\DISPLAY3' off
-wait_for 300 clocks_are 150x48+3682+1032 || fail "monitor 3 off, the clocks are: $(clock_geometry)"
+wait_for 30 clocks_are 150x48+3682+1032 || fail "monitor 3 off, the clocks are: $(clock_geometry)"
 display_switch '\\.\DISPLAY3' 1920 1080 3840 0
-wait_for 300 clocks_are 150x48+3682+1032 150x48+5602+1032 || fail "monitor 3 on, the clocks are: $(clock_geometry)"
-sleep 1
+wait_for 30 clocks_are 150x48+3682+1032 150x48+5602+1032 || fail "monitor 3 on, the clocks are: $(clock_geometry)"
+# A clock that took the keyboard as it was shown would be written down by
+# the typing window a moment later: nothing may happen for a second after
+# both clocks are back, and that second is what is checked.
+holds 1 focus_kept || fail "clocks made anew took the keyboard: $(tr '\n' ' ' <"$focus")"
 import -window root "$shots/keyboard-kept.png"
-focus_kept || fail "clocks made anew took the keyboard: $(tr '\n' ' ' <"$focus")"
 pass "clocks made anew leave the keyboard with the application the user types in"
 end_focus_watch
 stop_program "$pid"
@@ -241,7 +229,7 @@ stop_program "$pid"
 set_windows_build 22631
 reset_settings
 start_program
-wait_for 600 clocks_are 150x48+3682+1032 150x48+5602+1032 || fail "clocks at start on Windows 11: $(clock_geometry)"
+wait_for 60 clocks_are 150x48+3682+1032 150x48+5602+1032 || fail "clocks at start on Windows 11: $(clock_geometry)"
 start_focus_watch
 click_clock2
 [ "$(sent_keys)" = "down 0x5B down 0x4E up 0x4E up 0x5B " ] || fail "on Windows 11 a click on clock 2 sent: $(sent_keys)"
@@ -266,30 +254,24 @@ cover_clock2() {  # stop file name, cover_window options...
         >"$shots/cover-$stop.log" 2>&1 &
     cover_pid=$!
     running+=("$cover_pid")
-    cover_shown() { grep -q 'shown at' "$shots/cover-$stop.log"; }
-    wait_for 300 cover_shown || fail "the window over clock 2 did not show: $(cat "$shots/cover-$stop.log")"
+    cover_said_shown() { grep -q 'shown at' "$shots/cover-$stop.log"; }
+    wait_for 30 cover_said_shown || fail "the window over clock 2 did not show: $(cat "$shots/cover-$stop.log")"
 }
 end_cover() {  # stop file name
     : >"$stops/$1"
-    cover_ended() { ! kill -0 "$cover_pid" 2>/dev/null; }
-    wait_for 100 cover_ended || fail "the window over clock 2 does not end"
+    wait_for 10 ended "$cover_pid" || fail "the window over clock 2 does not end"
 }
 clock2_on_top || fail "clock 2 is not on the screen before anything covers it"
 cover_clock2 other --topmost
 started=$(now_ms)
-wait_for 100 clock2_covered || fail "a window on top over clock 2 does not cover it"
-holds() {  # tenths of a second, command...
-    local tries=$1
-    shift
-    for _ in $(seq "$tries"); do "$@" || return 1; sleep 0.1; done
-}
-holds 15 clock2_covered || fail "clock 2 raised itself above a window that is not the taskbar"
+wait_for 10 clock2_covered || fail "a window on top over clock 2 does not cover it"
+holds 3 clock2_covered || fail "clock 2 raised itself above a window that is not the taskbar"
 import -window root "$shots/clock-below-another-window.png"
 pass "clock 2 stays below another window on top over it"
 end_cover other
 cover_clock2 taskbar --topmost --class Shell_SecondaryTrayWnd
 started=$(now_ms)
-wait_for 50 clock2_on_top || fail "clock 2 stays below the taskbar of its monitor"
+wait_for 5 clock2_on_top || fail "clock 2 stays below the taskbar of its monitor"
 import -window root "$shots/clock-above-the-taskbar.png"
 pass "clock 2 comes back above the taskbar of its monitor ($(took "$started"))"
 end_cover taskbar
@@ -345,43 +327,30 @@ lit() {
 # up; the program on Linux lights up at the same point every time). Windows
 # follows the pointer everywhere; here each return uses a new point.
 xdotool mousemove 960 540
-wait_for 100 unlit || fail "clock 2 differs from clock 3 with the pointer away: $(highlight)"
+wait_for 10 unlit || fail "clock 2 differs from clock 3 with the pointer away: $(highlight)"
 import -window root -crop 150x48+3682+1032 +repage "$shots/clock-not-hovered.png"
 xdotool mousemove 3765 1050
 started=$(now_ms)
-wait_for 100 lit || fail "hovering clock 2 shows no highlight where it belongs: box, line, background: $(highlight)"
+wait_for 10 lit || fail "hovering clock 2 shows no highlight where it belongs: box, line, background: $(highlight)"
 hover_time=$(took "$started")
 import -window root -crop 150x48+3682+1032 +repage "$shots/clock-hovered.png"
 pass "hovering clock 2 lights up behind its text, flush right, its top line on row 5 ($hover_time)"
 xdotool mousemove 960 540
-wait_for 100 unlit || fail "clock 2 stays lit after the pointer left: $(highlight)"
+wait_for 10 unlit || fail "clock 2 stays lit after the pointer left: $(highlight)"
 xdotool mousemove 3775 1045
-wait_for 100 lit || fail "hovering clock 2 a second time shows no highlight: $(highlight)"
+wait_for 10 lit || fail "hovering clock 2 a second time shows no highlight: $(highlight)"
 xdotool mousemove 960 540
-wait_for 100 unlit || fail "clock 2 stays lit after the pointer left the second time: $(highlight)"
+wait_for 10 unlit || fail "clock 2 stays lit after the pointer left the second time: $(highlight)"
 pass "the highlight goes when the pointer leaves and comes back with it"
 
 # ---- the right-click menu -----------------------------------------------------
 
-# The menu is the program's one window that is neither a clock nor 1x1.
-menu_geometry=
-menu_open() {
-    local id size
-    for id in $(xdotool search --onlyvisible --class tarnwick.exe 2>/dev/null); do
-        size=$(xwininfo -id "$id" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
-            /Width:/{w=$NF} /Height:/{h=$NF} END{print w "x" h "+" x "+" y}')
-        case $size in 150x48+* | 1x1+*) ;; *)
-            menu_geometry=$size
-            return 0
-            ;;
-        esac
-    done
-    return 1
-}
+# The menu is the program's one window that is neither a clock nor 1x1
+# (menu_open, scripts/wine-program-harness.sh's).
 menu_closed() { ! menu_open; }
 right_click_clock2() {  # x on the clock
     xdotool mousemove "$1" 1056 click 3
-    wait_for 100 menu_open || fail "a right click on clock 2 opens no menu"
+    wait_for 10 menu_open || fail "a right click on clock 2 opens no menu"
 }
 menu_field() {  # w|h|x|y
     echo "$menu_geometry" | awk -F'[x+]' -v f="$1" '{ print (f == "w") ? $1 : (f == "h") ? $2 : (f == "x") ? $3 : $4 }'
@@ -404,7 +373,7 @@ import -window root "$shots/menu-first.png"
     || fail "the first menu from clock 2 is at $menu_geometry, not at x $(expected_menu_x 3690)"
 pass "the first right click opens the menu at $menu_geometry, its top 220 pixels above clock 2"
 xdotool key Escape
-wait_for 100 menu_closed || { xdotool mousemove 960 540 click 1; wait_for 100 menu_closed; } \
+wait_for 10 menu_closed || { xdotool mousemove 960 540 click 1; wait_for 10 menu_closed; } \
     || fail "the menu does not close"
 
 # Shown once, its height is known: its bottom edge meets the clock's top.
@@ -416,10 +385,10 @@ import -window root "$shots/menu-second.png"
     || fail "the second menu from clock 2 is at $menu_geometry, not at x $(expected_menu_x 3700)"
 pass "the next right click opens the menu at $menu_geometry, just above clock 2"
 xdotool key Escape
-wait_for 100 menu_closed || { xdotool mousemove 960 540 click 1; wait_for 100 menu_closed; } \
+wait_for 10 menu_closed || { xdotool mousemove 960 540 click 1; wait_for 10 menu_closed; } \
     || fail "the menu does not close"
 stop_program "$pid"
-wait_for 100 clocks_are || fail "clocks left behind"
+wait_for 10 clocks_are || fail "clocks left behind"
 
 # ---- a single monitor, then more ---------------------------------------------
 
@@ -432,25 +401,25 @@ reset_settings
 logs_before=$(find "$shots" -name 'program-*.log' | wc -l)
 start_program
 new_log() { [ "$(find "$shots" -name 'program-*.log' | wc -l)" -gt "$logs_before" ]; }
-wait_for 100 new_log || fail "the program wrote no log"
+wait_for 10 new_log || fail "the program wrote no log"
 single_log=$(ls -t "$shots"/program-*.log | head -n 1)
 loaded() { grep -q 'This is primay screen and is set to be skipped' "$single_log" 2>/dev/null; }
-wait_for 600 loaded || fail "the program did not load its clocks with one monitor: $(tr -d '\r' <"$single_log")"
-wait_for 50 clocks_are || fail "a clock with one monitor: $(clock_geometry)"
+wait_for 60 loaded || fail "the program did not load its clocks with one monitor: $(tr -d '\r' <"$single_log")"
+wait_for 5 clocks_are || fail "a clock with one monitor: $(clock_geometry)"
 import -window root "$shots/one-monitor.png"
 display_switch '\\.\DISPLAY2' 1920 1080 1920 0
 started=$(now_ms)
-wait_for 300 clocks_are 150x48+3682+1032 \
+wait_for 30 clocks_are 150x48+3682+1032 \
     || fail "monitor 2 switched on beside the only one gets no clock: $(clock_geometry)"
 pass "monitor 2 switched on beside a single monitor gets its clock ($(took "$started"))"
 display_switch '\\.\DISPLAY3' 1920 1080 3840 0
 started=$(now_ms)
-wait_for 300 clocks_are 150x48+3682+1032 150x48+5602+1032 \
+wait_for 30 clocks_are 150x48+3682+1032 150x48+5602+1032 \
     || fail "monitor 3 switched on again gets no clock: $(clock_geometry)"
 import -window root "$shots/three-monitors-again.png"
 pass "monitor 3 switched on again gets its clock too ($(took "$started"))"
 stop_program "$pid"
-wait_for 100 clocks_are || fail "clocks left behind"
+wait_for 10 clocks_are || fail "clocks left behind"
 
 # ---- 144 DPI ----------------------------------------------------------------
 
@@ -463,7 +432,7 @@ wait_for 100 clocks_are || fail "clocks left behind"
 reset_settings
 start_program
 big_clocks() { [ "$(program_windows | grep '^225x72+' | tr '\n' ' ')" = "225x72+3603+1008 225x72+5523+1008 " ]; }
-wait_for 600 big_clocks || fail "at 144 DPI the windows are: $(program_windows | tr '\n' ' ')"
+wait_for 60 big_clocks || fail "at 144 DPI the windows are: $(program_windows | tr '\n' ' ')"
 import -window root "$shots/dpi-144.png"
 dpi_log=$(ls -t "$shots"/program-*.log | head -n 1)
 grep -q '^Screen .*, 144, 144\]' "$dpi_log" || fail "the program does not report 144 DPI screens: $(grep '^Screen' "$dpi_log")"

@@ -29,47 +29,25 @@ tag=test-windows-systemclock
 # shellcheck source=wine-program-harness.sh
 source "$(dirname "${BASH_SOURCE[0]}")/wine-program-harness.sh"
 
-helpers=$build/$tag-helpers
-mkdir -p "$helpers"
-x86_64-w64-mingw32-gcc-posix -municode -O2 -Wall -Wextra -Werror -static \
-    -o "$helpers/fake_taskbar.exe" "$root/tests/wine/fake_taskbar.c" -lgdi32 || fail "building the helper fake_taskbar"
+# shellcheck source=lib/fake-taskbar.sh
+source "$root/scripts/lib/fake-taskbar.sh"
 x86_64-w64-mingw32-gcc-posix -municode -O2 -Wall -Wextra -Werror -static \
     -o "$helpers/wintool.exe" "$root/tests/installer/wintool.c" -lversion -lcrypt32 -lwinhttp \
     || fail "building the helper wintool"
 
-clock_windows() { program_windows | grep -v '^1x1+' || true; }
-clocks_now() { clock_windows | tr '\n' ' '; }
-clock_windows_are() {  # expected geometries "WxH+X+Y", sorted
-    [ "$(clocks_now)" = "${*:+$* }" ]
-}
-
-exchange=$(mktemp -d "$shots/exchange.XXXXXX")
-arrangement=0
-arrange() {  # lines as in fake_taskbar.c
-    arrangement=$((arrangement + 1))
-    printf '%s\r\n' "$@" >"$exchange/next.tmp"
-    mv "$exchange/next.tmp" "$exchange/arrangement-$arrangement.txt"
-    applied() { [ -e "$exchange/applied-$arrangement.txt" ]; }
-    wait_for 300 applied || fail "the helper did not take arrangement $arrangement: $(cat "$shots/fake-taskbar.log")"
-}
 # Wine answers that the taskbars hide themselves, so a clock is drawn only
-# while the cursor touches its bar's edge: each shot shows monitor 2's. A
-# clock is placed before its text is drawn: the shot waits a moment.
-shot() {
+# while the cursor touches its bar's edge: each shot shows monitor 2's.
+shot_at_edge() {  # name
     xdotool mousemove 3000 1079
-    sleep 2
-    import -window root "$shots/$1.png"
+    shot "$1"
     xdotool mousemove 2880 540
 }
 
-"$wine" "$helpers/fake_taskbar.exe" "$(winepath -w "$exchange")" >"$shots/fake-taskbar.log" 2>&1 &
-helper=$!
 watcher=
 stop_helpers() {
-    : >"$exchange/stop"
     rm -f "$exchange/watch-release"
-    for _ in $(seq 100); do kill -0 "$helper" 2>/dev/null || break; sleep 0.1; done
-    kill "$helper" ${watcher:+"$watcher"} 2>/dev/null || true
+    stop_fake_taskbar
+    if [ -n "$watcher" ]; then kill "$watcher" 2>/dev/null || true; fi
 }
 trap 'stop_helpers; cleanup' EXIT
 
@@ -109,7 +87,7 @@ watch_tray_settings() {
     "$wine" "$helpers/wintool.exe" watch-tray-settings "$(winepath -w "$exchange/watch-release")" \
         >"$shots/tray-watch.log" 2>&1 &
     watcher=$!
-    wait_for 300 grep -q watching "$shots/tray-watch.log" || fail "the notice listener did not start"
+    wait_for 30 grep -q watching "$shots/tray-watch.log" || fail "the notice listener did not start"
 }
 tray_notices() { grep '^TraySettings' "$shots/tray-watch.log" | tr -d '\r' || true; }
 tray_notice_count() { tray_notices | grep -c . || true; }
@@ -156,7 +134,7 @@ windows11_desk() {
 # window of its own on monitor 2's bar, none on monitor 3's.
 windows10_desk() {
     arrange 'primary 0 1032 1920 1080 tray 300' 'secondary 1920 1032 3840 1080 clock 90' \
-        'secondary 3840 1032 5760 1080' "notice ${1:-none}"
+        'secondary 3840 1032 5760 1080' 'notice none'
 }
 
 # ---- beside ---------------------------------------------------------------
@@ -166,15 +144,15 @@ set_switch none
 windows11_desk
 placement beside
 start_program
-wait_for 600 areas_found 1920 3840 || fail "Windows 11, beside: the program found no system clock: $(program_log)"
+wait_for 60 areas_found 1920 3840 || fail "Windows 11, beside: the program found no system clock: $(program_log)"
 shows_clock 1920 && shows_clock 3840 || fail "Windows 11: the system's clock is not seen as shown"
 for left in 1920 3840; do
     [ "$(area_left "$left")" -le $((left + 1920 - 112)) ] ||
         fail "Windows 11: the estimate ($(system_area "$left")) does not cover the painted clock of monitor at $left"
 done
-wait_for 300 clock_windows_are "$(beside 1920)" "$(beside 3840)" ||
+wait_for 30 clock_windows_are "$(beside 1920)" "$(beside 3840)" ||
     fail "Windows 11, beside: the clocks are $(clocks_now), not $(beside 1920) $(beside 3840)"
-shot windows11-beside
+shot_at_edge windows11-beside
 pass "Windows 11, beside: the clocks end where the system's clock begins ($(clocks_now))"
 wide_area=$(area_left 1920)
 stop_program "$pid"
@@ -185,12 +163,12 @@ set_switch 0
 windows11_desk traysettings
 placement beside
 start_program
-wait_for 600 areas_found 1920 3840 || fail "Windows 11, switch off: nothing found at the bars' ends"
+wait_for 60 areas_found 1920 3840 || fail "Windows 11, switch off: nothing found at the bars' ends"
 ! shows_clock 1920 && ! shows_clock 3840 || fail "Windows 11, switch off: the system's clock is still seen"
 [ "$(area_left 1920)" -gt "$wide_area" ] || fail "Windows 11, switch off: the bell alone is as wide as the clock"
-wait_for 300 clock_windows_are "$(beside 1920)" "$(beside 3840)" ||
+wait_for 30 clock_windows_are "$(beside 1920)" "$(beside 3840)" ||
     fail "Windows 11, switch off: the clocks are $(clocks_now), not $(beside 1920) $(beside 3840)"
-shot windows11-switch-off-beside
+shot_at_edge windows11-switch-off-beside
 pass "Windows 11 with its clock switched off: the clocks stand beside the bell only ($(clocks_now))"
 stop_program "$pid"
 
@@ -199,17 +177,17 @@ stop_program "$pid"
 # The system's clocks switched off: ours are the only ones, on every bar.
 placement none
 start_program
-wait_for 600 areas_found 1920 3840 || fail "Windows 11, none, switch off: nothing found"
-wait_for 300 clock_windows_are "$(beside 1920)" "$(beside 3840)" ||
+wait_for 60 areas_found 1920 3840 || fail "Windows 11, none, switch off: nothing found"
+wait_for 30 clock_windows_are "$(beside 1920)" "$(beside 3840)" ||
     fail "Windows 11, none, switch off: the clocks are $(clocks_now)"
 stop_program "$pid"
 set_switch 1
 placement none
 start_program
-wait_for 600 areas_found 1920 3840 || fail "Windows 11, none: nothing found"
+wait_for 60 areas_found 1920 3840 || fail "Windows 11, none: nothing found"
 grep -q "The system shows its own clock on this taskbar" "$(program_log)" || fail "Windows 11, none: no bar left"
-wait_for 300 clock_windows_are || fail "Windows 11, none: clocks stand on bars with the system's: $(clocks_now)"
-shot windows11-none
+wait_for 30 clock_windows_are || fail "Windows 11, none: clocks stand on bars with the system's: $(clocks_now)"
+shot_at_edge windows11-none
 pass "Windows 11, none: no clock where the system shows its own, ours where it is switched off"
 stop_program "$pid"
 
@@ -221,18 +199,18 @@ for before in none 1; do
     placement instead
     notices=$(tray_notice_count)
     start_program
-    wait_for 600 switch_is 0x0 || fail "Windows 11, instead (switch $before): the switch is $(switch_now), not 0"
-    wait_for 300 tray_notice_after "$notices" 0 ||
+    wait_for 60 switch_is 0x0 || fail "Windows 11, instead (switch $before): the switch is $(switch_now), not 0"
+    wait_for 30 tray_notice_after "$notices" 0 ||
         fail "Windows 11, instead: the taskbars were not told: $(tray_notices | tr '\n' ' ')"
     [ "$(cat "$settings_dir/SystemClockSwitchBefore")" = "$before" ] ||
         fail "Windows 11, instead: the value kept from before is not '$before'"
     # On every monitor, the primary's too, beside what stays at the bars'
     # ends: the primary's notification area, the bell.
-    wait_for 600 hides_clock 1920 && hides_clock 3840 ||
+    wait_for 60 hides_clock 1920 && hides_clock 3840 ||
         fail "Windows 11, instead: the system's clock is still seen: $(system_area 1920)"
-    wait_for 300 clock_windows_are "150x48+1470+1032" "$(beside 1920)" "$(beside 3840)" ||
+    wait_for 30 clock_windows_are "150x48+1470+1032" "$(beside 1920)" "$(beside 3840)" ||
         fail "Windows 11, instead: the clocks are $(clocks_now)"
-    shot "windows11-instead-switch-$before"
+    shot_at_edge "windows11-instead-switch-$before"
     pass "Windows 11, instead (switch $before before): switched off, announced, clocks on every monitor"
 
     notices=$(tray_notice_count)
@@ -240,7 +218,7 @@ for before in none 1; do
     wanted=$([ "$before" = none ] && echo none || echo "0x$before")
     switch_is "$wanted" || fail "Windows 11, instead: after the end the switch is $(switch_now), not $wanted"
     [ ! -e "$settings_dir/SystemClockSwitchBefore" ] || fail "Windows 11, instead: the kept value is still there"
-    wait_for 300 tray_notice_after "$notices" "$before" ||
+    wait_for 30 tray_notice_after "$notices" "$before" ||
         fail "Windows 11, instead: the taskbars were not told of the switch put back: $(tray_notices | tr '\n' ' ')"
     pass "Windows 11, instead: the end puts the switch back as it was ($wanted) and tells the taskbars"
 done
@@ -252,19 +230,19 @@ set_switch none
 windows10_desk
 placement beside
 start_program
-wait_for 600 areas_found 1920 || fail "Windows 10, beside: the clock window of monitor 2 was not found"
+wait_for 60 areas_found 1920 || fail "Windows 10, beside: the clock window of monitor 2 was not found"
 [ "$(system_area 1920)" = "3750 1032 3840 1080 clock" ] ||
     fail "Windows 10: monitor 2's system clock is at '$(system_area 1920)', not its clock window"
 [ -z "$(system_area 3840)" ] || fail "Windows 10: monitor 3's bar has no clock, yet '$(system_area 3840)' was found"
-wait_for 300 clock_windows_are 150x48+3600+1032 150x48+5602+1032 ||
+wait_for 30 clock_windows_are 150x48+3600+1032 150x48+5602+1032 ||
     fail "Windows 10, beside: the clocks are $(clocks_now)"
-shot windows10-beside
+shot_at_edge windows10-beside
 pass "Windows 10, beside: monitor 2's clock ends at its clock window, monitor 3's keeps the corner"
 stop_program "$pid"
 
 placement none
 start_program
-wait_for 300 clock_windows_are 150x48+5602+1032 || fail "Windows 10, none: the clocks are $(clocks_now)"
+wait_for 30 clock_windows_are 150x48+5602+1032 || fail "Windows 10, none: the clocks are $(clocks_now)"
 pass "Windows 10, none: only the bar without a clock of its own has one of ours"
 stop_program "$pid"
 
@@ -272,11 +250,11 @@ stop_program "$pid"
 # clocks stand beside the system's on every monitor.
 placement instead
 start_program
-wait_for 300 clock_windows_are 150x48+1470+1032 150x48+3600+1032 150x48+5602+1032 ||
+wait_for 30 clock_windows_are 150x48+1470+1032 150x48+3600+1032 150x48+5602+1032 ||
     fail "Windows 10, instead: the clocks are $(clocks_now)"
 switch_is none || fail "Windows 10, instead: the switch was written: $(switch_now)"
 [ ! -e "$settings_dir/SystemClockSwitchBefore" ] || fail "Windows 10, instead: a value was kept"
-shot windows10-instead
+shot_at_edge windows10-instead
 pass "Windows 10, instead: no switch written; the clocks on every monitor beside the system's"
 stop_program "$pid"
 

@@ -20,46 +20,9 @@ tag=test-windows-taskbar
 # shellcheck source=wine-program-harness.sh
 source "$(dirname "${BASH_SOURCE[0]}")/wine-program-harness.sh"
 
-helpers=$build/$tag-helpers
-mkdir -p "$helpers"
-x86_64-w64-mingw32-gcc-posix -municode -O2 -Wall -Wextra -Werror -static \
-    -o "$helpers/fake_taskbar.exe" "$root/tests/wine/fake_taskbar.c" -lgdi32 || fail "building the helper fake_taskbar"
-
-# The clock windows: every shown window of the program but the 1x1 ones.
-clock_windows() { program_windows | grep -v '^1x1+' || true; }
-clocks_now() { clock_windows | tr '\n' ' '; }
-clock_windows_are() {  # expected geometries "WxH+X+Y", sorted
-    [ "$(clocks_now)" = "${*:+$* }" ]
-}
-
-exchange=$(mktemp -d "$shots/exchange.XXXXXX")
-arrangement=0
-# Hands the helper its next arrangement (lines as in fake_taskbar.c) and
-# waits until it has made its windows; a rename, so it is read whole.
-arrange() {
-    arrangement=$((arrangement + 1))
-    printf '%s\r\n' "$@" >"$exchange/next.tmp"
-    mv "$exchange/next.tmp" "$exchange/arrangement-$arrangement.txt"
-    applied() { [ -e "$exchange/applied-$arrangement.txt" ]; }
-    wait_for 300 applied || fail "the helper did not take arrangement $arrangement: $(cat "$shots/fake-taskbar.log")"
-}
-
-# A clock is placed before its text is drawn: the screenshot waits a moment.
-shot() { sleep 1; import -window root "$shots/$1.png"; }
-
-# Milliseconds since the epoch, for the reaction times printed with the checks.
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-took() { echo "$(($(now_ms) - $1)) ms"; }
-
-# Monitors: 1 at 0,0, 2 at 1920,0, 3 at 3840,0, each 1920x1080.
-"$wine" "$helpers/fake_taskbar.exe" "$(winepath -w "$exchange")" >"$shots/fake-taskbar.log" 2>&1 &
-helper=$!
-stop_helper() {
-    : >"$exchange/stop"
-    for _ in $(seq 100); do kill -0 "$helper" 2>/dev/null || break; sleep 0.1; done
-    kill "$helper" 2>/dev/null || true
-}
-trap 'stop_helper; cleanup' EXIT
+# shellcheck source=lib/fake-taskbar.sh
+source "$root/scripts/lib/fake-taskbar.sh"
+trap 'stop_fake_taskbar; cleanup' EXIT
 
 # A Windows 10 desk: 40 pixels at the bottom of the primary monitor, a
 # small-buttons bar (30) at the top of monitor 2, a widened bar (60) on the
@@ -67,7 +30,7 @@ trap 'stop_helper; cleanup' EXIT
 arrange 'primary 0 1040 1920 1080' 'secondary 1920 0 3840 30' 'secondary 5700 0 5760 1080' 'notice none'
 reset_settings
 start_program
-wait_for 600 clock_windows_are 200x30+3632+0 60x48+5700+1032 \
+wait_for 60 clock_windows_are 200x30+3632+0 60x48+5700+1032 \
     || fail "at start the clocks are not on the taskbars of monitors 2 and 3: $(clocks_now)"
 shot start
 pass "at start: on the 30-pixel top bar of monitor 2 and at the bottom end of the right bar of monitor 3"
@@ -77,7 +40,7 @@ pass "at start: on the 30-pixel top bar of monitor 2 and at the bottom end of th
 arrange 'primary 0 1040 1920 1080' 'secondary 1920 1050 3840 1080' 'secondary 3840 0 3902 1080' \
     'notice taskbarcreated'
 started=$(now_ms)
-wait_for 300 clock_windows_are 200x30+3632+1050 62x48+3840+1032 \
+wait_for 30 clock_windows_are 200x30+3632+1050 62x48+3840+1032 \
     || fail "after TaskbarCreated the clocks did not follow: $(clocks_now)"
 shot taskbar-created
 pass "after TaskbarCreated the clocks follow to the bottom of monitor 2 and the left of monitor 3 ($(took "$started"))"
@@ -86,7 +49,7 @@ pass "after TaskbarCreated the clocks follow to the bottom of monitor 2 and the 
 # monitor 2 has none and so no clock; monitor 3's bar is at its bottom.
 arrange 'primary 0 1040 1920 1080' 'secondary 3840 1040 5760 1080' 'notice traysettings'
 started=$(now_ms)
-wait_for 300 clock_windows_are 150x40+5602+1040 \
+wait_for 30 clock_windows_are 150x40+5602+1040 \
     || fail "after TraySettings the clocks are: $(clocks_now)"
 shot tray-settings
 pass "after TraySettings monitor 2 without a taskbar has no clock, monitor 3's sits on its 40-pixel bar ($(took "$started"))"
@@ -94,7 +57,7 @@ pass "after TraySettings monitor 2 without a taskbar has no clock, monitor 3's s
 # Explorer gone (the work area changes with it): the registry's rule again.
 arrange 'notice workarea'
 started=$(now_ms)
-wait_for 300 clock_windows_are 150x48+3682+1032 150x48+5602+1032 \
+wait_for 30 clock_windows_are 150x48+3682+1032 150x48+5602+1032 \
     || fail "without taskbar windows the clocks are: $(clocks_now)"
 shot no-taskbars
 pass "without taskbar windows the clocks are back at the bottom corners, 48 pixels tall ($(took "$started"))"

@@ -39,38 +39,37 @@ pass "--quit-on-loaded ends with 0"
 reset_settings
 start_program
 first=$pid
-wait_for 600 clocks_are 150x48+3682+1032 150x48+5602+1032 \
+wait_for 60 clocks_are 150x48+3682+1032 150x48+5602+1032 \
     || fail "clocks on monitors 2 and 3: $(clocks | tr '\n' ' ')"
 import -window root "$shots/clocks-two-monitors.png"
 pass "clocks only on monitors 2 and 3 at 3682,1032 and 5602,1032, 150x48"
 
-wait_for 100 has_white_text || fail "the dark theme gives no white text"
+wait_for 10 has_white_text || fail "the dark theme gives no white text"
 cp "$shots/clock-now.png" "$shots/clock-dark.png"
 pass "the dark theme gives white text"
 
 set_light_theme 1
-wait_for 150 has_no_white_text || fail "the clock did not follow the light theme"
+wait_for 15 has_no_white_text || fail "the clock did not follow the light theme"
 cp "$shots/clock-now.png" "$shots/clock-light.png"
 set_light_theme 0
-wait_for 150 has_white_text || fail "the clock did not follow the dark theme back"
+wait_for 15 has_white_text || fail "the clock did not follow the dark theme back"
 pass "a theme change in the registry is followed"
 
 # A new copy makes the running one quit with 0.
 start_program
 second=$pid
 status=0
-wait_for_exit() { ! kill -0 "$first" 2>/dev/null; }
-wait_for 300 wait_for_exit || fail "the first copy still runs beside the second"
+wait_for 30 ended "$first" || fail "the first copy still runs beside the second"
 wait "$first" || status=$?
 [ "$status" -eq 0 ] || fail "the first copy ended with $status"
 pass "a second copy makes the first quit with 0"
-wait_for 600 clocks_are 150x48+3682+1032 150x48+5602+1032 || fail "the second copy shows no clocks"
+wait_for 60 clocks_are 150x48+3682+1032 150x48+5602+1032 || fail "the second copy shows no clocks"
 stop_program "$second"
-wait_for 100 clocks_are || fail "clocks left behind"
+wait_for 10 clocks_are || fail "clocks left behind"
 
 reset_settings ForceClockOnFirstMonitor
 start_program
-wait_for 600 clocks_are 150x48+1762+1032 150x48+3682+1032 150x48+5602+1032 \
+wait_for 60 clocks_are 150x48+1762+1032 150x48+3682+1032 150x48+5602+1032 \
     || fail "clocks on all three monitors: $(clocks | tr '\n' ' ')"
 import -window root "$shots/clocks-three-monitors.png"
 pass "ForceClockOnFirstMonitor puts a clock on all three monitors"
@@ -87,19 +86,18 @@ settings_open() {
 # unpainted window is one flat colour.
 settings_painted() {
     local geometry
-    geometry=$(xwininfo -id "$settings_window" | awk '/Absolute upper-left X/{x=$NF}
-        /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF} END{print w "x" h "+" x "+" y}')
+    geometry=$(window_geometry "$settings_window")
     import -window root -crop "$geometry" +repage "$shots/settings-now.png" 2>/dev/null || return 1
     [ "$(convert "$shots/settings-now.png" -format '%k' info:)" -gt 20 ]
 }
-wait_for 600 settings_open || fail "no window titled \"Tarnwick Settings\""
-wait_for 300 settings_painted || fail "the settings window was never painted"
+wait_for 60 settings_open || fail "no window titled \"Tarnwick Settings\""
+wait_for 30 settings_painted || fail "the settings window was never painted"
 import -window root "$shots/settings.png"
 pass "--settings opens the window titled \"Tarnwick Settings\""
 
 # The tray icon: Wine docks it into the desktop's tray (trayer) as an XEmbed
 # client; a right click on it opens the program's menu, a window of the
-# program's own that is neither a clock nor the settings window.
+# program's own that is neither a clock nor the settings window (menu_open).
 tray_icon=
 find_tray_icon() {
     local id line
@@ -114,16 +112,7 @@ find_tray_icon() {
     done
     return 1
 }
-menu_open() {
-    local id size
-    for id in $(xdotool search --onlyvisible --class tarnwick.exe 2>/dev/null); do
-        [ "$id" = "$settings_window" ] && continue
-        size=$(xwininfo -id "$id" | awk '/Width:/{w=$NF} /Height:/{h=$NF} END{print w "x" h}')
-        [ "$size" != 150x48 ] && [ "$size" != 1x1 ] && return 0
-    done
-    return 1
-}
-wait_for 300 find_tray_icon || fail "no tray icon in the desktop's tray"
+wait_for 30 find_tray_icon || fail "no tray icon in the desktop's tray"
 read -r icon_w icon_h icon_at <<<"$tray_icon"
 icon_x=$(( $(echo "$icon_at" | cut -d+ -f2) + icon_w / 2 ))
 icon_y=$(( $(echo "$icon_at" | cut -d+ -f3) + icon_h / 2 ))
@@ -135,7 +124,7 @@ pass "the tray icon is in the tray at $icon_x,$icon_y"
 menu_seen=
 for _ in 1 2 3; do
     xdotool mousemove "$icon_x" "$icon_y" click 3
-    if wait_for 50 menu_open; then
+    if wait_for 5 menu_open; then
         menu_seen=1
         break
     fi
@@ -155,8 +144,8 @@ german_settings_open() {
     settings_window=$(xdotool search --onlyvisible --name '^Tarnwick-Einstellungen$' 2>/dev/null | head -n 1)
     [ -n "$settings_window" ]
 }
-wait_for 600 german_settings_open || fail "PreferredLanguage de: no window titled \"Tarnwick-Einstellungen\""
-wait_for 300 settings_painted || fail "the German settings window was never painted"
+wait_for 60 german_settings_open || fail "PreferredLanguage de: no window titled \"Tarnwick-Einstellungen\""
+wait_for 30 settings_painted || fail "the German settings window was never painted"
 import -window root "$shots/settings-de.png"
 pass "PreferredLanguage de: the settings window is titled \"Tarnwick-Einstellungen\""
 stop_program "$pid"

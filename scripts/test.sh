@@ -12,7 +12,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 started=$SECONDS
 
-jobs=$(nproc)
+jobs=${TARNWICK_JOBS:-$(nproc)}
 werror=OFF
 [ -n "${CI:-}" ] && werror=ON
 # The virtual desktops take display numbers that the X server finds free,
@@ -78,6 +78,9 @@ clang-format --dry-run --Werror $(git ls-files 'src/*.h' 'src/*.cpp' 'tests/*.h'
 
 stage "translation files"
 bash scripts/check-translations.sh
+
+stage "shell scripts: shellcheck, the shared helpers' tests (bats)"
+bash scripts/check-shell.sh
 
 # Two tracks side by side: the Windows stages (Wine, with their own virtual
 # desktops and Wine prefixes; on a fresh machine they first build Qt for

@@ -15,10 +15,13 @@
 #
 # Xvfb would give Qt a single screen, so this uses Xorg with the dummy video
 # driver, whose outputs RandR can switch on and off like real monitors.
-# Every process started here is recorded by PID in /tmp/tarnwick-desktop-N
-# and stopped by that PID; nothing is killed by name.
+# Every process started here is recorded by PID in
+# ${TMPDIR:-/tmp}/tarnwick-desktop-N and stopped by that PID; nothing is
+# killed by name.
 
 set -euo pipefail
+# shellcheck source=scripts/lib/harness.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/harness.sh"
 
 readonly WIDTH=1920
 readonly HEIGHT=1080
@@ -41,7 +44,7 @@ EOF
     exit 2
 }
 
-state_dir() { echo "/tmp/tarnwick-desktop-$1"; }
+state_dir() { echo "${TMPDIR:-/tmp}/tarnwick-desktop-$1"; }
 socket_of() { echo "/tmp/.X11-unix/X$1"; }
 
 check_display_number() {
@@ -123,18 +126,7 @@ recorded_pid() {
     echo "$pid"
 }
 
-# Waits (bounded) until COMMAND succeeds; false when it never did.
-wait_for() {
-    local tries=$1
-    shift
-    while ((tries-- > 0)); do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 # trayer maps its panel once the tray selection is taken.
 tray_ready() {
     local id
@@ -149,24 +141,26 @@ stop_pid() {
     local name=$1 pid=$2
     alive "$pid" || return 0
     kill -TERM "$pid" 2>/dev/null || true
-    if ! wait_for 50 bash -c "! kill -0 $pid"; then
+    if ! wait_for 5 ended "$pid"; then
         echo "virtual-desktop: $name ($pid) ignored TERM, killing it" >&2
         kill -KILL "$pid" 2>/dev/null || true
-        wait_for 50 bash -c "! kill -0 $pid" || true
+        wait_for 5 ended "$pid" || true
     fi
 }
 
-# Monitor K sits K monitors to the right of the primary one.
-monitor_on_args() {
-    echo "--output DUMMY$1 --mode $MODE --pos $(($1 * WIDTH))x0"
+# Monitor K sits K monitors to the right of the primary one: adds its
+# xrandr arguments to the caller's array on_args.
+add_monitor_on_args() {  # K
+    on_args+=(--output "DUMMY$1" --mode "$MODE" --pos "$(($1 * WIDTH))x0")
 }
 
 arrange_monitors() {
     xrandr --addmode DUMMY1 "$MODE" 2>/dev/null || true
     xrandr --addmode DUMMY2 "$MODE" 2>/dev/null || true
-    # shellcheck disable=SC2046
-    xrandr --output DUMMY0 --mode "$MODE" --pos 0x0 --primary \
-        $(monitor_on_args 1) $(monitor_on_args 2)
+    local on_args=()
+    add_monitor_on_args 1
+    add_monitor_on_args 2
+    xrandr --output DUMMY0 --mode "$MODE" --pos 0x0 --primary "${on_args[@]}"
     # The dummy outputs only count as connected after a fresh probe; without
     # it Qt would see a single screen.
     xrandr --query >/dev/null
@@ -211,7 +205,7 @@ cmd_start() {
     if [[ "$n" == auto ]]; then
         # The number is known only once the server runs; until then its
         # files live in a folder of their own, renamed below.
-        dir=$(mktemp -d /tmp/tarnwick-desktop-new.XXXXXX)
+        dir=$(mktemp -d "${TMPDIR:-/tmp}/tarnwick-desktop-new.XXXXXX")
         mkdir -p "$dir/home"
     else
         dir=$(state_dir "$n")
@@ -235,7 +229,7 @@ cmd_start() {
         -logfile "$dir/Xorg.log" -displayfd 3 3>"$dir/ready" </dev/null >"$dir/xorg.out" 2>&1 &
     local xpid=$!
     echo "$xpid" >"$dir/xorg.pid"
-    if ! wait_for 150 grep -q "^${n/auto/[0-9][0-9]*}\$" "$dir/ready" || ! alive "$xpid"; then
+    if ! wait_for 15 grep -q "^${n/auto/[0-9][0-9]*}\$" "$dir/ready" || ! alive "$xpid"; then
         echo "virtual-desktop: Xorg :$n did not come up; the end of its log:" >&2
         tail -n 30 "$dir/Xorg.log" "$dir/xorg.out" >&2 2>/dev/null || true
         stop_pid xorg "$xpid"
@@ -262,13 +256,13 @@ cmd_start() {
     if ((wm)); then
         HOME="$dir/home" openbox --sm-disable </dev/null >"$dir/openbox.log" 2>&1 &
         echo "$!" >"$dir/openbox.pid"
-        wait_for 100 wm_ready || { cmd_stop "$n" >/dev/null; die "openbox did not start"; }
+        wait_for 10 wm_ready || { cmd_stop "$n" >/dev/null; die "openbox did not start"; }
     fi
     if ((tray)); then
         HOME="$dir/home" trayer --edge bottom --align right --widthtype request --height 24 \
             </dev/null >"$dir/trayer.log" 2>&1 &
         echo "$!" >"$dir/trayer.pid"
-        wait_for 100 tray_ready || { cmd_stop "$n" >/dev/null; die "trayer did not start"; }
+        wait_for 10 tray_ready || { cmd_stop "$n" >/dev/null; die "trayer did not start"; }
     fi
     echo "DISPLAY=:$n"
 }
@@ -291,7 +285,7 @@ cmd_stop() {
     done
     # A server that was killed outright cannot remove its socket itself.
     clear_stale_display "$n"
-    if ! wait_for 100 socket_gone "$n"; then
+    if ! wait_for 10 socket_gone "$n"; then
         die "/tmp/.X11-unix/X$n is still there; :$n is not free yet"
     fi
     rm -rf "$dir"
@@ -306,8 +300,11 @@ cmd_monitor() {
     export DISPLAY=":$n"
     case "$state" in
     off) xrandr --output "DUMMY$k" --off ;;
-    # shellcheck disable=SC2046
-    on) xrandr $(monitor_on_args "$k") ;;
+    on)
+        local on_args=()
+        add_monitor_on_args "$k"
+        xrandr "${on_args[@]}"
+        ;;
     *) usage ;;
     esac
     xrandr --query >/dev/null

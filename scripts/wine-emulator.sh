@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: MIT
 # Runs a cross-built Windows program under Wine; CMake and ctest call this
 # as the emulator. scripts/test-win32.sh sets TARNWICK_WINEPREFIX to a prefix
-# inside the build folder; without it the prefix goes to /tmp.
+# inside the build folder; without it the prefix goes to ${TMPDIR:-/tmp}.
 set -e
-WINEPREFIX=${TARNWICK_WINEPREFIX:-${WINEPREFIX:-/tmp/tarnwick-wineprefix-$(id -u)}}
+WINEPREFIX=${TARNWICK_WINEPREFIX:-${WINEPREFIX:-${TMPDIR:-/tmp}/tarnwick-wineprefix-$(id -u)}}
 WINEDEBUG=${TARNWICK_WINEDEBUG:--all,err+module}
 # No Mono and no Gecko: nothing here needs them, and their installers would
 # otherwise be offered on every new prefix.

@@ -13,6 +13,8 @@
 # BUILD_DIR/<tag>-shots.
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# shellcheck source=scripts/lib/harness.sh
+source "$root/scripts/lib/harness.sh"
 tag=${tag:-test-windows}
 build=${1:-$root/build-windows}
 bash "$root/scripts/build-windows.sh" "$build" >/dev/null
@@ -24,7 +26,7 @@ mkdir -p "$shots"
 
 display=${TARNWICK_WINDOWS_DISPLAY:-auto}
 desktop_started=
-prefix=$(mktemp -d /tmp/tarnwick-wine.XXXXXX)
+prefix=$(mktemp -d "${TMPDIR:-/tmp}/tarnwick-wine.XXXXXX")
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wine=wine
 command -v wine64 >/dev/null 2>&1 && wine=wine64
@@ -47,17 +49,6 @@ fail() {
 }
 pass() { echo "$tag: ok: $*"; }
 
-# Polls a command for up to $1 tenths of a second.
-wait_for() {
-    local tries=$1
-    shift
-    for _ in $(seq "$tries"); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 if [ "$display" = auto ] || ! xdpyinfo -display ":$display" >/dev/null 2>&1; then
     said=$(bash "$root/scripts/virtual-desktop.sh" start "$display" --tray)
     display=${said##*DISPLAY=:}
@@ -74,17 +65,15 @@ settings_dir="$home_dir/.tarnwick"
 
 # Imports a .reg file into the prefix's registry. Right after wineboot the
 # prefix's services may still be starting, and an import then fails now and
-# again on a loaded machine: it is tried three times, and what Wine said the
-# last time is shown.
+# again on a loaded machine: it is tried until the registry takes it, for up
+# to 10 s, and what Wine said the last time is shown.
+reg_import_output=
+reg_import_once() {  # file
+    # Wine's own errors too: a failure without them says nothing.
+    reg_import_output=$(WINEDEBUG=err+all "$wine" reg import "$(winepath -w "$1")" 2>&1)
+}
 import_reg() {  # file
-    local attempt output status
-    for attempt in 1 2 3; do
-        # Wine's own errors too: a failure without them says nothing.
-        output=$(WINEDEBUG=err+all "$wine" reg import "$(winepath -w "$1")" 2>&1) && return 0
-        status=$?
-        [ "$attempt" -lt 3 ] && sleep 1
-    done
-    fail "wine reg import of $1 ended with $status: $output"
+    wait_for 10 reg_import_once "$1" || fail "wine reg import of $1 failed: $reg_import_output"
 }
 
 # The system settings the clocks read, as a Windows 10 desktop in the dark
@@ -124,25 +113,54 @@ start_program() {  # arguments...; sets $pid
 # which the copy watches (Wine ignores a plain TERM).
 stop_program() {  # pid
     rm -f "$settings_dir"/TarnwickRunning*
-    local gone=0
-    for _ in $(seq 150); do
-        kill -0 "$1" 2>/dev/null || { gone=1; break; }
-        sleep 0.1
-    done
-    [ "$gone" -eq 1 ] || kill -KILL "$1" 2>/dev/null || true
+    wait_for 15 ended "$1" || kill -KILL "$1" 2>/dev/null || true
     wait "$1" 2>/dev/null || true
 }
 
-# Geometry "WxH+X+Y" of every visible window of the program.
-program_windows() {
-    local id
-    for id in $(xdotool search --onlyvisible --class tarnwick.exe 2>/dev/null); do
-        xwininfo -id "$id" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
-            /Width:/{w=$NF} /Height:/{h=$NF} END{print w "x" h "+" x "+" y}'
-    done | sort
-}
+# The 150x48 clocks of 96 DPI (program_windows is scripts/lib/harness.sh's).
 clocks() { program_windows | grep '^150x48+' || true; }
 clocks_are() {  # expected geometries, sorted
     [ "$(clocks | tr '\n' ' ')" = "${*:+$* }" ]
 }
 
+
+# The program's menu: its one shown window that is neither a clock, a 1x1
+# window nor the settings window (whose id is in $settings_window while one
+# is open). Sets menu_geometry "WxH+X+Y".
+menu_geometry=
+menu_open() {
+    local id geometry
+    for id in $(xdotool search --onlyvisible --class tarnwick.exe 2>/dev/null); do
+        [ "$id" = "${settings_window:-}" ] && continue
+        geometry=$(window_geometry "$id")
+        case $geometry in
+            150x48+* | 1x1+*) ;;
+            *)
+                # shellcheck disable=SC2034 # read by the scripts that source this file
+                menu_geometry=$geometry
+                return 0
+                ;;
+        esac
+    done
+    return 1
+}
+
+# A screenshot of the whole desktop into $shots/NAME.png, a record to look
+# at, not a check. A clock is placed before its text is drawn: the shot
+# waits until every clock shown has drawn something, for up to 2 s, as a
+# clock under another window (what some shots are of) never looks drawn.
+shot() {  # name
+    wait_for 2 all_clocks_painted || true
+    import -window root "$shots/$1.png"
+}
+
+# A Win32 helper from tests/wine/, cross-built into $helpers.
+helpers=$build/$tag-helpers
+build_helper() {  # source name, executable name, compiler flags...
+    local source=$1 executable=$2
+    shift 2
+    mkdir -p "$helpers"
+    # Libraries among the flags come after the source, as a static link needs.
+    x86_64-w64-mingw32-gcc-posix -O2 -Wall -Wextra -Werror -static \
+        -o "$helpers/$executable" "$root/tests/wine/$source.c" "$@" || fail "building the helper $executable"
+}

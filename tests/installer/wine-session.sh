@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# shellcheck shell=bash
 # Sourced by the installer and update-cycle tests: a fresh Wine prefix of
 # their own, the virtual three-monitor desktop, the mingw-built helpers, and
 # small checks. Nothing outside the test's work folder is changed (apart
@@ -7,6 +8,10 @@
 # Before sourcing: root (the source tree) and work (the test's folder).
 # TARNWICK_TEST_DISPLAY   display number of the virtual desktop (default: one
 #                         the X server finds free when the session starts)
+
+: "${root:?the sourcing script sets root}" "${work:?the sourcing script sets work}"
+# shellcheck source=scripts/lib/harness.sh
+source "$root/scripts/lib/harness.sh"
 
 display=${TARNWICK_TEST_DISPLAY:-auto}
 export TARNWICK_WINEPREFIX="$work/prefix"
@@ -42,6 +47,7 @@ session_cleanup() {
 }
 trap session_cleanup EXIT
 
+# shellcheck disable=SC2034 # the paths it sets are for the scripts that source this file
 session_start() {
     if [ "$display" = auto ] || ! xdpyinfo -display ":$display" >/dev/null 2>&1; then
         local said
@@ -78,6 +84,7 @@ build_helpers() {
 }
 wintool() { wine_run "$work/tools/wintool.exe" "$@"; }
 
+standin_flags=()  # more compiler arguments for the stand-in, for the update-check variant
 # The stand-in program of a version, deployed like the real one: the
 # executable with a version resource, a DLL beside it and one in a plugin
 # folder that it keeps loaded, and `extra` files given as arguments.
@@ -88,9 +95,8 @@ build_standin() {  # version deploy_dir [extra relative file...]
     printf '#include <winver.h>\nVS_VERSION_INFO VERSIONINFO\nFILEVERSION %s,%s,0,0\nPRODUCTVERSION %s,%s,0,0\nBEGIN\nEND\n' \
         "${version%.*}" "${version#*.}" "${version%.*}" "${version#*.}" >"$work/tools/standin-$version.rc"
     x86_64-w64-mingw32-windres "$work/tools/standin-$version.rc" -O coff -o "$res"
-    # standin_flags: more compiler arguments, for the update-check variant.
     x86_64-w64-mingw32-gcc-posix -municode -mwindows -O2 -Wall -Wextra -Werror -static \
-        -DSTANDIN_VERSION="\"$version\"" ${standin_flags[@]+"${standin_flags[@]}"} \
+        -DSTANDIN_VERSION="\"$version\"" "${standin_flags[@]}" \
         -o "$deploy/tarnwick.exe" "$src/standin.c" "$res" -lwinhttp -lbcrypt -lws2_32
     x86_64-w64-mingw32-gcc-posix -shared -O2 -Wall -Wextra -Werror -o "$deploy/standin-lib.dll" "$src/standin_lib.c"
     cp "$deploy/standin-lib.dll" "$deploy/platforms/standin-plugin.dll"
@@ -105,16 +111,6 @@ build_standin() {  # version deploy_dir [extra relative file...]
 running_copies() { wintool processes tarnwick.exe | tr -d '\r'; }
 count_copies() { running_copies | grep -c . || true; }
 
-# Waits until the command succeeds, trying for at most `limit` seconds.
-wait_for() {  # limit command...
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -ge "$deadline" ] && return 1
-        sleep 0.25
-    done
-}
-
 reg_value() {  # key value -> the value's data, or nothing
     wine_run reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' |
         awk -v v="$2" '$1 == v { $1 = ""; $2 = ""; sub(/^  */, ""); print }'
@@ -122,3 +118,14 @@ reg_value() {  # key value -> the value's data, or nothing
 same() { [ "$1" = "$2" ]; }
 gone() { [ ! -e "$1" ]; }
 reg_key_exists() { wine_run reg query "$1" >/dev/null 2>&1; }
+
+# What the tests compare before and after: the user's settings (without the
+# instance markers, which come and go with every copy), every file of the
+# installation with its digest together with the version it is registered
+# with, and the version resource of the installed program.
+settings_snapshot() { (cd "$settings_dir" && find . -type f ! -name 'TarnwickRunning*' -exec sha256sum {} + | sort); }
+install_snapshot() {
+    (cd "$install_dir" && find . -type f -exec sha256sum {} + | sort)
+    reg_value 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tarnwick' DisplayVersion
+}
+installed_version() { wintool version "$win_install_dir\\tarnwick.exe" 2>/dev/null | tr -d '\r'; }
