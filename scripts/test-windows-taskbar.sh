@@ -54,6 +54,16 @@ wait_for 30 clock_windows_are 150x40+5602+1040 \
 shot tray-settings
 pass "after TraySettings monitor 2 without a taskbar has no clock, monitor 3's sits on its 40-pixel bar ($(took "$started"))"
 
+# A secondary taskbar made a while later, with nothing announced (Explorer
+# makes them after the broadcast that announces its primary): the window
+# notices of the clock on monitor 3 tell of the new window.
+arrange 'primary 0 1040 1920 1080' 'secondary 3840 1040 5760 1080' 'secondary 1920 1040 3840 1080' 'notice none'
+started=$(now_ms)
+wait_for 30 clock_windows_are 150x40+3682+1040 150x40+5602+1040 \
+    || fail "a taskbar made late on monitor 2 got no clock: $(clocks_now)"
+shot taskbar-made-late
+pass "a taskbar made late, unannounced, gets its clock ($(took "$started"))"
+
 # Explorer gone (the work area changes with it): the registry's rule again.
 arrange 'notice workarea'
 started=$(now_ms)

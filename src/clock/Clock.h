@@ -84,6 +84,9 @@ public:
 signals:
     void refresh();
     void hideSignal();
+    // A window of the system's taskbars was made, shown or changed, which
+    // the window notices of this clock's rules heard of.
+    void taskbarWindowChanged();
 
 public slots:
     void refreshAndShow();

@@ -253,6 +253,7 @@ void ClockSet::loadClocks()
                                                      screen->logicalDotsPerInchY() / 96.0, screen,
                                                      taskbarOfMonitor(taskbars, g), cornerOffset));
             connect(&timeText_, &TimeTextTimer::textChanged, clocks.back().get(), &Clock::showTime);
+            connect(clocks.back().get(), &Clock::taskbarWindowChanged, this, &ClockSet::taskbarsMayHaveChanged);
         }
     }
     oldScreens = std::move(signatures);

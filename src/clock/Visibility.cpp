@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QSet>
 #include <QVector>
 
 #include <algorithm>
@@ -248,6 +249,7 @@ private:
     {
         std::vector<std::optional<QRect>> rects;
         if (!anyWindow_) {
+            tellOfTaskbarWindows();
             for (const WindowHandle window : named_) {
                 try {
                     const Rect r = platform_.windowRect(window);
@@ -287,8 +289,26 @@ private:
         }
     }
 
+    // A taskbar made late is news for the clock set, which places the
+    // clocks on the taskbars; any clock's signal reaches it. Told once per
+    // taskbar window: one that is clicked or brought to the front changes
+    // nothing the clocks are placed by.
+    void tellOfTaskbarWindows()
+    {
+        bool newTaskbar = false;
+        for (const WindowHandle window : named_) {
+            if (!taskbarsTold_.contains(window) && platform_.isTaskbarWindow(window)) {
+                taskbarsTold_.insert(window);
+                newTaskbar = true;
+            }
+        }
+        if (newTaskbar && !clocks_.isEmpty())
+            emit clocks_.front()->clock_.taskbarWindowChanged();
+    }
+
     Platform& platform_;
     std::unique_ptr<Platform::WindowChangeWatch> watch_;
+    QSet<WindowHandle> taskbarsTold_;
     QTimer burst_;
     QVector<WindowHandle> named_;
     bool anyWindow_ = false;

@@ -219,6 +219,16 @@ public:
     // Whether a window is the desktop's own (the wallpaper and its icons),
     // which covers a monitor without being anything the user is watching.
     virtual bool isDesktopWindow(WindowHandle window) = 0;
+    // Whether a window is one of the system's taskbars, which the window
+    // notices then tell of when the shell makes one late (after Explorer
+    // restarted, a secondary taskbar comes a while after the broadcast that
+    // announces the primary). False where the taskbars announce themselves
+    // otherwise (a panel's strut changes the work area).
+    virtual bool isTaskbarWindow(WindowHandle window)
+    {
+        (void)window;
+        return false;
+    }
     // The file name (no folder) of the executable that process `pid` runs;
     // empty when there is no such process or the system will not tell.
     virtual std::string processName(std::uint32_t pid) = 0;

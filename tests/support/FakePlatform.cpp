@@ -281,6 +281,11 @@ bool FakePlatform::isWindowCloaked(WindowHandle window)
     return windowOf(window).cloaked;
 }
 
+bool FakePlatform::isTaskbarWindow(WindowHandle window)
+{
+    return windowOf(window).taskbar;
+}
+
 bool FakePlatform::isDesktopWindow(WindowHandle window)
 {
     return windowOf(window).desktop;

@@ -25,6 +25,7 @@ public:
         bool vanished = false;  // rect queries fail as for a closed window
         bool cloaked = false;   // shown, but kept out of sight by the compositor
         bool desktop = false;   // the desktop's own window
+        bool taskbar = false;   // one of the system's taskbars
     };
 
     // ---- scripting (call before the code under test runs, or under its feet)
@@ -97,6 +98,7 @@ public:
     void keepOutOfTaskLists(std::uintptr_t nativeWindow) override;  // records
     bool isWindowCloaked(WindowHandle window) override;
     bool isDesktopWindow(WindowHandle window) override;
+    bool isTaskbarWindow(WindowHandle window) override;
     std::string processName(std::uint32_t pid) override;
     bool shouldRaiseWindow(std::uintptr_t nativeWindow) override;
     void sendClockPanelKeys() override;

@@ -274,6 +274,37 @@ private slots:
         QTRY_VERIFY(f.platform.countCalls("taskbars") > 0);
     }
 
+    // A taskbar the shell makes late, after the broadcast that announced the
+    // first, is heard of through the window notices: once per taskbar
+    // window, not again when one is clicked, and never for other windows.
+    void aTaskbarMadeLateIsLookedAt()
+    {
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        Fixture f;
+        f.store(Setting::ForceClockOnFirstMonitor, "");
+        f.platform.setTaskbars({barWithSystemArea(screen, Edge::Bottom, 40, std::nullopt)});
+        FakePlatform::FakeWindow editor{11, true, {0, 0, 400, 300}};
+        FakePlatform::FakeWindow taskbar{12, true, {800, 560, 1600, 600}};
+        taskbar.taskbar = true;
+        f.platform.setWindows({editor, taskbar});
+        f.app.clockSet.loadClocks();
+        QTRY_COMPARE(f.platform.windowWatches(), 1);
+        f.platform.clearCalls();
+
+        f.platform.announceWindowChange(editor.handle);
+        QTest::qWait(400);  // past the burst and the taskbars' settle time, were they looked at
+        QCOMPARE(f.platform.countCalls("taskbars"), 0);
+
+        f.platform.announceWindowChange(taskbar.handle);
+        QTRY_VERIFY(f.platform.countCalls("taskbars") > 0);
+
+        QTest::qWait(1500);  // the second look, then quiet
+        f.platform.clearCalls();
+        f.platform.announceWindowChange(taskbar.handle);
+        QTest::qWait(400);
+        QCOMPARE(f.platform.countCalls("taskbars"), 0);
+    }
+
     // "instead" turns the system's clock off once and keeps the user's own
     // value on disk; another choice, or the program's end, puts it back
     // exactly (no value stays no value) and drops what was kept.

@@ -88,6 +88,11 @@ bool Win32Platform::isWindowCloaked(WindowHandle window)
     return win32::isWindowCloaked(window);
 }
 
+bool Win32Platform::isTaskbarWindow(WindowHandle window)
+{
+    return win32::isTaskbarWindow(window);
+}
+
 bool Win32Platform::isDesktopWindow(WindowHandle window)
 {
     return win32::isDesktopWindow(window);

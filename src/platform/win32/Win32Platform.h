@@ -29,6 +29,7 @@ public:
     void keepOutOfTaskLists(std::uintptr_t nativeWindow) override;
     bool isWindowCloaked(WindowHandle window) override;
     bool isDesktopWindow(WindowHandle window) override;
+    bool isTaskbarWindow(WindowHandle window) override;
     std::string processName(std::uint32_t pid) override;
     bool shouldRaiseWindow(std::uintptr_t nativeWindow) override;
     void sendClockPanelKeys() override;

@@ -285,6 +285,12 @@ bool isDesktopWindow(WindowHandle window)
     return name == L"Progman" || name == L"WorkerW";
 }
 
+bool isTaskbarWindow(WindowHandle window)
+{
+    const std::wstring name = className(toHwnd(window));
+    return name == L"Shell_TrayWnd" || name == L"Shell_SecondaryTrayWnd";
+}
+
 bool isTaskbarAbove(std::uintptr_t nativeWindow)
 {
     const HWND clock = reinterpret_cast<HWND>(nativeWindow);

@@ -22,6 +22,8 @@ std::optional<Rect> visibleRectAmong(WindowHandle window, const std::vector<Rect
 std::unique_ptr<Platform::WindowChangeWatch> watchWindowChanges(std::function<void(WindowHandle)> changed);
 bool isWindowCloaked(WindowHandle window);
 bool isDesktopWindow(WindowHandle window);
+// Shell_TrayWnd or Shell_SecondaryTrayWnd.
+bool isTaskbarWindow(WindowHandle window);
 // Whether a visible taskbar (of any monitor) that overlaps the window lies
 // above it in the z-order.
 bool isTaskbarAbove(std::uintptr_t nativeWindow);
