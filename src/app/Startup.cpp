@@ -269,9 +269,9 @@ void runTarnwick(Platform& platform, int argc, char** argv)
     });
 
     // 12. The update check, the instance supervision and the wake-up watch.
-    // Without a settings folder there is nothing to supervise through, and
-    // the marker write that would derive the first time format cannot
-    // happen, so derive it here. Nothing of this polls: the update check
+    // Without a settings folder, or one that takes no marker, there is
+    // nothing to supervise through, and the marker write that would derive
+    // the first time format did not happen, so derive it here. Nothing of this polls: the update check
     // waits on a timer between checks, the supervision on the settings
     // folder's changes, the wake-up watch on the system's notices.
     UpdateSchedule updates(updateCheckUsesOf(app));
@@ -280,10 +280,12 @@ void runTarnwick(Platform& platform, int argc, char** argv)
     InstanceSupervision supervision(
         app.settings(), [&app] { return app.epochSeconds(); }, [&app] { emit app.quitSignal->quitRequested(); });
     if (settingsFolder) {
-        app.instancesSupervised = true;
-        supervision.start();
+        // A copy without a marker is relaunched by no one: a second copy
+        // could never end it.
+        app.instancesSupervised = supervision.start();
         QObject::connect(&settingsFolderWatch, &SettingsFolderWatch::changed, &supervision, &InstanceSupervision::look);
-    } else {
+    }
+    if (!app.instancesSupervised) {
         try {
             loadTimeFormat(app.platform(), app.settings(), app.dateTimeFormat);
         } catch (const std::exception& e) {

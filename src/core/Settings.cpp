@@ -131,10 +131,12 @@ void Settings::writeFlag(Setting flag, bool on, Rebuild rebuild)
     tellIfChanged(flag);
 }
 
-void Settings::writeMarker(const QString& fileName)
+bool Settings::writeMarker(const QString& fileName)
 {
-    if (writeFlagFile(fileName, true))
-        deriveAfterWrite();
+    if (!writeFlagFile(fileName, true))
+        return false;
+    deriveAfterWrite();
+    return true;
 }
 
 void Settings::writeValue(Setting value, const QString& text, Rebuild rebuild)

@@ -53,8 +53,8 @@ public:
     void forgetValue(Setting value);
     // Makes an empty file of a name chosen at run time (an instance marker),
     // which is no setting of the table, and derives the time format as every
-    // write does.
-    void writeMarker(const QString& fileName);
+    // write does. False (with a line saying why) when the file cannot be made.
+    bool writeMarker(const QString& fileName);
 
 public slots:
     // The settings folder changed: tells of every setting that differs from
