@@ -39,14 +39,13 @@ LanguageChoice catalogueOf(const QString& text, const QString& fallbackName)
 
 LanguageChoice chooseLanguage(Settings& settings, const QString& localeName)
 {
-    if (settings.readValue(Setting::PreferredLanguage).isEmpty())
+    if (settings.isUnset(Setting::PreferredLanguage))
         settings.writeValue(Setting::PreferredLanguage, kDefault, Rebuild::No);
 
-    // Read again: what counts is what the file holds now. The comparison is
-    // with the whole text, so "default" with a line break after it is not
-    // "default" but the code "de".
+    // Read again: what counts is what the file holds now. One that cannot
+    // be read (or written) means no choice was made: the system's language.
     const QString stored = settings.readValue(Setting::PreferredLanguage);
-    if (stored != kDefault)
+    if (!stored.isEmpty() && stored != kDefault)
         return catalogueOf(stored, QStringLiteral("en"));
 
     if (localeName.isEmpty()) {

@@ -92,10 +92,51 @@ bool Settings::isOn(Setting flag) const
 QString Settings::readValue(Setting value) const
 {
     KillableThread::stopPoint();
-    QFile file(pathOf(value));
+    const QString path = pathOf(value);
+    const QFileInfo entry(path);
+    if (!entry.exists())
+        return {};
+    // Looked at before opening: opening a pipe waits for a writer.
+    if (!entry.isFile()) {
+        reportRefusedValue(value, QStringLiteral("not a regular file"));
+        return {};
+    }
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return QString::fromUtf8(file.readAll());
+    QByteArray bytes = file.read(maxValueBytes + 1);
+    if (bytes.size() > maxValueBytes) {
+        reportRefusedValue(value, QStringLiteral("larger than %1 bytes").arg(maxValueBytes));
+        return {};
+    }
+    forgetRefusedValue(value);
+    if (bytes.endsWith('\n'))
+        bytes.chop(bytes.endsWith("\r\n") ? 2 : 1);
+    return QString::fromUtf8(bytes);
+}
+
+bool Settings::isUnset(Setting value) const
+{
+    const QFileInfo entry(pathOf(value));
+    return !entry.exists() || (entry.isFile() && entry.size() == 0);
+}
+
+void Settings::reportRefusedValue(Setting value, const QString& why) const
+{
+    {
+        const std::lock_guard<std::mutex> lock(refusedMutex_);
+        bool& reported = refused_[static_cast<std::size_t>(value)];
+        if (reported)
+            return;
+        reported = true;
+    }
+    diag(QStringLiteral("Cannot read %1: %2; it counts as not set").arg(pathOf(value), why));
+}
+
+void Settings::forgetRefusedValue(Setting value) const
+{
+    const std::lock_guard<std::mutex> lock(refusedMutex_);
+    refused_[static_cast<std::size_t>(value)] = false;
 }
 
 bool Settings::writeFlagFile(const QString& fileName, bool on)

@@ -11,6 +11,7 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <csignal>
@@ -240,9 +241,69 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("default\n");
         f.close();
-        QCOMPARE(settings.readValue(Setting::PreferredLanguage), QString("default\n"));
+        // The line break echo writes at the end is no part of the value.
+        QCOMPARE(settings.readValue(Setting::PreferredLanguage), QString("default"));
         QVERIFY(f.remove());
         QCOMPARE(settings.readValue(Setting::PreferredLanguage), QString());
+    }
+
+    // Only a small regular file holds a value. What else may stand in its
+    // place reads as empty, told once however often it is read, without
+    // reading it (a pipe would block, a device or a huge file never end).
+    void valueFilesThatHoldNoValue_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("why");  // empty: read as "de"
+        QTest::newRow("small file") << "de" << QString();
+        QTest::newRow("at the limit") << "limit" << QString();
+        QTest::newRow("one byte over") << "over"
+                                       << "larger than 4096 bytes";
+        QTest::newRow("a gigabyte") << "huge"
+                                    << "larger than 4096 bytes";
+        QTest::newRow("pipe") << "fifo"
+                              << "not a regular file";
+        QTest::newRow("link to a device") << "device"
+                                          << "not a regular file";
+        QTest::newRow("folder") << "folder"
+                                << "not a regular file";
+    }
+    void valueFilesThatHoldNoValue()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, why);
+        TestHome home;
+        const QString path = home.settingsFile(Setting::PreferredLanguage);
+        const QByteArray limit = "de" + QByteArray(Settings::maxValueBytes - 3, ' ') + "\n";
+        if (kind == "de")
+            QVERIFY(writeFile(path, "de"));
+        else if (kind == "limit")
+            QVERIFY(writeFile(path, limit));
+        else if (kind == "over")
+            QVERIFY(writeFile(path, limit + "x"));
+        else if (kind == "huge") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(qint64(1) << 30));  // sparse
+        } else if (kind == "fifo")
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (kind == "device")
+            QVERIFY(QFile::link("/dev/zero", path));
+        else if (kind == "folder")
+            QVERIFY(QDir().mkpath(path));
+        StdoutCapture out;
+        Settings settings(home.settingsFolder());  // reads every value once
+        const QString first = settings.readValue(Setting::PreferredLanguage);
+        settings.lookAtFolder();
+        const QString second = settings.readValue(Setting::PreferredLanguage);
+        const QStringList lines = out.lines();
+        if (why.isEmpty()) {
+            QCOMPARE(first.left(2), QString("de"));
+            QCOMPARE(second, first);
+            QVERIFY(lines.isEmpty());
+            return;
+        }
+        QVERIFY(first.isEmpty() && second.isEmpty());
+        QCOMPARE(lines, QStringList({"Cannot read " + path + ": " + why + "; it counts as not set"}));
+        QVERIFY(!settings.isUnset(Setting::PreferredLanguage));
     }
 
     // A write whose bytes do not all reach the disk is a failed write: one
@@ -410,7 +471,7 @@ private slots:
         QCOMPARE(readCornerOffset(settings), 0);
         QVERIFY(writeFile(home.settingsFile(Setting::CornerOffset), "64"));
         QCOMPARE(readCornerOffset(settings), 64);
-        QVERIFY(writeFile(home.settingsFile(Setting::CornerOffset), QByteArray(5000, 'x')));
+        QVERIFY(writeFile(home.settingsFile(Setting::CornerOffset), QByteArray(1000, 'x')));
         QCOMPARE(readCornerOffset(settings), 0);
         const QStringList lines = out.lines();
         QCOMPARE(lines.size(), 1);
