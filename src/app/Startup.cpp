@@ -198,6 +198,8 @@ void runTarnwick(Platform& platform, int argc, char** argv)
 
     // 2. Settings folder.
     const bool settingsFolder = enterSettingsFolder(app);
+    if (settingsFolder)
+        app.settings().removeWriteLeftovers();
     wireSettingsHooks(app);
 
     // 3. Resources are compiled in.

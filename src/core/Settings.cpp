@@ -10,6 +10,7 @@
 #include <QSaveFile>
 #include <QThread>
 
+#include <algorithm>
 #include <exception>
 
 namespace tarnwick {
@@ -178,6 +179,50 @@ bool Settings::writeMarker(const QString& fileName)
         return false;
     deriveAfterWrite();
     return true;
+}
+
+namespace {
+
+bool isAsciiLetterOrDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9');
+}
+
+// The names QSaveFile gives its temporary file: the file's name, a dot and
+// six letters or digits.
+bool isWriteLeftoverOf(const QString& name, const QString& valueFile)
+{
+    constexpr int suffix = 6;
+    if (name.size() != valueFile.size() + 1 + suffix || !name.startsWith(valueFile + QLatin1Char('.')))
+        return false;
+    return std::all_of(name.end() - suffix, name.end(), isAsciiLetterOrDigit);
+}
+
+}  // namespace
+
+int Settings::removeWriteLeftovers()
+{
+    const QDir folder(folder_);
+    const QFileInfo folderEntry(folder_);
+    int removed = 0;
+    for (const QFileInfo& entry : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        // Files only, not links, and only this user's (the folder's owner).
+        if (entry.isSymLink() || entry.ownerId() != folderEntry.ownerId())
+            continue;
+        const QString name = entry.fileName();
+        const bool leftover = std::any_of(settingTable.begin(), settingTable.end(), [&name](const SettingRow& row) {
+            return row.kind == SettingKind::Value && isWriteLeftoverOf(name, QLatin1String(row.fileName));
+        });
+        if (!leftover)
+            continue;
+        QFile file(entry.filePath());
+        if (file.remove())
+            ++removed;
+        else
+            diag(QStringLiteral("Cannot remove %1: %2").arg(name, file.errorString()));
+    }
+    return removed;
 }
 
 void Settings::writeValue(Setting value, const QString& text, Rebuild rebuild)

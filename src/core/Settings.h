@@ -63,6 +63,11 @@ public:
     // which is no setting of the table, and derives the time format as every
     // write does. False (with a line saying why) when the file cannot be made.
     bool writeMarker(const QString& fileName);
+    // A value is written to a temporary file beside it first ("CornerOffset."
+    // and six letters or digits), which a write cut short (the program
+    // killed) leaves behind. Removes exactly such files of this user, and
+    // nothing else; how many went.
+    int removeWriteLeftovers();
 
 public slots:
     // The settings folder changed: tells of every setting that differs from

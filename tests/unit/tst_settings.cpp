@@ -12,6 +12,7 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -304,6 +305,47 @@ private slots:
         QVERIFY(first.isEmpty() && second.isEmpty());
         QCOMPARE(lines, QStringList({"Cannot read " + path + ": " + why + "; it counts as not set"}));
         QVERIFY(!settings.isUnset(Setting::PreferredLanguage));
+    }
+
+    // A write killed half-way leaves its temporary file; the next start
+    // removes exactly those, of this user, and nothing else.
+    void writeLeftoversAreRemoved()
+    {
+        TestHome home;
+        const QStringList leftovers = {"PreferredLanguage.AbC123", "CornerOffset.x1Y2z3", "PreferredLanguage.000000"};
+        const QStringList kept = {
+            "PreferredLanguage",          // the value itself
+            "PreferredLanguage.abc12",    // five characters
+            "PreferredLanguage.abc1234",  // seven
+            "PreferredLanguage.abc-12",   // not a letter or digit
+            "PreferredLanguage.abc12\u00e9",
+            "EnableSeconds.abc123",  // a flag is never written that way
+            "Notes.abc123",          // no setting's
+            "xPreferredLanguage.abc123",
+            "PreferredLanguage.abc123.txt",
+        };
+        for (const QString& name : leftovers + kept)
+            QVERIFY(writeFile(home.settingsFile(name), "x"));
+        QVERIFY(QDir().mkpath(home.settingsFile("PreferredLanguage.folder")));
+        const QString outside = home.path() + "/outside";
+        QVERIFY(writeFile(outside, "x"));
+        QVERIFY(QFile::link(outside, home.settingsFile("PreferredLanguage.link12")));
+        const QString othersName = home.settingsFile("PreferredLanguage.other1");
+        QVERIFY(writeFile(othersName, "x"));
+        const bool canChown = chown(QFile::encodeName(othersName).constData(), 65534, 65534) == 0;
+
+        Settings settings(home.settingsFolder());
+        StdoutCapture out;
+        // Without root the file stays this user's, and so a leftover.
+        QCOMPARE(settings.removeWriteLeftovers(), int(leftovers.size()) + (canChown ? 0 : 1));
+        QVERIFY(out.lines().isEmpty());
+        for (const QString& name : leftovers)
+            QVERIFY2(!QFileInfo::exists(home.settingsFile(name)), qPrintable(name));
+        for (const QString& name : kept + QStringList{"PreferredLanguage.folder", "PreferredLanguage.link12"})
+            QVERIFY2(QFileInfo::exists(home.settingsFile(name)), qPrintable(name));
+        QVERIFY(QFileInfo::exists(outside));
+        if (canChown)  // only root can give a file away
+            QVERIFY(QFileInfo::exists(othersName));
     }
 
     // A write whose bytes do not all reach the disk is a failed write: one
