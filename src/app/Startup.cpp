@@ -12,6 +12,7 @@
 #include "core/SettingsFolderWatch.h"
 #include "core/ShellOperations.h"
 #include "core/TimeFormat.h"
+#include "core/Version.h"
 #include "lang/Translation.h"
 #include "settings_window/SettingsWindow.h"
 #include "tray/TaskbarIconTray.h"
@@ -47,7 +48,7 @@ bool hasArgument(int argc, char** argv, const char* option)
 bool enterSettingsFolder(const App& app)
 {
     if (!QDir::setCurrent(app.home())) {
-        diag(QStringLiteral("Cannot enter the home folder %1").arg(app.home()));
+        diag(QStringLiteral("Cannot enter the home folder %1; settings will not be stored").arg(app.home()));
         return false;
     }
     if (QDir::setCurrent(app.settings().folder()))
@@ -65,15 +66,15 @@ void chooseStartupLanguage(App& app)
     app.langName = choice.langName;
 }
 
+// Once after an update. A notice that cannot be remembered as shown (the
+// flag cannot be written) would come at every start: it is left out then.
 void showWelcomeNotice(App& app)
 {
-    app.makeSettingsWindow()->show();
     app.settings().writeFlag(Setting::WelcomeNoticeShown, true, Rebuild::Yes);
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Tarnwick updated!"),
-                    QStringLiteral("Tarnwick has updated to version 2.4 sucessfully. This an urgent bugfix update to "
-                                   "hic the High ram usage.\n\nAdditionaly, it includes redesigned context menus, "
-                                   "more languages addition and the ability to show the clock on the primary monitor "
-                                   "if clock is set to be on the left"),
+    if (!app.settings().isOn(Setting::WelcomeNoticeShown))
+        return;
+    app.makeSettingsWindow()->show();
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Tarnwick updated!"), welcomeNoticeText(programVersion()),
                     QMessageBox::Ok, app.settingsWindow);
     box.exec();
 }
@@ -106,6 +107,15 @@ void dropQtScalingRequests()
 }
 
 }  // namespace
+
+QString welcomeNoticeText(const QString& version)
+{
+    return QStringLiteral("Tarnwick has updated to version %1 sucessfully. This an urgent bugfix update to "
+                          "hic the High ram usage.\n\nAdditionaly, it includes redesigned context menus, "
+                          "more languages addition and the ability to show the clock on the primary monitor "
+                          "if clock is set to be on the left")
+        .arg(version);
+}
 
 void wireSettingsHooks(App& app)
 {
@@ -311,8 +321,9 @@ void runTarnwick(Platform& platform, int argc, char** argv)
     app.clockSet.loadClocks();
     QObject::connect(&settingsFolderWatch, &SettingsFolderWatch::changed, &app.settings(), &Settings::lookAtFolder);
 
-    // 16. The welcome notice, once after an update.
-    if (!app.settings().isOn(Setting::WelcomeNoticeShown))
+    // 16. The welcome notice, once after an update; without a settings
+    // folder nothing could remember it.
+    if (settingsFolder && !app.settings().isOn(Setting::WelcomeNoticeShown))
         showWelcomeNotice(app);
 
     // 17.
