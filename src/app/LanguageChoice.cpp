@@ -5,6 +5,8 @@
 #include "core/Settings.h"
 #include "lang/Translation.h"
 
+#include <QFileInfo>
+
 namespace tarnwick {
 
 namespace {
@@ -39,7 +41,9 @@ LanguageChoice catalogueOf(const QString& text, const QString& fallbackName)
 
 LanguageChoice chooseLanguage(Settings& settings, const QString& localeName)
 {
-    if (settings.isUnset(Setting::PreferredLanguage))
+    // Without a settings folder start-up has said once that nothing is
+    // stored; a write that must fail would only say it again.
+    if (settings.isUnset(Setting::PreferredLanguage) && QFileInfo(settings.folder()).isDir())
         settings.writeValue(Setting::PreferredLanguage, kDefault, Rebuild::No);
 
     // Read again: what counts is what the file holds now. One that cannot

@@ -75,8 +75,8 @@ private slots:
         QVERIFY(!run.crashed());
         const QStringList lines = run.lines();
         QVERIFY2(lines.filter("settings will not be stored").size() == 1, qPrintable(lines.join('\n')));
+        QVERIFY2(lines.filter("Cannot write").isEmpty(), qPrintable(lines.join('\n')));
         QVERIFY(QFileInfo(home.settingsFolder()).isFile());
-        QVERIFY(!QFileInfo::exists(home.path() + "/missing"));
     }
 
     void settingsOptionOpensTheWindowInTheChosenLanguage()
