@@ -1022,6 +1022,27 @@ private slots:
         QVERIFY2(growth < 16 * 1024 * 1024, qPrintable(QString::number(growth)));
     }
 
+    // A small compressed body can stand for a huge one. The manifest is
+    // asked for as it is, and its cap counts the bytes that arrive, so a
+    // server that compresses all the same never makes the check unpack it.
+    void compressedManifestIsNeverUnpacked()
+    {
+        Rig rig;
+        const QByteArray unpacked = manifest("2.5", digestOf(installerA)) + QByteArray(50 * 1024 * 1024, ' ');
+        HttpsTestServer::Answer answer;
+        answer.body = qCompress(unpacked, 9).mid(4);  // a zlib stream, as "deflate" is sent
+        answer.withoutLength = true;
+        answer.contentEncoding = "deflate";
+        QVERIFY(answer.body.size() < 64 * 1024);
+        rig.server.serve(manifestPath, answer);
+        QStringList lines;
+        const qint64 growth = peakMemoryGrowth([&] { lines = rig.check(); });
+        QVERIFY2(growth < 8 * 1024 * 1024, qPrintable(QString::number(growth)));
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines.last().startsWith("Exception: "), qPrintable(lines.last()));
+        QCOMPARE(rig.server.requests(), QStringList({manifestPath}));
+    }
+
     void rejectedDownloadStaysUntilTheNextOne()
     {
         Rig rig;
