@@ -60,6 +60,13 @@ QString unverifiedWarning(const QString& version)
         .arg(version);
 }
 
+QString packageNotice(const QString& version)
+{
+    return QStringLiteral("Tarnwick Version %1 is available. Please download it from Tarnwick's homepage.\n\nDo you "
+                          "want to open the download page?")
+        .arg(version);
+}
+
 QString installFailedWarning(const QString& version, int exitCode)
 {
     return QStringLiteral("Tarnwick Version %1 could not be installed: the installer ended with error %2. Please "
@@ -174,6 +181,10 @@ void runCheck(const UpdateCheckUses& uses, bool force, const UpdateEndpoints& en
     const QString newest = fields.at(0);  // shown exactly as announced
     if (flag(uses, Setting::DisableAutoInstallUpdates) && !force) {
         notify(uses.notices, availableNotice(newest));
+        return;
+    }
+    if (!endpoints.runsInstaller) {
+        notify(uses.warnings, packageNotice(newest));
         return;
     }
     if (!integrityPass) {

@@ -304,6 +304,7 @@ private slots:
         QVERIFY(e.installerUrl.endsWith(installerPath));
         QVERIFY(e.releasePage.startsWith("https://"));
         QVERIFY(e.extraAuthorities.isEmpty());  // only the system's store
+        QVERIFY(!e.runsInstaller);              // this build is no Windows program
         QCOMPARE(e.manifestLimits.maxBytes, 64 * 1024);
         QCOMPARE(e.installerLimits.maxBytes, 512 * 1024 * 1024);
     }
@@ -692,6 +693,29 @@ private slots:
         QCOMPARE(rig.server.requests(), QStringList({manifestPath, signaturePath}));
         QVERIFY(rig.started().isEmpty());
         QVERIFY(rig.installerFiles().isEmpty());
+    }
+
+    // A build that runs no setup program (Linux, where the release is a
+    // package) offers the release page and downloads nothing, also when
+    // the install row asks.
+    void withoutInstallerTheReleasePageIsOffered_data()
+    {
+        QTest::addColumn<bool>("force");
+        QTest::newRow("periodic check") << false;
+        QTest::newRow("install row") << true;
+    }
+    void withoutInstallerTheReleasePageIsOffered()
+    {
+        QFETCH(bool, force);
+        Rig rig;
+        rig.endpoints.runsInstaller = false;
+        rig.publish("2.5", installerA, digestOf(installerA));
+        QCOMPARE(rig.check(force), QStringList({"Starting update check", "Updates found!"}));
+        QCOMPARE(rig.notices, QStringList({"warn|Updates found!|Tarnwick Version 2.5 is available. Please download it "
+                                           "from Tarnwick's homepage.\n\nDo you want to open the download page?"}));
+        QCOMPARE(rig.server.requests(), QStringList({manifestPath}));
+        QVERIFY(rig.installerFiles().isEmpty());
+        QVERIFY(rig.started().isEmpty());
     }
 
     // The cap is a size the manifest may have: one of exactly 64 KiB is read.
