@@ -102,6 +102,24 @@ fi
     exit 1
 }
 
+# Versions only go up: a host serving an older signed manifest again must
+# never take copies back. The signatures already in the dist folder name
+# what was released (their trusted comments, below); the same version again
+# is a rebuild of the same commit only.
+commit=$(git -C "$root" rev-parse HEAD)
+for signed in "$dist_root"/*/tarnwick.ver.minisig; do
+    [ -f "$signed" ] || continue
+    read -r _ released _ _ released_commit < <(sed -n 's/^trusted comment: //p' "$signed") || true
+    [ -n "${released:-}" ] || continue
+    if [ "$released" = "$version" ] && [ "${released_commit:-}" = "$commit" ]; then
+        continue
+    fi
+    if [ "$(printf '%s\n' "$released" "$version" | sort -V | tail -n 1)" = "$released" ]; then
+        echo "release: $version is not newer than $released, signed in $signed" >&2
+        exit 1
+    fi
+done
+
 mkdir -p "$dist_root"
 dist=$(cd "$dist_root" && pwd)/$version
 keep_work=
@@ -117,7 +135,6 @@ trap cleanup EXIT
 
 # ---- the source --------------------------------------------------------------
 
-commit=$(git -C "$root" rev-parse HEAD)
 if [ -n "$tree" ]; then
     tree=$(cd "$tree" && pwd)
     [ "$(git -C "$tree" rev-parse HEAD)" = "$commit" ] || { echo "release: $tree is not at HEAD" >&2; exit 1; }

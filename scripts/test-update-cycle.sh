@@ -101,6 +101,9 @@ release_program() {
         return
     fi
     make_codesign_certificate
+    # This run's keys sign everything anew: what an earlier run released is
+    # no release to build on.
+    rm -rf "$work/dist"
     local dirty=()
     if [ -n "$(git -C "$root" status --porcelain)" ]; then
         echo "   (the checkout has uncommitted changes: the release is of the working tree)"
@@ -132,6 +135,18 @@ if [ -z "${TARNWICK_CYCLE_REHEARSAL:-}" ]; then
     for signed in tarnwick.ver SHA256SUMS; do
         check "minisign accepts $signed with the update key" minisign -V -q -p "$keys/update.pub" -m "$release/$signed"
     done
+    for signed in tarnwick.ver SHA256SUMS; do
+        check "the trusted comment of $signed names 2.5" \
+            grep -q "^trusted comment: tarnwick 2\.5 $signed commit " "$release/$signed.minisig"
+    done
+    # With 2.5 signed, the release command refuses to sign an older version
+    # (a host serving it would take copies back), before it builds anything.
+    older_release_refused() {
+        ! bash "$root/scripts/release.sh" 2.4 --key "$keys/update.key" --public-key "$keys/update.pub" \
+            --dist "$work/dist" --tree "$root" --allow-dirty >"$work/release-2.4.log" 2>&1 &&
+            grep -q "2.4 is not newer than 2.5" "$work/release-2.4.log" && [ ! -e "$work/dist/2.4" ]
+    }
+    check "the release command refuses 2.4 after 2.5" older_release_refused
     check "the manifest offers 2.5 with the setup program's digest" \
         same "$(cat "$release/tarnwick.ver")" "2.5///Tarnwick 2.5///$(sha256 "$release/Tarnwick.Installer.exe")"
     winget_files_read() {
@@ -222,18 +237,24 @@ serve_release() {  # [forgery]
     rm -f "$www$installer_path.truncate"
     cp "$release/Tarnwick.Installer.exe" "$www$installer_path"
 }
-sign_manifest() {  # key name
-    minisign -S -s "$keys/$1.key" -m "$www/versions/tarnwick.ver" -t "update-cycle test" >/dev/null
+# The trusted comment names the manifest's version, as the release command
+# signs it, unless $2 says otherwise.
+sign_manifest() {  # key name [trusted comment]
+    local manifest=$www/versions/tarnwick.ver
+    minisign -S -s "$keys/$1.key" -m "$manifest" \
+        -t "${2:-tarnwick $(sed 's|///.*||;q' "$manifest") tarnwick.ver}" >/dev/null
 }
 # What someone who can write to the update host but has not got the key
 # can serve: no signature, a signature by another key, the manifest changed
-# after signing, a truncated or a malformed signature.
+# after signing, a truncated or a malformed signature; and a signature whose
+# trusted comment names another release than the manifest.
 forge() {  # forgery
     local manifest=$www/versions/tarnwick.ver
     case $1 in
         "") ;;
         unsigned) rm -f "$manifest.minisig" ;;
         other-key) sign_manifest other ;;
+        other-version) sign_manifest update "tarnwick 2.4 tarnwick.ver" ;;
         changed) sed -i 's/\/\/\/[^\/]*\/\/\//\/\/\/changed after signing\/\/\//' "$manifest" ;;
         truncated) truncate -s 150 "$manifest.minisig" ;;
         malformed) sed -i '2s/^\(....\)./\1!/' "$manifest.minisig" ;;
@@ -394,6 +415,7 @@ if [ -z "${TARNWICK_CYCLE_REHEARSAL:-}" ]; then
     refused_signature changed "does not match the manifest's bytes"
     refused_signature truncated "not in minisign's format"
     refused_signature malformed "is not base64"
+    refused_signature other-version "does not name version 2.5"
     offer 2.4 "$(sha256 "$work/tarnwick-2.4-setup.exe")" "$work/tarnwick-2.4-setup.exe"
     run_installed "$work/run-2.4-after-forgeries.log"
     check "the installed 2.4 runs again and finds no update" wait_for 120 log_has "updates not found"

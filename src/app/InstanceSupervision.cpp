@@ -89,8 +89,10 @@ std::optional<double> markerTime(const QString& rest)
     if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size())
         return std::nullopt;
     // "nan" and "inf" read as numbers, but no copy started at such a time;
-    // NaN would even pass every comparison meant to keep a marker.
-    if (!std::isfinite(value))
+    // NaN would even pass every comparison meant to keep a marker. A huge
+    // number ("1e300") would make the next copy's marker, numbered after
+    // it, a name longer than any file system takes.
+    if (!std::isfinite(value) || value > maxMarkerTime)
         return std::nullopt;
     return value;
 }
@@ -116,7 +118,7 @@ InstanceSupervision::InstanceSupervision(Settings& settings, std::function<doubl
     connect(&safetyLook_, &QTimer::timeout, this, &InstanceSupervision::look);
 }
 
-void InstanceSupervision::start()
+bool InstanceSupervision::start()
 {
     // Whatever marker is there already belongs to a copy started before this
     // one, whatever its wall clock said then: a time sync after waking up,
@@ -127,16 +129,21 @@ void InstanceSupervision::start()
     // back on the wall clock's order.
     number_ = markerNumberAfter(wallSeconds_(), markerNumbers(settings_));
     const QString key = markerPrefix + startTimeText(number_);
-    settings_.writeMarker(key);
+    ownMarkerWritten_ = settings_.writeMarker(key);
+    if (!ownMarkerWritten_)
+        diag(QStringLiteral("Running without an instance marker: a copy started later will not end this one"));
     ownPath_ = settings_.pathOf(key);
     look();
     safetyLook_.start();
+    return ownMarkerWritten_;
 }
 
 void InstanceSupervision::look()
 {
     try {
-        if (!superviseOnce(settings_, number_, ownPath_, reported_)) {
+        // Without a marker of its own written, its absence says nothing
+        // about a newer copy.
+        if (!superviseOnce(settings_, number_, ownPath_, reported_) && ownMarkerWritten_) {
             diag(QStringLiteral("KILLING, NEWER VERSION RUNNING"));
             quit_();
         }

@@ -19,8 +19,13 @@ class Settings;
 // double, always with a point: 1.5, 20.0, 1765000000.1234567.
 QString startTimeText(double seconds);
 // The number in a marker name after "TarnwickRunning"; nothing when the rest
-// is not a finite number.
+// is not a number, or one no start time of ours can be (beyond
+// `maxMarkerTime`).
 std::optional<double> markerTime(const QString& rest);
+// Far beyond any wall-clock time a copy starts at (some 300000 years from
+// now), and small enough that the number after it still makes a short file
+// name.
+constexpr double maxMarkerTime = 1e13;
 
 // The number this copy's marker carries: the wall-clock time, or, when a
 // marker already there carries that time or a later one, the next number
@@ -41,8 +46,11 @@ public:
     InstanceSupervision(Settings& settings, std::function<double()> wallSeconds, std::function<void()> quit);
 
     // Writes the marker (which derives the time format, as every write
-    // does), looks once and starts the safety look.
-    void start();
+    // does), looks once and starts the safety look. False when the marker
+    // cannot be written (a read-only folder, a full disk): this copy then
+    // still ends older copies, but nothing can end it, and it never takes
+    // its own marker's absence for a newer copy.
+    bool start();
     // One look at the markers: removes the older ones, and asks the program
     // to quit when this copy's own marker has gone.
     void look();
@@ -59,6 +67,7 @@ private:
     std::function<void()> quit_;
     double number_ = 0;
     QString ownPath_;
+    bool ownMarkerWritten_ = false;
     std::set<QString> reported_;
     QTimer safetyLook_;
 };

@@ -5,6 +5,8 @@
 #include "core/Settings.h"
 #include "lang/Translation.h"
 
+#include <QFileInfo>
+
 namespace tarnwick {
 
 namespace {
@@ -39,14 +41,15 @@ LanguageChoice catalogueOf(const QString& text, const QString& fallbackName)
 
 LanguageChoice chooseLanguage(Settings& settings, const QString& localeName)
 {
-    if (settings.readValue(Setting::PreferredLanguage).isEmpty())
+    // Without a settings folder start-up has said once that nothing is
+    // stored; a write that must fail would only say it again.
+    if (settings.isUnset(Setting::PreferredLanguage) && QFileInfo(settings.folder()).isDir())
         settings.writeValue(Setting::PreferredLanguage, kDefault);
 
-    // Read again: what counts is what the file holds now. The comparison is
-    // with the whole text, so "default" with a line break after it is not
-    // "default" but the code "de".
+    // Read again: what counts is what the file holds now. One that cannot
+    // be read (or written) means no choice was made: the system's language.
     const QString stored = settings.readValue(Setting::PreferredLanguage);
-    if (stored != kDefault)
+    if (!stored.isEmpty() && stored != kDefault)
         return catalogueOf(stored, QStringLiteral("en"));
 
     if (localeName.isEmpty()) {

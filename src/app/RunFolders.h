@@ -50,15 +50,17 @@ private:
 // Returns how many folders were removed completely.
 int removeOtherRunFolders(const QString& tempRoot, const QString& ownFolder);
 
-// Removes the "replaced" folder beside an installed program: the files the
-// installer moved aside because the copy it replaced was running (Windows
-// lets a running program's files be renamed, not deleted). The installer
-// removes them itself once that copy has ended, but waits only so long;
-// the next start finishes the job. An installed program's folder is known
-// by the installer's list of the files it installed (files.lst), so that a
-// folder of that name beside, say, an unpacked zip is left alone; links in
-// it are removed, never followed. Returns
-// whether a folder was there and is gone now.
+// Removes from the "replaced" folder beside an installed program the files
+// the installer moved aside because the copy it replaced was running
+// (Windows lets a running program's files be renamed, not deleted). The
+// installer removes them itself once that copy has ended, but waits only
+// so long; the next start finishes the job. Only what a setup run's journal
+// (replaced\<n>.lst, beside its folder replaced\<n>) names is removed, and
+// then the folders that leaves empty: anything else in there stays. An
+// installed program's folder is known by the installer's list of the files
+// it installed (files.lst), so that a folder of that name beside, say, an
+// unpacked zip is left alone; links are removed, never followed. Returns
+// whether the "replaced" folder was there and is gone now.
 bool removeReplacedFiles(const QString& programFolder);
 
 }  // namespace tarnwick

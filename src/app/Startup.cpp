@@ -12,6 +12,7 @@
 #include "core/SettingsFolderWatch.h"
 #include "core/ShellOperations.h"
 #include "core/TimeFormat.h"
+#include "core/Version.h"
 #include "lang/Translation.h"
 #include "settings_window/SettingsWindow.h"
 #include "tray/TaskbarIconTray.h"
@@ -47,7 +48,7 @@ bool hasArgument(int argc, char** argv, const char* option)
 bool enterSettingsFolder(const App& app)
 {
     if (!QDir::setCurrent(app.home())) {
-        diag(QStringLiteral("Cannot enter the home folder %1").arg(app.home()));
+        diag(QStringLiteral("Cannot enter the home folder %1; settings will not be stored").arg(app.home()));
         return false;
     }
     if (QDir::setCurrent(app.settings().folder()))
@@ -65,15 +66,15 @@ void chooseStartupLanguage(App& app)
     app.langName = choice.langName;
 }
 
+// Once after an update. A notice that cannot be remembered as shown (the
+// flag cannot be written) would come at every start: it is left out then.
 void showWelcomeNotice(App& app)
 {
-    app.makeSettingsWindow()->show();
     app.settings().writeFlag(Setting::WelcomeNoticeShown, true);
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Tarnwick updated!"),
-                    QStringLiteral("Tarnwick has updated to version 2.4 sucessfully. This an urgent bugfix update to "
-                                   "hic the High ram usage.\n\nAdditionaly, it includes redesigned context menus, "
-                                   "more languages addition and the ability to show the clock on the primary monitor "
-                                   "if clock is set to be on the left"),
+    if (!app.settings().isOn(Setting::WelcomeNoticeShown))
+        return;
+    app.makeSettingsWindow()->show();
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Tarnwick updated!"), welcomeNoticeText(programVersion()),
                     QMessageBox::Ok, app.settingsWindow);
     box.exec();
 }
@@ -106,6 +107,15 @@ void dropQtScalingRequests()
 }
 
 }  // namespace
+
+QString welcomeNoticeText(const QString& version)
+{
+    return QStringLiteral("Tarnwick has updated to version %1 sucessfully. This an urgent bugfix update to "
+                          "hic the High ram usage.\n\nAdditionaly, it includes redesigned context menus, "
+                          "more languages addition and the ability to show the clock on the primary monitor "
+                          "if clock is set to be on the left")
+        .arg(version);
+}
 
 void wireSettingsHooks(App& app)
 {
@@ -198,6 +208,8 @@ void runTarnwick(Platform& platform, int argc, char** argv)
 
     // 2. Settings folder.
     const bool settingsFolder = enterSettingsFolder(app);
+    if (settingsFolder)
+        app.settings().removeWriteLeftovers();
     wireSettingsHooks(app);
 
     // 3. Resources are compiled in.
@@ -269,9 +281,9 @@ void runTarnwick(Platform& platform, int argc, char** argv)
     });
 
     // 12. The update check, the instance supervision and the wake-up watch.
-    // Without a settings folder there is nothing to supervise through, and
-    // the marker write that would derive the first time format cannot
-    // happen, so derive it here. Nothing of this polls: the update check
+    // Without a settings folder, or one that takes no marker, there is
+    // nothing to supervise through, and the marker write that would derive
+    // the first time format did not happen, so derive it here. Nothing of this polls: the update check
     // waits on a timer between checks, the supervision on the settings
     // folder's changes, the wake-up watch on the system's notices.
     UpdateSchedule updates(updateCheckUsesOf(app));
@@ -280,10 +292,12 @@ void runTarnwick(Platform& platform, int argc, char** argv)
     InstanceSupervision supervision(
         app.settings(), [&app] { return app.epochSeconds(); }, [&app] { emit app.quitSignal->quitRequested(); });
     if (settingsFolder) {
-        app.instancesSupervised = true;
-        supervision.start();
+        // A copy without a marker is relaunched by no one: a second copy
+        // could never end it.
+        app.instancesSupervised = supervision.start();
         QObject::connect(&settingsFolderWatch, &SettingsFolderWatch::changed, &supervision, &InstanceSupervision::look);
-    } else {
+    }
+    if (!app.instancesSupervised) {
         try {
             loadTimeFormat(app.platform(), app.settings(), app.dateTimeFormat);
         } catch (const std::exception& e) {
@@ -307,8 +321,9 @@ void runTarnwick(Platform& platform, int argc, char** argv)
     app.clockSet.loadClocks();
     QObject::connect(&settingsFolderWatch, &SettingsFolderWatch::changed, &app.settings(), &Settings::lookAtFolder);
 
-    // 16. The welcome notice, once after an update.
-    if (!app.settings().isOn(Setting::WelcomeNoticeShown))
+    // 16. The welcome notice, once after an update; without a settings
+    // folder nothing could remember it.
+    if (settingsFolder && !app.settings().isOn(Setting::WelcomeNoticeShown))
         showWelcomeNotice(app);
 
     // 17.

@@ -14,6 +14,10 @@ class App;
 class Platform;
 class WakeUpWatch;
 
+// The notice shown once after an update, naming the version this program
+// was built as.
+QString welcomeNoticeText(const QString& version);
+
 // What a settings write sets off in this program: the time format derived
 // again, the clocks rebuilt, and the tray icon shown or hidden by
 // DisableSystemTray.

@@ -35,8 +35,16 @@ void UpdateNotices::showMessage(const QString& title, const QString& text)
 
 void UpdateNotices::warnUserAboutUpdates(const QString& title, const QString& text)
 {
-    const auto answer = QMessageBox::question(questionParent_(), title, text, QMessageBox::Open | QMessageBox::Cancel,
-                                              QMessageBox::Open);
+    if (openQuestion_) {
+        openQuestion_->setWindowTitle(title);
+        openQuestion_->setText(text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Open | QMessageBox::Cancel, questionParent_());
+    box.setDefaultButton(QMessageBox::Open);
+    openQuestion_ = &box;
+    const int answer = box.exec();  // notices that arrive meanwhile come here
+    openQuestion_ = nullptr;
     if (answer == QMessageBox::Open)
         openFromUi(platform_, UpdateEndpoints::fromBuild().releasePage);
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QMessageBox;
 class QWidget;
 
 namespace tarnwick {
@@ -30,7 +31,9 @@ public:
     void showMessage(const QString& title, const QString& text);
 
     // A newer version that cannot be verified: a question box over the
-    // settings window; Open takes the user to the release page.
+    // settings window; Open takes the user to the release page. One box at
+    // a time: a warning that comes while it is open (the next check, hours
+    // later, with nobody at the screen) takes the open box's place in it.
     void warnUserAboutUpdates(const QString& title, const QString& text);
 
 private:
@@ -38,6 +41,7 @@ private:
     std::function<SettingsWindow*()> makeSettingsWindow_;
     std::function<QWidget*()> questionParent_;
     Platform& platform_;
+    QMessageBox* openQuestion_ = nullptr;
 };
 
 }  // namespace tarnwick

@@ -10,6 +10,7 @@
 #include <QSaveFile>
 #include <QThread>
 
+#include <algorithm>
 #include <exception>
 
 namespace tarnwick {
@@ -101,10 +102,51 @@ FlagSet Settings::flags() const
 QString Settings::readValue(Setting value) const
 {
     KillableThread::stopPoint();
-    QFile file(pathOf(value));
+    const QString path = pathOf(value);
+    const QFileInfo entry(path);
+    if (!entry.exists())
+        return {};
+    // Looked at before opening: opening a pipe waits for a writer.
+    if (!entry.isFile()) {
+        reportRefusedValue(value, QStringLiteral("not a regular file"));
+        return {};
+    }
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return QString::fromUtf8(file.readAll());
+    QByteArray bytes = file.read(maxValueBytes + 1);
+    if (bytes.size() > maxValueBytes) {
+        reportRefusedValue(value, QStringLiteral("larger than %1 bytes").arg(maxValueBytes));
+        return {};
+    }
+    forgetRefusedValue(value);
+    if (bytes.endsWith('\n'))
+        bytes.chop(bytes.endsWith("\r\n") ? 2 : 1);
+    return QString::fromUtf8(bytes);
+}
+
+bool Settings::isUnset(Setting value) const
+{
+    const QFileInfo entry(pathOf(value));
+    return !entry.exists() || (entry.isFile() && entry.size() == 0);
+}
+
+void Settings::reportRefusedValue(Setting value, const QString& why) const
+{
+    {
+        const std::lock_guard<std::mutex> lock(refusedMutex_);
+        bool& reported = refused_[static_cast<std::size_t>(value)];
+        if (reported)
+            return;
+        reported = true;
+    }
+    diag(QStringLiteral("Cannot read %1: %2; it counts as not set").arg(pathOf(value), why));
+}
+
+void Settings::forgetRefusedValue(Setting value) const
+{
+    const std::lock_guard<std::mutex> lock(refusedMutex_);
+    refused_[static_cast<std::size_t>(value)] = false;
 }
 
 bool Settings::writeFlagFile(const QString& fileName, bool on)
@@ -140,10 +182,56 @@ void Settings::writeFlag(Setting flag, bool on)
     tellIfChanged(flag);
 }
 
-void Settings::writeMarker(const QString& fileName)
+bool Settings::writeMarker(const QString& fileName)
 {
-    if (writeFlagFile(fileName, true))
-        deriveAfterWrite();
+    if (!writeFlagFile(fileName, true))
+        return false;
+    deriveAfterWrite();
+    return true;
+}
+
+namespace {
+
+bool isAsciiLetterOrDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9');
+}
+
+// The names QSaveFile gives its temporary file: the file's name, a dot and
+// six letters or digits.
+bool isWriteLeftoverOf(const QString& name, const QString& valueFile)
+{
+    constexpr int suffix = 6;
+    if (name.size() != valueFile.size() + 1 + suffix || !name.startsWith(valueFile + QLatin1Char('.')))
+        return false;
+    return std::all_of(name.end() - suffix, name.end(), isAsciiLetterOrDigit);
+}
+
+}  // namespace
+
+int Settings::removeWriteLeftovers()
+{
+    const QDir folder(folder_);
+    const QFileInfo folderEntry(folder_);
+    int removed = 0;
+    for (const QFileInfo& entry : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        // Files only, not links, and only this user's (the folder's owner).
+        if (entry.isSymLink() || entry.ownerId() != folderEntry.ownerId())
+            continue;
+        const QString name = entry.fileName();
+        const bool leftover = std::any_of(settingTable.begin(), settingTable.end(), [&name](const SettingRow& row) {
+            return row.kind == SettingKind::Value && isWriteLeftoverOf(name, QLatin1String(row.fileName));
+        });
+        if (!leftover)
+            continue;
+        QFile file(entry.filePath());
+        if (file.remove())
+            ++removed;
+        else
+            diag(QStringLiteral("Cannot remove %1: %2").arg(name, file.errorString()));
+    }
+    return removed;
 }
 
 void Settings::writeValue(Setting value, const QString& text)

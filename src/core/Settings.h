@@ -49,15 +49,28 @@ public:
     // Every flag of the table, read at one moment.
     FlagSet flags() const;
     void writeFlag(Setting flag, bool on);
+    // A value is read only from a regular file of at most `maxValueBytes`
+    // (a pipe would block the reader, a device or a huge file would never
+    // end); anything else reads as empty, with one line saying why. A line
+    // break at the end is no part of the value (echo writes one).
     QString readValue(Setting value) const;
+    // Whether a value was never written: no file, or an empty one. A file
+    // that cannot be read as a value is not unset: it is left alone.
+    bool isUnset(Setting value) const;
+    static constexpr qint64 maxValueBytes = 4096;
     void writeValue(Setting value, const QString& text);
     // Removes a value's file, so that it reads as never written; for a
     // value the program keeps for itself, nothing a change needs follows.
     void forgetValue(Setting value);
     // Makes an empty file of a name chosen at run time (an instance marker),
     // which is no setting of the table, and derives the time format as every
-    // write does.
-    void writeMarker(const QString& fileName);
+    // write does. False (with a line saying why) when the file cannot be made.
+    bool writeMarker(const QString& fileName);
+    // A value is written to a temporary file beside it first ("CornerOffset."
+    // and six letters or digits), which a write cut short (the program
+    // killed) leaves behind. Removes exactly such files of this user, and
+    // nothing else; how many went.
+    int removeWriteLeftovers();
 
 public slots:
     // The settings folder changed: tells of every setting that differs from
@@ -86,6 +99,12 @@ private:
     Seen read(Setting setting) const;
     std::mutex seenMutex_;
     std::array<Seen, settingTable.size()> seen_;
+    // Which values' files were refused, so each refusal is told once (the
+    // value is read at every change of the folder).
+    void reportRefusedValue(Setting value, const QString& why) const;
+    void forgetRefusedValue(Setting value) const;
+    mutable std::mutex refusedMutex_;
+    mutable std::array<bool, settingTable.size()> refused_{};
 };
 
 }  // namespace tarnwick

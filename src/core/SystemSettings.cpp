@@ -8,7 +8,16 @@ namespace tarnwick {
 
 namespace {
 constexpr std::uint32_t maxValuesLookedAt = 1024;
+
+// The system's words alone ("File not found.") say nothing of what was
+// being read: the line names the key and the value.
+void sayCannotRead(const QString& keyPath, const QString& valueName, const std::string& failure)
+{
+    KillableThread::stopPoint();
+    diag(QStringLiteral("Cannot read %1\\%2 from the registry: %3")
+             .arg(keyPath, valueName, QString::fromStdString(failure)));
 }
+}  // namespace
 
 RegistryData readRegistryValue(Platform& platform, const QString& keyPath, const QString& valueName,
                                const RegistryData& fallback)
@@ -16,8 +25,7 @@ RegistryData readRegistryValue(Platform& platform, const QString& keyPath, const
     KillableThread::stopPoint();
     RegistryOpenResult opened = platform.openCurrentUserKey(keyPath.toStdString());
     if (!opened.key) {
-        KillableThread::stopPoint();
-        diag(QString::fromStdString(opened.failure));
+        sayCannotRead(keyPath, valueName, opened.failure);
         return fallback;
     }
     const std::string wanted = valueName.toStdString();
@@ -25,8 +33,7 @@ RegistryData readRegistryValue(Platform& platform, const QString& keyPath, const
         KillableThread::stopPoint();
         RegistryEnumResult entry = opened.key->enumValue(index);
         if (entry.status != RegistryEnumResult::Status::Ok) {
-            KillableThread::stopPoint();
-            diag(QString::fromStdString(entry.failure));
+            sayCannotRead(keyPath, valueName, entry.failure);
             return fallback;
         }
         if (entry.value.name == wanted)

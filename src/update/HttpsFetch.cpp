@@ -32,6 +32,12 @@ QNetworkRequest makeRequest(const QUrl& target, const QList<QSslCertificate>& ex
 {
     QNetworkRequest request(target);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // The body as it is: Qt would otherwise ask for a compressed one and
+    // unpack each piece whole before anyone can count it, so a few kilobytes
+    // could grow into any size. With the encoding asked for here Qt unpacks
+    // nothing, and the size limits count the bytes that really arrive (a
+    // server that compresses all the same sends bytes no reader takes).
+    request.setRawHeader("Accept-Encoding", "identity");
     // Verification stays as Qt sets it up (peer and host name checked);
     // only the trusted authorities may grow.
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
@@ -77,7 +83,7 @@ void httpsGetInto(const QString& url, const FetchLimits& limits, const std::func
                      [&stall](qint64, qint64) { stall.start(); });
     // The size is checked on the announced length, before any body byte,
     // and again on what has really arrived (a length can be missing or
-    // wrong, and a compressed body grows when Qt unpacks it).
+    // wrong).
     const auto refuseWhenTooLarge = [&](qint64 size) {
         if (size <= limits.maxBytes || !tooLarge.isEmpty())
             return false;

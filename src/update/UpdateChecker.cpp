@@ -60,6 +60,13 @@ QString unverifiedWarning(const QString& version)
         .arg(version);
 }
 
+QString packageNotice(const QString& version)
+{
+    return QStringLiteral("Tarnwick Version %1 is available. Please download it from Tarnwick's homepage.\n\nDo you "
+                          "want to open the download page?")
+        .arg(version);
+}
+
 QString installFailedWarning(const QString& version, int exitCode)
 {
     return QStringLiteral("Tarnwick Version %1 could not be installed: the installer ended with error %2. Please "
@@ -134,7 +141,7 @@ void install(const UpdateCheckUses& uses, bool force, const UpdateEndpoints& end
 // signed with the program's key. Every failure counts, a missing signature
 // file and an unreachable one alike: whoever controls the host can also
 // withhold the signature.
-QString signatureProblem(const UpdateEndpoints& endpoints, const QByteArray& manifestBody)
+QString signatureProblem(const UpdateEndpoints& endpoints, const QByteArray& manifestBody, const QStringList& fields)
 {
     try {
         const MinisignPublicKey key = MinisignPublicKey::fromLine(endpoints.publicKey);
@@ -144,7 +151,11 @@ QString signatureProblem(const UpdateEndpoints& endpoints, const QByteArray& man
         } catch (const UpdateError& e) {
             return QStringLiteral("no signature: ") + QString::fromUtf8(e.what());
         }
-        MinisignSignature::parse(file).verify(key, manifestBody);
+        const MinisignSignature signature = MinisignSignature::parse(file);
+        signature.verify(key, manifestBody);
+        if (!trustedCommentNamesVersion(signature.trustedComment(), fields))
+            return QStringLiteral("the signature's trusted comment \"%1\" does not name version %2")
+                .arg(QString::fromUtf8(signature.trustedComment()), fields.value(0).trimmed());
     } catch (const UpdateError& e) {
         return QString::fromUtf8(e.what());
     }
@@ -161,7 +172,7 @@ void runCheck(const UpdateCheckUses& uses, bool force, const UpdateEndpoints& en
     KillableThread::stopPoint();
     const QByteArray body = httpsGet(endpoints.manifestUrl, endpoints.manifestLimits, endpoints.extraAuthorities);
     const QStringList fields = manifestFields(decodeManifest(body));
-    if (!(manifestVersion(fields) > programVersionNumber())) {
+    if (compareVersions(manifestVersion(fields), programVersionNumber()) <= 0) {
         say(QStringLiteral("updates not found"));
         return;
     }
@@ -170,6 +181,10 @@ void runCheck(const UpdateCheckUses& uses, bool force, const UpdateEndpoints& en
     const QString newest = fields.at(0);  // shown exactly as announced
     if (flag(uses, Setting::DisableAutoInstallUpdates) && !force) {
         notify(uses.notices, availableNotice(newest));
+        return;
+    }
+    if (!endpoints.runsInstaller) {
+        notify(uses.warnings, packageNotice(newest));
         return;
     }
     if (!integrityPass) {
@@ -181,7 +196,7 @@ void runCheck(const UpdateCheckUses& uses, bool force, const UpdateEndpoints& en
     // name only and does not reach this.
     if (!endpoints.publicKey.isEmpty()) {
         KillableThread::stopPoint();
-        const QString problem = signatureProblem(endpoints, body);
+        const QString problem = signatureProblem(endpoints, body, fields);
         if (!problem.isEmpty()) {
             say(QStringLiteral("Signature not ok: ") + problem);
             notify(uses.warnings, unverifiedWarning(newest));

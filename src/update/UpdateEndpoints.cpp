@@ -20,6 +20,7 @@ UpdateEndpoints UpdateEndpoints::fromBuild()
     e.installerUrl = QStringLiteral(TARNWICK_UPDATE_INSTALLER_URL);
     e.releasePage = QStringLiteral(TARNWICK_UPDATE_RELEASE_PAGE);
     e.publicKey = QByteArrayLiteral(TARNWICK_UPDATE_PUBLIC_KEY);
+    e.runsInstaller = TARNWICK_UPDATE_RUNS_INSTALLER;
     return e;
 }
 

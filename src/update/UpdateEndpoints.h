@@ -20,6 +20,10 @@ struct UpdateEndpoints {
     QString manifestUrl;            // https://<host>/versions/tarnwick.ver
     QString installerUrl;
     QString releasePage;  // offered when the host cannot be verified
+    // Whether this build runs the setup program (Windows). Elsewhere the
+    // release comes as a package: a newer version is offered on the release
+    // page, and nothing is downloaded.
+    bool runsInstaller = true;
     // The minisign public key line that the manifest's signature (served
     // beside it as tarnwick.ver.minisig) must be made with. Empty in a
     // build without a key: the manifest is then taken unsigned.

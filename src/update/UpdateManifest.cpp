@@ -4,10 +4,9 @@
 #include "update/UpdateError.h"
 
 #include <QCryptographicHash>
-#include <QLocale>
 #include <QTextCodec>
 
-#include <cmath>
+#include <optional>
 
 namespace tarnwick {
 
@@ -27,18 +26,20 @@ QStringList manifestFields(const QString& text)
     return text.split(QStringLiteral("///"));
 }
 
-double manifestVersion(const QStringList& fields)
+VersionNumber manifestVersion(const QStringList& fields)
 {
     const QString field = fields.value(0);
-    // "2,5" is not a number here, whatever a locale would make of it.
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double number = c.toDouble(field.trimmed(), &ok);
-    // "inf" would be newer than every release and "nan" never newer than any.
-    if (!ok || !std::isfinite(number))
-        throw UpdateError(QStringLiteral("the version in the manifest is not a number: \"%1\"").arg(field));
-    return number;
+    const std::optional<VersionNumber> version = parseVersion(field.trimmed());
+    if (!version)
+        throw UpdateError(
+            QStringLiteral("the version in the manifest is not a number of the form 2.5: \"%1\"").arg(field));
+    return *version;
+}
+
+bool trustedCommentNamesVersion(const QByteArray& trustedComment, const QStringList& fields)
+{
+    const QList<QByteArray> words = trustedComment.split(' ');
+    return words.size() >= 2 && words.at(0) == "tarnwick" && words.at(1) == fields.value(0).trimmed().toUtf8();
 }
 
 QString manifestDigest(const QStringList& fields)

@@ -52,18 +52,30 @@ private slots:
         QVERIFY(!run.crashed());
     }
 
-    void settingsFolderBlockedByAFile()
+    // Without a settings folder the program runs without stored settings
+    // and says so once. Nothing could record that the welcome notice was
+    // shown, so it would come at every start: it is left out, and
+    // "--quit-on-loaded" returns without anyone closing a box.
+    void withoutASettingsFolder_data()
     {
+        QTest::addColumn<bool>("homeExists");
+        QTest::newRow("a file in the way") << true;
+        QTest::newRow("no home folder") << false;
+    }
+    void withoutASettingsFolder()
+    {
+        QFETCH(bool, homeExists);
         TestHome home(false);
         QVERIFY(QFile(home.settingsFolder()).open(QIODevice::WriteOnly));
-        ProgramRun run(home.path());
+        const QString homePath = homeExists ? home.path() : home.path() + "/missing";
+        ProgramRun run(homePath);
         run.start({"--quit-on-loaded"});
-        // Nothing can record that the notice was shown: it comes every time.
-        QVERIFY(pressReturnInWindow("Tarnwick updated!", 20000));
         QVERIFY(run.waitForExit(20000));
         QCOMPARE(run.exitCode(), 0);
         QVERIFY(!run.crashed());
-        QVERIFY(run.lines().filter("settings will not be stored").size() == 1);
+        const QStringList lines = run.lines();
+        QVERIFY2(lines.filter("settings will not be stored").size() == 1, qPrintable(lines.join('\n')));
+        QVERIFY2(lines.filter("Cannot write").isEmpty(), qPrintable(lines.join('\n')));
         QVERIFY(QFileInfo(home.settingsFolder()).isFile());
     }
 

@@ -40,8 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QStringList fields = tarnwick::manifestFields(text);
     require(!fields.isEmpty() && fields.join(QStringLiteral("///")) == text, "fields that do not make up the text");
     try {
-        const double version = tarnwick::manifestVersion(fields);
-        require(std::isfinite(version), "a version that is not a finite number");
+        const tarnwick::VersionNumber version = tarnwick::manifestVersion(fields);
+        require(!version.empty(), "a version without a part");
+        require(tarnwick::compareVersions(version, version) == 0, "a version that differs from itself");
     } catch (const tarnwick::UpdateError&) {
     }
     try {

@@ -4,7 +4,8 @@
 // program or person can put a file. Beyond the sanitizers' checks: a time
 // read from a name is what this copy would have written for it, which reads
 // back as the same number; and the first eight bytes taken as a start time
-// give a name that reads back exactly.
+// give a name that reads back exactly, unless the time is beyond every
+// start time (then it is never read).
 #include "app/InstanceSupervision.h"
 
 #include <cmath>
@@ -29,6 +30,12 @@ void requireRoundTrip(double seconds)
         return;
     const QString text = tarnwick::startTimeText(seconds);
     const auto back = tarnwick::markerTime(text);
+    // Beyond any start time a marker is no one's: the next copy's number,
+    // which comes after it, would not fit in a file name.
+    if (seconds > tarnwick::maxMarkerTime) {
+        require(!back.has_value(), "a marker beyond every start time is read");
+        return;
+    }
     require(back.has_value(), "a marker this copy writes is not read back");
     require(*back == seconds && std::signbit(*back) == std::signbit(seconds), "a marker reads back another time");
 }

@@ -69,6 +69,8 @@ QByteArray headFor(const HttpsTestServer::Answer& answer)
     head += "Content-Type: application/octet-stream\r\nConnection: close\r\n";
     if (!answer.location.isEmpty())
         head += "Location: " + answer.location + "\r\n";
+    if (!answer.contentEncoding.isEmpty())
+        head += "Content-Encoding: " + answer.contentEncoding + "\r\n";
     return head + "\r\n";
 }
 

@@ -37,6 +37,8 @@ public:
         // Send only this many body bytes, then wait for `resume()` before
         // the rest (negative: no pause).
         qint64 pauseAfter = -1;
+        // A Content-Encoding header ("deflate"), whatever the client asked.
+        QByteArray contentEncoding = QByteArray();
     };
 
     explicit HttpsTestServer(Identity identity = Identity::Trusted);

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QXmlStreamReader>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 using namespace tarnwick;
@@ -440,9 +442,18 @@ private slots:
         QTest::newRow("stored de_AT") << true << QByteArray("de_AT") << "fr_FR"
                                       << "de"
                                       << "de" << QStringList{"de"} << QByteArray("de_AT");
+        // A line break at the end (echo default > PreferredLanguage) is no
+        // part of the value: "default" is not read as the code "de".
         QTest::newRow("stored default with line break") << true << QByteArray("default\n") << "ko_KR"
-                                                        << "de"
-                                                        << "de" << QStringList{"de"} << QByteArray("default\n");
+                                                        << "ko"
+                                                        << "ko" << QStringList{"ko"} << QByteArray("default\n");
+        QTest::newRow("stored default with CR LF") << true << QByteArray("default\r\n") << "ko_KR"
+                                                   << "ko"
+                                                   << "ko" << QStringList{"ko"} << QByteArray("default\r\n");
+        // Too large to be a choice: left as it is, and the system's language.
+        QTest::newRow("too large") << true << QByteArray(Settings::maxValueBytes + 1, 'd') << "ko_KR"
+                                   << "ko"
+                                   << "ko" << QStringList{"ko"} << QByteArray(Settings::maxValueBytes + 1, 'd');
         QTest::newRow("stored unknown code") << true << QByteArray("xy") << "de_DE"
                                              << "en"
                                              << "en" << QStringList{"xy", "unknown language"} << QByteArray("xy");
@@ -507,6 +518,30 @@ private slots:
         QCOMPARE(after.readAll(), storedAfter);
         // Writing "default" derives the time format but never rebuilds clocks.
         QCOMPARE(derived, stored.isEmpty() ? 1 : 0);
+        QCOMPARE(restarted, 0);
+    }
+
+    // A pipe in the value's place would block the start in open(): it is
+    // never opened, never replaced, and the system's language is used.
+    void startupChoiceWithAPipeInPlace()
+    {
+        TestHome home;
+        const QString file = home.settingsFile(Setting::PreferredLanguage);
+        QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        Settings settings(home.settingsFolder());
+        int derived = 0, restarted = 0;
+        settings.setHooks({[&derived] { ++derived; }, [&restarted] { ++restarted; }, {}});
+        LanguageChoice choice;
+        QStringList lines;
+        {
+            StdoutCapture out;
+            choice = chooseLanguage(settings, QStringLiteral("de_DE"));
+            lines = out.lines();
+        }
+        QCOMPARE(codeOf(choice.lang), QString("de"));
+        QCOMPARE(lines, QStringList({"de"}));
+        QVERIFY(!QFileInfo(file).isFile() && QFileInfo::exists(file));  // still the pipe
+        QCOMPARE(derived, 0);
         QCOMPARE(restarted, 0);
     }
 

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <functional>
 #include <random>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -312,7 +313,18 @@ void TestRegFile::malformedFiles_data()
     QTest::newRow("empty byte between commas") << fixture("regfile-bad-hex-gap.reg") << 5 << "bad hex data";
     QTest::newRow("byte of three digits") << fixture("regfile-bad-hex-byte.reg") << 5 << "bad hex data";
     QTest::newRow("no such file") << fixture("regfile-does-not-exist.reg") << 0 << "cannot be read";
-    QTest::newRow("a folder") << QStringLiteral(TARNWICK_FIXTURES) << 0 << "cannot be read";
+    // Never opened for reading as it is: a pipe would block, a device or a
+    // huge file would be read without end.
+    QTest::newRow("a folder") << QStringLiteral(TARNWICK_FIXTURES) << 0 << "cannot be read: not a regular file";
+    QTest::newRow("a device") << "/dev/zero" << 0 << "cannot be read: not a regular file";
+    const QString pipe = dir_.filePath("pipe.reg");
+    QFile::remove(pipe);
+    QVERIFY(mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+    QTest::newRow("a pipe") << pipe << 0 << "cannot be read: not a regular file";
+    const QString huge = dir_.filePath("huge.reg");
+    QFile hugeFile(huge);
+    QVERIFY(hugeFile.open(QIODevice::WriteOnly) && hugeFile.resize(RegFile::maxFileBytes + 1));  // sparse
+    QTest::newRow("too large") << huge << 0 << "cannot be read: larger than 16777216 bytes";
 }
 
 void TestRegFile::malformedFiles()

@@ -28,6 +28,14 @@ bool makeFolderWithContent(const QString& path)
     return f.open(QIODevice::WriteOnly) && f.write("MZ") == 2;
 }
 
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    if (!QDir().mkpath(QFileInfo(path).path()))
+        return false;
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
 // Files named alike in both folders, so that a walk that strays from one
 // into the other finds names to delete there.
 bool makeNumberedFiles(const QString& folder, int count = 20)
@@ -296,16 +304,20 @@ private slots:
         QVERIFY(QFileInfo::exists(own));
     }
 
-    // What an installer moved aside goes at the next start, but only
-    // beside an installed program, and never through a link.
+    // What an installer moved aside goes at the next start: exactly what
+    // a setup run's journal names, only beside an installed program, and
+    // never through a link. Files of anyone else in that folder stay.
     void replacedFilesGoBesideAnInstalledProgram_data()
     {
         QTest::addColumn<bool>("installed");  // files.lst beside the program
-        QTest::addColumn<QString>("kind");    // of "replaced": folder or link (to a folder)
-        QTest::addColumn<bool>("removed");
-        QTest::newRow("installed") << true << "folder" << true;
-        QTest::newRow("not installed (an unpacked zip)") << false << "folder" << false;
+        QTest::addColumn<QString>("kind");    // what else is in "replaced"
+        QTest::addColumn<bool>("removed");    // "replaced" is gone
+        QTest::newRow("installed") << true << "journal only" << true;
+        QTest::newRow("not installed (an unpacked zip)") << false << "journal only" << false;
         QTest::newRow("a link") << true << "link" << false;
+        QTest::newRow("user files beside") << true << "user files" << false;
+        QTest::newRow("journal naming paths outside") << true << "paths outside" << true;
+        QTest::newRow("folder on the way is a link") << true << "linked folder" << false;
     }
     void replacedFilesGoBesideAnInstalledProgram()
     {
@@ -316,20 +328,54 @@ private slots:
         QTemporaryDir program;
         QTemporaryDir elsewhere;
         QVERIFY(program.isValid() && elsewhere.isValid());
-        if (installed) {
-            QFile list(program.filePath(QStringLiteral("files.lst")));
-            QVERIFY(list.open(QIODevice::WriteOnly));
-        }
+        if (installed)
+            QVERIFY(writeBytes(program.filePath("files.lst"), ""));
         QVERIFY(makeFolderWithContent(elsewhere.path()));
-        const QString replaced = program.filePath(QStringLiteral("replaced"));
-        if (kind == QLatin1String("folder"))
-            QVERIFY(makeFolderWithContent(replaced + QStringLiteral("/12950101")));
-        else
+        const QString outside = elsewhere.path() + "/check-abc123/Brackenloft-Tarnwick-Updater.exe";
+        const QString replaced = program.filePath("replaced");
+        const QString run = replaced + "/12950101";
+        QByteArray journal = "Tarnwick setup: files moved aside\r\ncheck-abc123\\Brackenloft-Tarnwick-Updater.exe\r\n";
+        QStringList kept;  // what must still be there afterwards
+        if (kind == "link") {
             QVERIFY(QFile::link(elsewhere.path(), replaced));
+        } else {
+            QVERIFY(makeFolderWithContent(run));
+            QVERIFY(writeBytes(run + "/plugins/qwindows.dll", "MZ"));
+            journal += "plugins/qwindows.dll\r\n";
+        }
+        if (kind == "user files") {
+            kept << replaced + "/notes.txt" << run + "/mine.txt" << replaced + "/77/photo.jpg"
+                 << replaced + "/78/tarnwick.exe" << replaced + "/78.lst";
+            for (const QString& file : kept)
+                QVERIFY(writeBytes(file, "x"));
+            QVERIFY(writeBytes(replaced + "/78.lst", "not a journal\r\ntarnwick.exe\r\n"));
+        }
+        if (kind == "paths outside")
+            journal += "..\\..\\..\\" + QFileInfo(elsewhere.path()).fileName().toUtf8() +
+                       "\\check-abc123\\Brackenloft-Tarnwick-Updater.exe\r\n" + outside.toUtf8() + "\r\n" +
+                       "\\check-abc123\r\n.\r\n";
+        if (kind == "linked folder") {
+            QVERIFY(QDir(run + "/plugins").removeRecursively());
+            QVERIFY(QFile::link(elsewhere.path() + "/check-abc123", run + "/plugins"));
+            journal += "plugins/Brackenloft-Tarnwick-Updater.exe\r\n";
+            kept << run + "/plugins";
+        }
+        if (kind != "link")
+            QVERIFY(writeBytes(replaced + "/12950101.lst", journal));
 
         QCOMPARE(removeReplacedFiles(program.path()), removed);
         QCOMPARE(QFileInfo::exists(replaced) || QFileInfo(replaced).isSymLink(), !removed);
-        QVERIFY(QFile::exists(elsewhere.path() + QStringLiteral("/check-abc123/Brackenloft-Tarnwick-Updater.exe")));
+        QVERIFY(QFile::exists(outside));
+        for (const QString& file : kept)
+            QVERIFY2(QFileInfo::exists(file) || QFileInfo(file).isSymLink(), qPrintable(file));
+        if (installed && kind != "link") {
+            QVERIFY(!QFileInfo::exists(run + "/check-abc123"));
+            QVERIFY(!QFileInfo::exists(run + "/plugins/qwindows.dll"));
+            // The journal goes with its folder, and only then.
+            QCOMPARE(QFileInfo::exists(replaced + "/12950101.lst"), QFileInfo::exists(run));
+        }
+        if (!installed)
+            QVERIFY(QFileInfo::exists(run + "/check-abc123/Brackenloft-Tarnwick-Updater.exe"));
     }
 
     void missingTemporaryFolderRemovesNothing()

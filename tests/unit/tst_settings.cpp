@@ -11,6 +11,8 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -274,9 +276,110 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("default\n");
         f.close();
-        QCOMPARE(settings.readValue(Setting::PreferredLanguage), QString("default\n"));
+        // The line break echo writes at the end is no part of the value.
+        QCOMPARE(settings.readValue(Setting::PreferredLanguage), QString("default"));
         QVERIFY(f.remove());
         QCOMPARE(settings.readValue(Setting::PreferredLanguage), QString());
+    }
+
+    // Only a small regular file holds a value. What else may stand in its
+    // place reads as empty, told once however often it is read, without
+    // reading it (a pipe would block, a device or a huge file never end).
+    void valueFilesThatHoldNoValue_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("why");  // empty: read as "de"
+        QTest::newRow("small file") << "de" << QString();
+        QTest::newRow("at the limit") << "limit" << QString();
+        QTest::newRow("one byte over") << "over"
+                                       << "larger than 4096 bytes";
+        QTest::newRow("a gigabyte") << "huge"
+                                    << "larger than 4096 bytes";
+        QTest::newRow("pipe") << "fifo"
+                              << "not a regular file";
+        QTest::newRow("link to a device") << "device"
+                                          << "not a regular file";
+        QTest::newRow("folder") << "folder"
+                                << "not a regular file";
+    }
+    void valueFilesThatHoldNoValue()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, why);
+        TestHome home;
+        const QString path = home.settingsFile(Setting::PreferredLanguage);
+        const QByteArray limit = "de" + QByteArray(Settings::maxValueBytes - 3, ' ') + "\n";
+        if (kind == "de")
+            QVERIFY(writeFile(path, "de"));
+        else if (kind == "limit")
+            QVERIFY(writeFile(path, limit));
+        else if (kind == "over")
+            QVERIFY(writeFile(path, limit + "x"));
+        else if (kind == "huge") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(qint64(1) << 30));  // sparse
+        } else if (kind == "fifo")
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (kind == "device")
+            QVERIFY(QFile::link("/dev/zero", path));
+        else if (kind == "folder")
+            QVERIFY(QDir().mkpath(path));
+        StdoutCapture out;
+        Settings settings(home.settingsFolder());  // reads every value once
+        const QString first = settings.readValue(Setting::PreferredLanguage);
+        settings.lookAtFolder();
+        const QString second = settings.readValue(Setting::PreferredLanguage);
+        const QStringList lines = out.lines();
+        if (why.isEmpty()) {
+            QCOMPARE(first.left(2), QString("de"));
+            QCOMPARE(second, first);
+            QVERIFY(lines.isEmpty());
+            return;
+        }
+        QVERIFY(first.isEmpty() && second.isEmpty());
+        QCOMPARE(lines, QStringList({"Cannot read " + path + ": " + why + "; it counts as not set"}));
+        QVERIFY(!settings.isUnset(Setting::PreferredLanguage));
+    }
+
+    // A write killed half-way leaves its temporary file; the next start
+    // removes exactly those, of this user, and nothing else.
+    void writeLeftoversAreRemoved()
+    {
+        TestHome home;
+        const QStringList leftovers = {"PreferredLanguage.AbC123", "CornerOffset.x1Y2z3", "PreferredLanguage.000000"};
+        const QStringList kept = {
+            "PreferredLanguage",          // the value itself
+            "PreferredLanguage.abc12",    // five characters
+            "PreferredLanguage.abc1234",  // seven
+            "PreferredLanguage.abc-12",   // not a letter or digit
+            "PreferredLanguage.abc12\u00e9",
+            "EnableSeconds.abc123",  // a flag is never written that way
+            "Notes.abc123",          // no setting's
+            "xPreferredLanguage.abc123",
+            "PreferredLanguage.abc123.txt",
+        };
+        for (const QString& name : leftovers + kept)
+            QVERIFY(writeFile(home.settingsFile(name), "x"));
+        QVERIFY(QDir().mkpath(home.settingsFile("PreferredLanguage.folder")));
+        const QString outside = home.path() + "/outside";
+        QVERIFY(writeFile(outside, "x"));
+        QVERIFY(QFile::link(outside, home.settingsFile("PreferredLanguage.link12")));
+        const QString othersName = home.settingsFile("PreferredLanguage.other1");
+        QVERIFY(writeFile(othersName, "x"));
+        const bool canChown = chown(QFile::encodeName(othersName).constData(), 65534, 65534) == 0;
+
+        Settings settings(home.settingsFolder());
+        StdoutCapture out;
+        // Without root the file stays this user's, and so a leftover.
+        QCOMPARE(settings.removeWriteLeftovers(), int(leftovers.size()) + (canChown ? 0 : 1));
+        QVERIFY(out.lines().isEmpty());
+        for (const QString& name : leftovers)
+            QVERIFY2(!QFileInfo::exists(home.settingsFile(name)), qPrintable(name));
+        for (const QString& name : kept + QStringList{"PreferredLanguage.folder", "PreferredLanguage.link12"})
+            QVERIFY2(QFileInfo::exists(home.settingsFile(name)), qPrintable(name));
+        QVERIFY(QFileInfo::exists(outside));
+        if (canChown)  // only root can give a file away
+            QVERIFY(QFileInfo::exists(othersName));
     }
 
     // A write whose bytes do not all reach the disk is a failed write: one
@@ -447,7 +550,7 @@ private slots:
         QCOMPARE(readCornerOffset(settings), 0);
         QVERIFY(writeFile(home.settingsFile(Setting::CornerOffset), "64"));
         QCOMPARE(readCornerOffset(settings), 64);
-        QVERIFY(writeFile(home.settingsFile(Setting::CornerOffset), QByteArray(5000, 'x')));
+        QVERIFY(writeFile(home.settingsFile(Setting::CornerOffset), QByteArray(1000, 'x')));
         QCOMPARE(readCornerOffset(settings), 0);
         const QStringList lines = out.lines();
         QCOMPARE(lines.size(), 1);

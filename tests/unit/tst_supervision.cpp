@@ -112,6 +112,10 @@ private slots:
         QTest::newRow("-inf") << "-inf" << false << 0.0;
         QTest::newRow("infinity") << "infinity" << false << 0.0;
         QTest::newRow("overflows to infinity") << "1e400" << false << 0.0;
+        // Finite, but the marker numbered after it would need a name of
+        // some 300 digits, longer than any file system allows.
+        QTest::newRow("beyond any start time") << "1e300" << false << 0.0;
+        QTest::newRow("largest taken") << "10000000000000" << true << 1e13;
     }
     void markerTimeRejectsNonNumbers()
     {
@@ -161,6 +165,45 @@ private slots:
         // Each stray file is reported once per copy, not at every pass.
         for (const char* stray : {"TarnwickRunning-old", "TarnwickRunningnan", "TarnwickRunning-inf"})
             QCOMPARE(lines.filter(QLatin1String(stray)).size(), 2);
+    }
+
+    // A copy that cannot write its marker (a read-only settings folder, one
+    // without free inodes, a name the file system refuses) runs on without
+    // stored state instead of taking the missing marker for a newer copy's
+    // doing; it still ends the copies started before it. A stray marker of
+    // a huge number must not make the next marker's name impossible.
+    void copyRunsOnWithoutItsMarker_data()
+    {
+        QTest::addColumn<double>("startTime");
+        QTest::addColumn<QString>("stray");      // a file left in the folder, or none
+        QTest::addColumn<QString>("ownMarker");  // empty: none can be written
+        QTest::newRow("name too long to write") << 1e250 << QString() << QString();
+        QTest::newRow("stray huge number")
+            << 100.0 << QString("TarnwickRunning1e300") << QString("TarnwickRunning100.0");
+    }
+    void copyRunsOnWithoutItsMarker()
+    {
+        QFETCH(double, startTime);
+        QFETCH(QString, stray);
+        QFETCH(QString, ownMarker);
+        TestHome home;
+        FakePlatform platform;
+        StdoutCapture out;
+        touch(home.settingsFile("TarnwickRunning5.0"));  // an older copy's
+        if (!stray.isEmpty())
+            touch(home.settingsFile(stray));
+        Copy copy(platform, home.path(), startTime);
+        QCOMPARE(copy.supervision.start(), !ownMarker.isEmpty());
+        copy.supervision.look();
+        QCOMPARE(copy.quitRequests, 0);
+        QVERIFY(!QFileInfo::exists(home.settingsFile("TarnwickRunning5.0")));
+        QStringList left = QDir(home.settingsFolder()).entryList(QDir::Files);
+        left.removeAll(stray);
+        QCOMPARE(left, ownMarker.isEmpty() ? QStringList() : QStringList{ownMarker});
+        const QStringList lines = out.lines();
+        QVERIFY(!lines.contains("KILLING, NEWER VERSION RUNNING"));
+        QCOMPARE(lines.contains("Running without an instance marker: a copy started later will not end this one"),
+                 ownMarker.isEmpty());
     }
 
     // A marker's number comes after every marker already there, so the

@@ -283,8 +283,12 @@ private slots:
         Fixture f;
         f.store(Setting::ForceClockOnFirstMonitor, "");
         f.platform.setTaskbars({barWithSystemArea(screen, Edge::Bottom, 40, std::nullopt)});
-        FakePlatform::FakeWindow editor{11, true, {0, 0, 400, 300}};
-        FakePlatform::FakeWindow taskbar{12, true, {800, 560, 1600, 600}};
+        FakePlatform::FakeWindow editor;
+        editor.handle = 11;
+        editor.rect = {0, 0, 400, 300};
+        FakePlatform::FakeWindow taskbar;
+        taskbar.handle = 12;
+        taskbar.rect = {800, 560, 1600, 600};
         taskbar.taskbar = true;
         f.platform.setWindows({editor, taskbar});
         f.app.clockSet.loadClocks();

@@ -67,8 +67,12 @@ private slots:
         StdoutCapture out;
         QVERIFY(readRegistryValue(platform, "Software\\Missing", "A", fallback) == fallback);
         QVERIFY(readRegistryValue(platform, QString::fromStdString(key), "B", fallback) == fallback);
-        QCOMPARE(out.lines(), QStringList({"The system cannot find the file specified.",
-                                           "The data area passed to a system call is too small."}));
+        // Each line names what was read, not only the system's words.
+        QCOMPARE(out.lines(),
+                 QStringList({"Cannot read Software\\Missing\\A from the registry: The system cannot find the file "
+                              "specified.",
+                              "Cannot read " + QString::fromStdString(key) +
+                                  "\\B from the registry: The data area passed to a system call is too small."}));
         platform.denyKey("Software\\Denied");
         QVERIFY_EXCEPTION_THROWN(readRegistryValue(platform, "Software\\Denied", "A", fallback), PlatformError);
     }

@@ -304,6 +304,7 @@ private slots:
         QVERIFY(e.installerUrl.endsWith(installerPath));
         QVERIFY(e.releasePage.startsWith("https://"));
         QVERIFY(e.extraAuthorities.isEmpty());  // only the system's store
+        QVERIFY(!e.runsInstaller);              // this build is no Windows program
         QCOMPARE(e.manifestLimits.maxBytes, 64 * 1024);
         QCOMPARE(e.installerLimits.maxBytes, 512 * 1024 * 1024);
     }
@@ -315,8 +316,17 @@ private slots:
 
         QTest::newRow("plain") << QByteArray("2.5///x///d") << "2.5";
         QTest::newRow("blanks and line breaks") << QByteArray(" \r\n 2.5 \n///x///d") << "2.5";
-        QTest::newRow("2.10 is 2.1") << QByteArray("2.10///x///d") << "2.1";
+        QTest::newRow("2.10 is ten, not one") << QByteArray("2.10///x///d") << "2.10";
+        QTest::newRow("three parts") << QByteArray("2.4.1///x///d") << "2.4.1";
         QTest::newRow("integer") << QByteArray("3///x") << "3";
+        QTest::newRow("nine digits") << QByteArray("2.999999999///x") << "2.999999999";
+        QTest::newRow("ten digits") << QByteArray("2.4294967296///x") << "";
+        QTest::newRow("exponent") << QByteArray("2.5e0///x///d") << "";
+        QTest::newRow("sign") << QByteArray("+2.5///x///d") << "";
+        QTest::newRow("empty part") << QByteArray("2..5///x///d") << "";
+        QTest::newRow("trailing dot") << QByteArray("2.///x///d") << "";
+        QTest::newRow("blank inside") << QByteArray("2. 5///x///d") << "";
+        QTest::newRow("other digits") << QByteArray("2.\xd9\xa5///x///d") << "";
         QTest::newRow("words") << QByteArray("two point five///x///d") << "";
         QTest::newRow("comma") << QByteArray("2,5///x///d") << "";
         QTest::newRow("not a number") << QByteArray("nan//////") << "";
@@ -333,7 +343,7 @@ private slots:
     {
         QFETCH(QByteArray, body);
         QFETCH(QString, version);
-        double parsed = 0;
+        VersionNumber parsed;
         bool refused = false;
         try {
             parsed = manifestVersion(manifestFields(decodeManifest(body)));
@@ -341,8 +351,12 @@ private slots:
             refused = true;
         }
         QCOMPARE(refused, version.isEmpty());
-        if (!refused)
-            QCOMPARE(parsed, version.toDouble());
+        if (!refused) {
+            VersionNumber expected;
+            for (const QString& part : version.split('.'))
+                expected.push_back(part.toUInt());
+            QCOMPARE(parsed, expected);
+        }
     }
 
     void digestOfKnownBytes()
@@ -352,14 +366,55 @@ private slots:
         QCOMPARE(manifestDigest({"2.5", "x", "ab\r"}), QString("ab\r"));
     }
 
+    // What a copy built as `program` makes of a manifest announcing
+    // `announced`: each part is a whole number of its own.
+    void versionsCompareByParts_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("announced");
+        QTest::addColumn<int>("order");  // < 0: the announced one is newer
+
+        QTest::newRow("2.4 sees 2.10 as newer") << "2.4"
+                                                << "2.10" << -1;
+        QTest::newRow("2.10 sees 2.9 as older") << "2.10"
+                                                << "2.9" << 1;
+        QTest::newRow("2.9 sees 2.10 as newer") << "2.9"
+                                                << "2.10" << -1;
+        QTest::newRow("equal") << "2.10"
+                               << "2.10" << 0;
+        QTest::newRow("a missing part is 0") << "2.4"
+                                             << "2.4.0" << 0;
+        QTest::newRow("a third part") << "2.4"
+                                      << "2.4.1" << -1;
+        QTest::newRow("major first") << "10"
+                                     << "9.99" << 1;
+        QTest::newRow("largest parts") << "999999999.999999998"
+                                       << "999999999.999999999" << -1;
+    }
+    void versionsCompareByParts()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, announced);
+        QFETCH(int, order);
+        const std::optional<VersionNumber> programNumber = parseVersion(program);
+        QVERIFY(programNumber);
+        const VersionNumber announcedNumber = manifestVersion({announced, "x", "d"});
+        const int compared = compareVersions(*programNumber, announcedNumber);
+        QCOMPARE((compared > 0) - (compared < 0), order);
+        QCOMPARE(compareVersions(announcedNumber, *programNumber), -compared);
+    }
+
     void versionDecidesWhetherToInstall_data()
     {
         QTest::addColumn<QString>("announced");
         QTest::addColumn<bool>("newer");
 
         QTest::newRow("same version") << "2.4" << false;
-        QTest::newRow("2.10 reads as 2.1") << "2.10" << false;
+        QTest::newRow("same version, one more part") << "2.4.0" << false;
+        QTest::newRow("2.10 comes after 2.4") << "2.10" << true;
+        QTest::newRow("2.4.1") << "2.4.1" << true;
         QTest::newRow("older") << "1.9" << false;
+        QTest::newRow("2.3.9") << "2.3.9" << false;
         QTest::newRow("2.41") << "2.41" << true;
         QTest::newRow("3") << "3" << true;
         QTest::newRow("padded") << "\n 2.5 \r\n" << true;
@@ -555,6 +610,11 @@ private slots:
         QTest::newRow("truncated") << "truncated" << none << "not in minisign's format";
         QTest::newRow("malformed") << "malformed" << none << "is not base64";
         QTest::newRow("trusted comment changed") << "comment changed" << none << "trusted comment's signature";
+        // A signature whose trusted comment names another release, or none,
+        // was not made for this manifest.
+        QTest::newRow("comment names another version") << "older comment" << none << "does not name version 2.5";
+        QTest::newRow("comment names a longer version") << "longer comment" << none << "does not name version 2.5";
+        QTest::newRow("minisign's default comment") << "default comment" << none << "does not name version 2.5";
         QTest::newRow("forged, host check bypassed")
             << "other key" << QList<Setting>{Setting::BypassDomainAuthCheck} << "not with this program's key";
         QTest::newRow("unsigned, install off")
@@ -575,17 +635,25 @@ private slots:
             rig.setFlag(flag);
         rig.publish("2.5", installerA, digestOf(installerA));
         const QByteArray body = manifest("2.5", digestOf(installerA));
+        // What the release command writes.
+        const QByteArray comment = "tarnwick 2.5 tarnwick.ver commit 0123abc";
         QByteArray file;
         if (signature == "signed" || signature == "comment changed" || signature == "truncated")
-            file = keys.sign(body);
+            file = keys.sign(body, comment);
         else if (signature == "legacy")
-            file = keys.sign(body, "timestamp:0", true);
+            file = keys.sign(body, "tarnwick 2.5", true);
+        else if (signature == "older comment")
+            file = keys.sign(body, "tarnwick 2.4 tarnwick.ver commit 0123abc");
+        else if (signature == "longer comment")
+            file = keys.sign(body, "tarnwick 2.5.1 tarnwick.ver");
+        else if (signature == "default comment")
+            file = keys.sign(body);
         else if (signature == "other key")
-            file = otherKeys.sign(body);
+            file = otherKeys.sign(body, comment);
         else if (signature == "other bytes")
-            file = keys.sign(manifest("2.5", digestOf(installerB)));
+            file = keys.sign(manifest("2.5", digestOf(installerB)), comment);
         else if (signature == "malformed")
-            file = keys.sign(body).replace("\nRU", "\n@U");
+            file = keys.sign(body, comment).replace("\nRU", "\n@U");
         if (signature == "comment changed")
             file.replace("trusted comment: ", "trusted comment: x");
         if (signature == "truncated")
@@ -625,6 +693,29 @@ private slots:
         QCOMPARE(rig.server.requests(), QStringList({manifestPath, signaturePath}));
         QVERIFY(rig.started().isEmpty());
         QVERIFY(rig.installerFiles().isEmpty());
+    }
+
+    // A build that runs no setup program (Linux, where the release is a
+    // package) offers the release page and downloads nothing, also when
+    // the install row asks.
+    void withoutInstallerTheReleasePageIsOffered_data()
+    {
+        QTest::addColumn<bool>("force");
+        QTest::newRow("periodic check") << false;
+        QTest::newRow("install row") << true;
+    }
+    void withoutInstallerTheReleasePageIsOffered()
+    {
+        QFETCH(bool, force);
+        Rig rig;
+        rig.endpoints.runsInstaller = false;
+        rig.publish("2.5", installerA, digestOf(installerA));
+        QCOMPARE(rig.check(force), QStringList({"Starting update check", "Updates found!"}));
+        QCOMPARE(rig.notices, QStringList({"warn|Updates found!|Tarnwick Version 2.5 is available. Please download it "
+                                           "from Tarnwick's homepage.\n\nDo you want to open the download page?"}));
+        QCOMPARE(rig.server.requests(), QStringList({manifestPath}));
+        QVERIFY(rig.installerFiles().isEmpty());
+        QVERIFY(rig.started().isEmpty());
     }
 
     // The cap is a size the manifest may have: one of exactly 64 KiB is read.
@@ -953,6 +1044,27 @@ private slots:
         QCOMPARE(files.size(), 1);
         QCOMPARE(QFileInfo(files.first()).size(), size);
         QVERIFY2(growth < 16 * 1024 * 1024, qPrintable(QString::number(growth)));
+    }
+
+    // A small compressed body can stand for a huge one. The manifest is
+    // asked for as it is, and its cap counts the bytes that arrive, so a
+    // server that compresses all the same never makes the check unpack it.
+    void compressedManifestIsNeverUnpacked()
+    {
+        Rig rig;
+        const QByteArray unpacked = manifest("2.5", digestOf(installerA)) + QByteArray(50 * 1024 * 1024, ' ');
+        HttpsTestServer::Answer answer;
+        answer.body = qCompress(unpacked, 9).mid(4);  // a zlib stream, as "deflate" is sent
+        answer.withoutLength = true;
+        answer.contentEncoding = "deflate";
+        QVERIFY(answer.body.size() < 64 * 1024);
+        rig.server.serve(manifestPath, answer);
+        QStringList lines;
+        const qint64 growth = peakMemoryGrowth([&] { lines = rig.check(); });
+        QVERIFY2(growth < 8 * 1024 * 1024, qPrintable(QString::number(growth)));
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines.last().startsWith("Exception: "), qPrintable(lines.last()));
+        QCOMPARE(rig.server.requests(), QStringList({manifestPath}));
     }
 
     void rejectedDownloadStaysUntilTheNextOne()

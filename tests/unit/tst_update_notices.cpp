@@ -105,6 +105,36 @@ private slots:
         const std::string page = UpdateEndpoints::fromBuild().releasePage.toStdString();
         QCOMPARE(f.platform.countCalls("shellOpen " + page), opened);
     }
+
+    // The box runs its own event loop, in which the next check's warning
+    // arrives: it takes the open box's place instead of opening a second.
+    void oneQuestionBoxAtATime()
+    {
+        Fixture f(false);
+        QStringList seen;
+        QTimer::singleShot(0, [&f, &seen] {
+            f.notices->warnUserAboutUpdates("Updates found!", "second warning");
+            f.notices->warnUserAboutUpdates("Update failed", "third warning");
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+                    seen << box->windowTitle() + "|" + box->text();
+            answerQuestion(QMessageBox::Open);
+        });
+        f.notices->warnUserAboutUpdates("Updates found!", "first warning");
+        QCOMPARE(seen, QStringList({"Update failed|third warning"}));
+        const std::string page = UpdateEndpoints::fromBuild().releasePage.toStdString();
+        QCOMPARE(f.platform.countCalls("shellOpen " + page), 1);
+        // Closed, the next warning opens a box again.
+        answerQuestion(QMessageBox::Cancel);
+        f.notices->warnUserAboutUpdates("Updates found!", "after the box");
+        QCOMPARE(f.platform.countCalls("shellOpen " + page), 1);
+    }
+
+    void welcomeNoticeNamesTheBuildsVersion()
+    {
+        QVERIFY(welcomeNoticeText("2.5").startsWith("Tarnwick has updated to version 2.5 sucessfully."));
+        QVERIFY(!welcomeNoticeText("2.5").contains("2.4"));
+    }
 };
 
 QTEST_MAIN(UpdateNoticesTest)

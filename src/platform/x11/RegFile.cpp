@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "platform/x11/RegFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -380,21 +384,42 @@ RegFile RegFile::parse(std::string_view bytes, const std::string& fileName)
 bool RegFile::readAll(const std::string& filePath, std::string& bytes, std::string& diagnostic)
 {
     bytes.clear();
-    std::FILE* f = std::fopen(filePath.c_str(), "rb");
-    if (!f) {
-        diagnostic = "Registry file \"" + filePath + "\" cannot be read: " + std::strerror(errno);
+    const auto refuse = [&](const std::string& why) {
+        diagnostic = "Registry file \"" + filePath + "\" cannot be read: " + why;
         return false;
-    }
+    };
+    // Not blocking: opening a pipe for reading would otherwise wait for a
+    // writer. What is open is then looked at, so nothing can be swapped in
+    // between.
+    const int fd = ::open(filePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return refuse(std::strerror(errno));
+    struct stat st {};
+    std::string why;
+    if (::fstat(fd, &st) != 0)
+        why = std::strerror(errno);
+    else if (!S_ISREG(st.st_mode))
+        why = "not a regular file";
+    else if (static_cast<std::uint64_t>(st.st_size) > maxFileBytes)
+        why = "larger than " + std::to_string(maxFileBytes) + " bytes";
     char buffer[8192];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        bytes.append(buffer, n);
-    const bool ok = !std::ferror(f);
-    const int error = errno;
-    std::fclose(f);
-    if (!ok) {
-        diagnostic = "Registry file \"" + filePath + "\" cannot be read: " + std::strerror(error);
-        return false;
+    while (why.empty()) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0)
+            break;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            why = std::strerror(errno);
+        else if (bytes.size() + static_cast<std::size_t>(n) > maxFileBytes)
+            why = "larger than " + std::to_string(maxFileBytes) + " bytes";  // grew while read
+        else
+            bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    if (!why.empty()) {
+        bytes.clear();
+        return refuse(why);
     }
     return true;
 }

@@ -42,7 +42,11 @@ public:
     // Reads and parses; a file that cannot be read is a diagnostic as well.
     static RegFile load(const std::string& filePath);
     // The whole content of a file; false with a diagnostic when unreadable.
+    // Only a regular file of at most `maxFileBytes` is read: a pipe would
+    // block the reader, a device (/dev/zero) never end.
     static bool readAll(const std::string& filePath, std::string& bytes, std::string& diagnostic);
+    // Far more than the export of every key the program reads.
+    static constexpr std::size_t maxFileBytes = 16 * 1024 * 1024;
     static RegFile failed(std::string diagnostic);
 
     bool isValid() const { return diagnostic_.empty(); }
