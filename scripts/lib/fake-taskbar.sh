@@ -4,6 +4,7 @@
 # program's end-to-end tests, and what those tests ask of the clocks on
 # them. Sourced after wine-program-harness.sh, which gives $helpers, $shots,
 # $wine, build_helper, wait_for and fail.
+# shellcheck disable=SC2154  # $shots, $wine and $helpers are the sourcing harness's
 
 # The clock windows (clock_windows, scripts/lib/harness.sh's), one line.
 clocks_now() { clock_windows | tr '\n' ' '; }
