@@ -139,6 +139,8 @@ windows10_desk() {
 
 # ---- beside ---------------------------------------------------------------
 
+# A dark taskbar, as the stand-in's is black: the clocks' text is white.
+set_light_theme 0
 set_windows 22631 4460
 set_switch none
 windows11_desk
