@@ -37,8 +37,13 @@ x86_64-w64-mingw32-gcc-posix -municode -O2 -Wall -Wextra -Werror -static \
 
 # Wine answers that the taskbars hide themselves, so a clock is drawn only
 # while the cursor touches its bar's edge: each shot shows monitor 2's.
+# (Where no clock of ours belongs on monitor 2, the shot waits the limit.)
+clock_on_monitor_2() {
+    clock_windows | awk -F'[x+]' '$3 >= 1920 && $3 < 3840 { found = 1 } END { exit !found }'
+}
 shot_at_edge() {  # name
     xdotool mousemove 3000 1079
+    wait_for 5 clock_on_monitor_2 || true
     shot "$1"
     xdotool mousemove 2880 540
 }
@@ -102,7 +107,9 @@ placement() {  # beside|instead|none
     reset_settings
     printf '%s' "$1" >"$settings_dir/SystemClockPlacement"
 }
-program_log() { ls -t "$shots"/program-*.log | head -n 1; }
+# The log of the copy started last: a copy ended before may still write to
+# its own after the next one started.
+program_log() { echo "$program_log_file"; }
 # What the program found the system drawing at the far end of the bar of
 # the monitor at X: "LEFT TOP RIGHT BOTTOM", and " clock" when it shows
 # its clock; empty when nothing.

@@ -103,8 +103,9 @@ reset_settings() {
     for flag in "$@"; do : >"$settings_dir/$flag"; done
 }
 
-start_program() {  # arguments...; sets $pid
-    "$wine" "$exe" "$@" >"$shots/program-$(date +%s%N).log" 2>&1 &
+start_program() {  # arguments...; sets $pid and $program_log_file
+    program_log_file=$shots/program-$(date +%s%N).log
+    "$wine" "$exe" "$@" >"$program_log_file" 2>&1 &
     pid=$!
     running+=("$pid")
 }

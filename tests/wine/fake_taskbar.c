@@ -247,6 +247,9 @@ static int apply(FILE* in, const wchar_t* appliedPath)
         }
         SetWindowPos(bars[count], HWND_TOPMOST, left, top, right - left, bottom - top,
                      SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        // Windows tells every program of a window shown or moved; Wine tells
+        // none, and a clock covered by its bar would never hear of it.
+        NotifyWinEvent(EVENT_OBJECT_LOCATIONCHANGE, bars[count], OBJID_WINDOW, CHILDID_SELF);
         const int placed = placeSystemPart(count, what, length);
         if (placed != 0)
             return placed;
