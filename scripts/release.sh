@@ -89,6 +89,9 @@ while [ $# -gt 0 ]; do
         *) usage ;;
     esac
 done
+# From here on every failure leaves no dist/VERSION: an earlier run's would
+# be taken for this one's.
+rm -rf "${dist_root:?}/$version"
 absolute() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
 for f in key public_key cert cert_key; do
     [ -z "${!f}" ] || { [ -f "${!f}" ] || { echo "release: no file ${!f}" >&2; exit 2; }; }
@@ -177,10 +180,8 @@ fi
 # shellcheck disable=SC2206
 cmake_args+=(${TARNWICK_RELEASE_CMAKE_ARGS:-})
 
-# An earlier release of this version goes first, so that a failure leaves
-# none behind; this one is made beside it and moved into place at the end.
-rm -rf "$final_dist"
-dist=$(mktemp -d "$dist_root/.$version.incomplete.XXXXXX")
+# Made beside dist/VERSION and moved into place when complete.
+dist=$(mktemp -d "$(dirname "$final_dist")/.$version.incomplete.XXXXXX")
 stage=$work/stage
 rm -rf "$stage"
 mkdir -p "$stage"
