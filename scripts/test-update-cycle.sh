@@ -144,7 +144,7 @@ refused_releases() {
         run_release "$log" "${args[@]}" || code=$?
         check "release with $what: refused" test "$code" -ne 0
         check "release with $what: says why" grep -qF -- "$message" "$log"
-        grep -F -- "$message" "$log" | head -n 1 | sed 's/^/   /'
+        grep -F -- "$message" "$log" | head -n 1 | sed 's/^/   /' || true
         check "release with $what: leaves nothing in dist/" dist_empty
     done
     release_cmake_extra=
