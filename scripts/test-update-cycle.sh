@@ -162,7 +162,8 @@ unsigned_test_release() {
     check "the unsigned test build is complete" test -f "$release/Tarnwick.Installer.exe" -a -f "$release/tarnwick.ver"
     check "nothing in it is signed" test -z "$(find "$release" -name '*.minisig')"
     mkdir -p "$work/unsigned" && rm -rf "$work/unsigned/"*
-    (cd "$work/unsigned" && unzip -q "$release/tarnwick-2.5-windows-x64.zip")
+    # A missing zip is reported by the check below.
+    (cd "$work/unsigned" && unzip -q "$release/tarnwick-2.5-windows-x64.zip") || true
     program_has_no_key() {
         ! strings -a -n 56 "$work/unsigned/tarnwick-2.5-windows-x64/tarnwick.exe" | grep -qxE 'RW[A-Za-z0-9+/]{54}'
     }
