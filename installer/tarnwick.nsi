@@ -687,6 +687,9 @@ FunctionEnd
 ; then writes the log when silent).
 Function FailInstallation
   Call PutBack
+  ${If} $Outcome == ""
+    StrCpy $Outcome "nothing was changed"
+  ${EndIf}
   ${If} $Quiet == ""
     MessageBox MB_OK|MB_ICONSTOP "Tarnwick ${VERSION} could not be installed: $Failure; $Outcome." /SD IDOK
   ${EndIf}

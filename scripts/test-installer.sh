@@ -26,7 +26,8 @@
 #     the installer's: the user's files stay;
 #   - a folder that holds no installation of ours (another program's
 #     files.lst, uninstall.exe, a journal-like replaced folder, a file of the
-#     program's name): the silent setup refuses it and changes nothing there;
+#     program's name): the silent setup refuses it and changes nothing there,
+#     the wizard asks and then writes nothing that would replace a file;
 #     an empty folder, and our own installations known by their marker or by
 #     the registration alone (as the previous setup left them), are installed
 #     into and updated.
@@ -407,6 +408,37 @@ for case in "another program's file list" "a replaced folder with a journal like
     check "$case: no Start-menu entry is made" gone "$start_menu_entry"
     check "$case: nothing was started" test "$(count_copies)" -eq 0
 done
+
+echo "-- the same folder chosen in the wizard: asked about, and left alone"
+# The wizard's buttons are pressed through Windows itself; each press waits
+# until its page shows the button.
+wizard_title="Tarnwick 2.4 Setup"
+press() { wintool press "$wizard_title" "$1" >/dev/null 2>&1; }
+wizard_shows() { wintool controls "$wizard_title" 2>/dev/null | tr -d '\r' | grep -qF -- "$1"; }
+wizard_ended() { ! kill -0 "$wizard" 2>/dev/null; }
+asked_about_folder() { wizard_shows "$(win_path "$foreign") is not empty and holds no Tarnwick installation"; }
+fill_foreign_folder "another program's file list"
+foreign_before=$(folder_snapshot "$foreign")
+install "$work/tarnwick-2.4-setup.exe" "/D=$(win_path "$foreign")" >/dev/null 2>&1 &
+wizard=$!
+check "wizard: the welcome page goes on" wait_for 60 press "&Next >"
+check "wizard: the licence is agreed to" wait_for 30 press "I &Agree"
+check "wizard: the folder page's Install is pressed" wait_for 30 press "&Install"
+check "wizard: it asks whether to install into that folder" wait_for 30 asked_about_folder
+check "wizard: the answer No is taken" press "&No"
+check "wizard: and it stays on the folder page" wait_for 30 press "&Install"
+check "wizard: asked again" wait_for 30 asked_about_folder
+check "wizard: the answer Yes is taken" press "&Yes"
+check "wizard: the installation refuses to replace the other program's files" \
+    wait_for 60 wizard_shows "is not Tarnwick's and would be replaced; nothing was changed"
+check "wizard: the refusal is acknowledged" press "OK"
+check "wizard: and the wizard closed" wait_for 30 press "Cancel"
+check "wizard: it ends" wait_for 30 wizard_ended
+wizard_code=0
+wait "$wizard" || wizard_code=$?
+check "wizard: with 2" same "$wizard_code" 2
+check "wizard: everything in the folder is as it was" same "$(folder_snapshot "$foreign")" "$foreign_before"
+check "wizard: nothing is registered" unregistered
 rm -rf "$foreign"
 
 echo "-- installations of ours, known by their marker or by the registration alone"
