@@ -260,8 +260,10 @@ if [ -z "$windows_only" ]; then
         rm -f "$deb_build"/tarnwick_*.deb &&
         (cd "$deb_build" && cpack -G DEB >>"$work/build-deb.log" 2>&1) ||
         { tail -n 40 "$work/build-deb.log" >&2; exit 1; }
-    check_program_key "$deb_build/tarnwick"
     cp "$deb_build"/tarnwick_*.deb "$dist/"
+    # The program as the package ships it.
+    dpkg-deb --fsys-tarfile "$dist"/tarnwick_*.deb | tar -xO ./usr/bin/tarnwick >"$work/deb-tarnwick"
+    check_program_key "$work/deb-tarnwick"
 fi
 
 # ---- what the update host and the package managers get -------------------------------
