@@ -182,6 +182,7 @@ cmake_args+=(${TARNWICK_RELEASE_CMAKE_ARGS:-})
 
 # Made beside dist/VERSION and moved into place when complete.
 dist=$(mktemp -d "$(dirname "$final_dist")/.$version.incomplete.XXXXXX")
+chmod 755 "$dist"  # mktemp's folder is the owner's alone
 stage=$work/stage
 rm -rf "$stage"
 mkdir -p "$stage"
