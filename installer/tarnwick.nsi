@@ -23,6 +23,14 @@
 ; new copy is started and ends the old one through the instance markers, and
 ; the moved-aside files are removed once released.
 ;
+; files.lst, uninstall.exe and replaced\ are only taken for ours in a folder
+; that holds an installation of ours: one with our marker file
+; (tarnwick-installation.txt), or the one our registration points at (the
+; setups before the marker wrote only that). Any other folder may hold
+; another program's files of those names; an empty one is installed into,
+; one with anything in it is refused when silent, and asked about when not,
+; and then nothing that was already in it is moved, replaced or removed.
+;
 ; replaced\<run>.lst, written before each move, names what that run moved
 ; into replaced\<run>\. Only files named there are ever removed from
 ; replaced\, so a folder of that name that is not the installer's keeps its
@@ -66,6 +74,10 @@ AllowSkipFiles off
 ; The first line of every journal in the replaced folder. It holds a ":", so
 ; it can never pass as a listed file name.
 !define JOURNAL_HEADER "Tarnwick setup: files moved aside"
+; Written into every installation folder, beside files.lst: its first line
+; says that the folder's files.lst and uninstall.exe are ours.
+!define INSTALL_MARKER "tarnwick-installation.txt"
+!define INSTALL_MARKER_HEADER "Tarnwick installation: its setup and uninstaller remove the files named in files.lst"
 ; Held by the running setup or uninstaller, per sign-in session.
 !define SETUP_MUTEX "Local\TarnwickSetup"
 ; How long a silent setup waits for another one to finish.
@@ -105,6 +117,8 @@ Var Stage         ; "" before any file moved, "moving", "writing", "done"
 Var Failure       ; why this version could not be installed
 Var Outcome       ; what became of the previous version then
 Var Missing       ; a listed file of this version that is not in place
+Var FolderState   ; $INSTDIR: "ours" (an installation of ours), "empty" or "foreign"
+Var ForeignOk     ; 1 once the user agreed to install into that foreign folder
 ; Walking a file list: ForEachEntry calls $Callback with every line that
 ; passes CheckEntry in $Entry; $RunFolder is the run a removal works on.
 Var ListFile
@@ -139,6 +153,7 @@ Var T5
 !define MUI_PAGE_CUSTOMFUNCTION_PRE SkipWhenQuiet
 !insertmacro MUI_PAGE_LICENSE "${SOURCE_ROOT}/LICENSE"
 !define MUI_PAGE_CUSTOMFUNCTION_PRE SkipWhenQuiet
+!define MUI_PAGE_CUSTOMFUNCTION_LEAVE AskAboutForeignFolder
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_PAGE_CUSTOMFUNCTION_PRE SkipWhenQuiet
@@ -421,6 +436,101 @@ Function SkipWhenQuiet
   ${EndIf}
 FunctionEnd
 
+; Sets $FolderState for $INSTDIR: "ours" when our marker is in it or our
+; registration points at it, else "empty" when it is missing or empty, else
+; "foreign".
+Function ClassifyFolder
+  StrCpy $FolderState "foreign"
+  ClearErrors
+  FileOpen $T1 "$INSTDIR\${INSTALL_MARKER}" r
+  ${IfNot} ${Errors}
+    FileRead $T1 $T2
+    FileClose $T1
+    ${TrimNewLines} "$T2" $T2
+    ${If} $T2 S== "${INSTALL_MARKER_HEADER}"
+      StrCpy $FolderState "ours"
+      Return
+    ${EndIf}
+  ${EndIf}
+  ClearErrors
+  ReadRegStr $T1 HKCU "${UNINSTALL_KEY}" "InstallLocation"
+  ${IfNot} ${Errors}
+  ${AndIf} $T1 != ""
+    ; Both as Windows spells them in full (a short 8.3 name is the same
+    ; folder); NSIS compares them case-insensitively, as Windows does.
+    StrCpy $T3 $INSTDIR
+    System::Call 'kernel32::GetLongPathNameW(w "$T1", w .r0, i ${NSIS_MAX_STRLEN}) i .r1'
+    ${If} $1 > 0
+      StrCpy $T1 $0
+    ${EndIf}
+    System::Call 'kernel32::GetLongPathNameW(w "$T3", w .r0, i ${NSIS_MAX_STRLEN}) i .r1'
+    ${If} $1 > 0
+      StrCpy $T3 $0
+    ${EndIf}
+    ${If} $T1 == $T3
+      StrCpy $FolderState "ours"
+      Return
+    ${EndIf}
+  ${EndIf}
+  ${DirState} "$INSTDIR" $T1
+  ${If} $T1 != 1
+    StrCpy $FolderState "empty"
+  ${EndIf}
+FunctionEnd
+
+; Leaving the folder page: a folder with things in it that is no
+; installation of ours is installed into only when the user agrees.
+Function AskAboutForeignFolder
+  StrCpy $ForeignOk 0
+  Call ClassifyFolder
+  ${If} $FolderState == "foreign"
+    MessageBox MB_YESNO|MB_ICONEXCLAMATION|MB_DEFBUTTON2 \
+      "$INSTDIR is not empty and holds no Tarnwick installation.$\r$\n$\r$\nInstall Tarnwick into it anyway? \
+Nothing that is in it now will be changed or removed; the installation fails if a file of Tarnwick's name is \
+already there. An empty folder of its own is better." IDYES accepted
+    Abort
+    accepted:
+    StrCpy $ForeignOk 1
+  ${EndIf}
+FunctionEnd
+
+; Whether $Entry of this version's list is already in the foreign folder:
+; it would have to be replaced, which is not ours to do.
+Function FindForeignEntry
+  ${If} ${FileExists} "$INSTDIR\$Entry"
+    StrCpy $Missing "$INSTDIR\$Entry"
+  ${EndIf}
+FunctionEnd
+
+; The folder's files.lst and replaced\ count only in an installation of
+; ours; into any other folder the setup writes only files that are not
+; there yet.
+Function CheckFolderIsOurs
+  Call ClassifyFolder
+  ${If} $FolderState != "foreign"
+    Return
+  ${EndIf}
+  ${If} $ForeignOk != 1
+    StrCpy $Failure "$INSTDIR is not empty and holds no Tarnwick installation; choose an empty folder or the \
+one Tarnwick is installed in"
+    Call FailInstallation
+  ${EndIf}
+  StrCpy $Missing ""
+  GetFunctionAddress $Callback FindForeignEntry
+  StrCpy $ListFile "$PLUGINSDIR\files.lst"
+  Call ForEachEntry
+  StrCpy $Entry "files.lst"
+  Call FindForeignEntry
+  StrCpy $Entry "uninstall.exe"
+  Call FindForeignEntry
+  StrCpy $Entry "${INSTALL_MARKER}"
+  Call FindForeignEntry
+  ${If} $Missing != ""
+    StrCpy $Failure "$Missing is not Tarnwick's and would be replaced"
+    Call FailInstallation
+  ${EndIf}
+FunctionEnd
+
 ; Appends "<date> <time> Tarnwick <version> setup: $Failure" to the log beside
 ; the setup program (<its name without .exe>.log), or in the temporary folder
 ; when that folder cannot be written.
@@ -554,6 +664,8 @@ Function PutBack
     Call DeleteWrittenEntry
     StrCpy $Entry "uninstall.exe"
     Call DeleteWrittenEntry
+    StrCpy $Entry "${INSTALL_MARKER}"
+    Call DeleteWrittenEntry
   ${EndIf}
   ${If} $RunDir != ""
     GetFunctionAddress $Callback PutBackEntry
@@ -575,6 +687,9 @@ FunctionEnd
 ; then writes the log when silent).
 Function FailInstallation
   Call PutBack
+  ${If} $Outcome == ""
+    StrCpy $Outcome "nothing was changed"
+  ${EndIf}
   ${If} $Quiet == ""
     MessageBox MB_OK|MB_ICONSTOP "Tarnwick ${VERSION} could not be installed: $Failure; $Outcome." /SD IDOK
   ${EndIf}
@@ -666,15 +781,20 @@ Section "Tarnwick" SecProgram
   SetShellVarContext current
   StrCpy $MovedCount 0
 
-  Call RemoveEarlierRuns
+  InitPluginsDir
+  File "/oname=$PLUGINSDIR\files.lst" "${FILE_LIST}"
+  Call CheckFolderIsOurs
+  ${If} $FolderState == "ours"
+    Call RemoveEarlierRuns
+    ; The previous list is read from a copy: it is moved aside itself.
+    System::Call 'kernel32::CopyFileW(w "$INSTDIR\files.lst", w "$PLUGINSDIR\previous.lst", i 0) i .r0'
+  ${EndIf}
 
   ; Every file of the previous version is moved aside (a file it had and
   ; this version has not must not stay behind), and whatever else is in the
-  ; way of this version's files, before the first new file is written.
-  InitPluginsDir
-  File "/oname=$PLUGINSDIR\files.lst" "${FILE_LIST}"
-  ; The previous list is read from a copy: it is moved aside itself.
-  System::Call 'kernel32::CopyFileW(w "$INSTDIR\files.lst", w "$PLUGINSDIR\previous.lst", i 0) i .r0'
+  ; way of this version's files, before the first new file is written. In
+  ; a folder that is not ours there is no previous version, and nothing of
+  ; this version's names is there (checked above).
   StrCpy $Stage "moving"
   GetFunctionAddress $Callback MoveAside
   StrCpy $ListFile "$PLUGINSDIR\previous.lst"
@@ -685,6 +805,8 @@ Section "Tarnwick" SecProgram
   Call MoveAside
   StrCpy $Entry "uninstall.exe"
   Call MoveAside
+  StrCpy $Entry "${INSTALL_MARKER}"
+  Call MoveAside
   Call CloseRun
 
   StrCpy $Stage "writing"
@@ -693,6 +815,13 @@ Section "Tarnwick" SecProgram
   File /r "${DEPLOY_DIR}/*"
   File "/oname=$INSTDIR\files.lst" "${FILE_LIST}"
   WriteUninstaller "$INSTDIR\uninstall.exe"
+  ${If} ${Errors}
+    StrCpy $Failure "this version's files could not be written into $INSTDIR"
+    Call FailInstallation
+  ${EndIf}
+  FileOpen $T1 "$INSTDIR\${INSTALL_MARKER}" w
+  FileWrite $T1 "${INSTALL_MARKER_HEADER}$\r$\n"
+  FileClose $T1
   ${If} ${Errors}
     StrCpy $Failure "this version's files could not be written into $INSTDIR"
     Call FailInstallation
@@ -806,6 +935,7 @@ Section "un.Tarnwick" SecUnProgram
   StrCpy $ListFile "$INSTDIR\files.lst"
   Call un.ForEachEntry
   Delete "$INSTDIR\files.lst"
+  Delete "$INSTDIR\${INSTALL_MARKER}"
   Call un.RemoveEarlierRuns
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"

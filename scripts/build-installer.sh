@@ -41,19 +41,19 @@ trap 'rm -rf "$work"' EXIT
 # read as variables, wildcards (* ? and the < > " that Windows also matches
 # as such), | and control characters, ~ (a short name could stand for
 # another file), drives, ".." and the installer's own files.lst,
-# uninstall.exe and replaced\ are refused: the installer and the uninstaller
-# skip such lines or take those names for their own, so the files would
-# never be removed as listed.
+# uninstall.exe, tarnwick-installation.txt and replaced\ are refused: the
+# installer and the uninstaller skip such lines or take those names for
+# their own, so the files would never be removed as listed.
 list=$work/files.lst
 if [ -n "$(find "$deploy" -name $'*\n*' -print -quit)" ]; then
     echo "build-installer: a file name in $deploy holds a line break" >&2
     exit 1
 fi
 (cd "$deploy" && find . -type f | sed 's|^\./||' | LC_ALL=C sort) >"$work/files.unix"
-refused='[$"`\\:*?<>|~[:cntrl:]]\|\.\.\|^files\.lst$\|^uninstall\.exe$\|^replaced/'
+refused='[$"`\\:*?<>|~[:cntrl:]]\|\.\.\|^files\.lst$\|^uninstall\.exe$\|^tarnwick-installation\.txt$\|^replaced/'
 if grep -q "$refused" "$work/files.unix"; then
     echo "build-installer: these file names cannot be installed (\$ \" \` \\ : * ? < > | ~, control characters," \
-        "\"..\", or the installer's own files.lst, uninstall.exe, replaced/):" >&2
+        "\"..\", or the installer's own files.lst, uninstall.exe, tarnwick-installation.txt, replaced/):" >&2
     grep "$refused" "$work/files.unix" >&2
     exit 1
 fi

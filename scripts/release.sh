@@ -17,8 +17,11 @@
 #   --key FILE           minisign secret key that signs the manifest and
 #                        SHA256SUMS (or TARNWICK_RELEASE_KEY)
 #   --public-key FILE    its minisign public key file, compiled into the
-#                        program (or TARNWICK_RELEASE_PUBLIC_KEY); needed
-#                        with --key
+#                        program (or TARNWICK_RELEASE_PUBLIC_KEY); the two
+#                        go together
+#   --unsigned-test-build  without --key and --public-key: a release that
+#                        is not for publishing (its program installs no
+#                        update, and nothing is signed)
 #   --cert FILE          Authenticode certificate (PEM, may hold the chain)
 #   --cert-key FILE      its private key (PEM) (or TARNWICK_RELEASE_CERT and
 #                        TARNWICK_RELEASE_CERT_KEY): the program, the
@@ -42,12 +45,16 @@
 # zip's entries are sorted, and no clock time goes into a signature.
 #
 # TARNWICK_RELEASE_CMAKE_ARGS adds CMake arguments to both builds (the
-# update endpoints, for instance). Without a key the release is unsigned and
-# a build without a key must not be published: the script says so.
+# update endpoints, for instance). The key read back from each built
+# program must verify the manifest's signature, or nothing is released: a
+# copy with another key could never update again. Everything is made in a
+# folder beside dist/VERSION and moved there only when all of it is done,
+# so a failed run leaves no dist/VERSION; a build without a key must not
+# be published, and is made only with --unsigned-test-build.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-usage() { sed -n '/^#   scripts\/release.sh/,/^# a build without/p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
+usage() { sed -n '/^#   scripts\/release.sh/,/^# be published/p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
 [ $# -ge 1 ] || usage
 version=$1
 shift
@@ -64,6 +71,7 @@ tree=
 windows_build=
 allow_dirty=
 windows_only=
+unsigned_test_build=
 while [ $# -gt 0 ]; do
     case $1 in
         --key) key=$2; shift 2 ;;
@@ -77,9 +85,13 @@ while [ $# -gt 0 ]; do
         --windows-build) windows_build=$2; shift 2 ;;
         --allow-dirty) allow_dirty=1; shift ;;
         --windows-only) windows_only=1; shift ;;
+        --unsigned-test-build) unsigned_test_build=1; shift ;;
         *) usage ;;
     esac
 done
+# From here on every failure leaves no dist/VERSION: an earlier run's would
+# be taken for this one's.
+rm -rf "${dist_root:?}/$version"
 absolute() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
 for f in key public_key cert cert_key; do
     [ -z "${!f}" ] || { [ -f "${!f}" ] || { echo "release: no file ${!f}" >&2; exit 2; }; }
@@ -87,6 +99,19 @@ for f in key public_key cert cert_key; do
 done
 if [ -n "$key" ] && [ -z "$public_key" ]; then
     echo "release: --key needs --public-key (the key compiled into the program)" >&2
+    exit 2
+fi
+if [ -z "$key" ] && [ -n "$public_key" ]; then
+    echo "release: --public-key needs --key (nothing would be signed, and no copy could take this update)" >&2
+    exit 2
+fi
+if [ -z "$key" ] && [ -z "$unsigned_test_build" ]; then
+    echo "release: no signing key: give --key and --public-key, or --unsigned-test-build for a release" \
+        "that is not for publishing" >&2
+    exit 2
+fi
+if [ -n "$key" ] && [ -n "$unsigned_test_build" ]; then
+    echo "release: --unsigned-test-build goes without --key and --public-key" >&2
     exit 2
 fi
 if { [ -n "$cert" ] && [ -z "$cert_key" ]; } || { [ -z "$cert" ] && [ -n "$cert_key" ]; }; then
@@ -121,7 +146,7 @@ for signed in "$dist_root"/*/tarnwick.ver.minisig; do
 done
 
 mkdir -p "$dist_root"
-dist=$(cd "$dist_root" && pwd)/$version
+final_dist=$(cd "$dist_root" && pwd)/$version
 keep_work=
 if [ -n "$work" ]; then
     mkdir -p "$work"
@@ -130,7 +155,11 @@ if [ -n "$work" ]; then
 else
     work=$(mktemp -d)
 fi
-cleanup() { [ -n "$keep_work" ] || rm -rf "$work"; }
+dist=
+cleanup() {
+    [ -z "$dist" ] || rm -rf "$dist"
+    [ -n "$keep_work" ] || rm -rf "$work"
+}
 trap cleanup EXIT
 
 # ---- the source --------------------------------------------------------------
@@ -163,13 +192,14 @@ cmake_args=(-DTARNWICK_VERSION="$version")
 if [ -n "$public_key" ]; then
     cmake_args+=(-DTARNWICK_UPDATE_PUBLIC_KEY="$(sed -n 2p "$public_key" | tr -d '\r')")
 else
-    echo "release: no signing key: the program takes unsigned manifests; do not publish this build" >&2
+    echo "release: unsigned test build: its program installs no update; do not publish it" >&2
 fi
 # shellcheck disable=SC2206
 cmake_args+=(${TARNWICK_RELEASE_CMAKE_ARGS:-})
 
-rm -rf "$dist"
-mkdir -p "$dist"
+# Made beside dist/VERSION and moved into place when complete.
+dist=$(mktemp -d "$(dirname "$final_dist")/.$version.incomplete.XXXXXX")
+chmod 755 "$dist"  # mktemp's folder is the owner's alone
 stage=$work/stage
 rm -rf "$stage"
 mkdir -p "$stage"
@@ -198,6 +228,45 @@ TARNWICK_INSTALLER_SIGN=${cert:+1} bash "$tree/scripts/build-installer.sh" "$sta
     >"$work/build-installer.log" 2>&1 || { tail -n 40 "$work/build-installer.log" >&2; exit 1; }
 sign_authenticode "$setup"
 
+sha256() { sha256sum "$1" | cut -d' ' -f1; }
+printf '%s///Tarnwick %s///%s\n' "$version" "$version" "$(sha256 "$setup")" >"$dist/tarnwick.ver"
+
+minisign_sign() {  # file
+    [ -n "$key" ] || return 0
+    # The trusted comment has no clock time in it, so the same commit signs
+    # to the same bytes (Ed25519 signatures are deterministic).
+    minisign -S -s "$key" -m "$1" -t "tarnwick $version $(basename "$1") commit $commit" >/dev/null
+    # Made with the key given, checked with the key given.
+    minisign -V -q -p "$public_key" -m "$1" >/dev/null ||
+        { echo "release: $1 does not verify with $public_key" >&2; exit 1; }
+}
+# The update key compiled into a built program: the one string in it that is
+# a whole minisign key line (the build stores it as such). The manifest's
+# signature must verify with exactly that key, or the copies shipped would
+# refuse every update after this one.
+check_program_key() {  # program
+    [ -n "$key" ] || return 0
+    local found
+    found=$(strings -a -n 56 "$1" | grep -xE 'RW[A-Za-z0-9+/]{54}' | LC_ALL=C sort -u)
+    if [ -z "$found" ]; then
+        echo "release: $1 has no update key compiled in" >&2
+        exit 1
+    fi
+    if [ "$(printf '%s\n' "$found" | grep -c .)" -ne 1 ]; then
+        echo "release: $1 holds more than one key line; cannot tell which one it checks with" >&2
+        exit 1
+    fi
+    printf 'untrusted comment: update key read back from %s\n%s\n' "$1" "$found" >"$work/program-key.pub"
+    minisign -V -q -p "$work/program-key.pub" -m "$dist/tarnwick.ver" >/dev/null 2>&1 || {
+        echo "release: the manifest's signature does not verify with the key compiled into $1 ($found)" >&2
+        exit 1
+    }
+}
+# Signed before anything else is built: the Windows program's key is checked
+# as soon as there is a manifest to check it with.
+minisign_sign "$dist/tarnwick.ver"
+check_program_key "$stage/$folder/tarnwick.exe"
+
 # ---- Debian ------------------------------------------------------------------------
 
 if [ -z "$windows_only" ]; then
@@ -210,29 +279,20 @@ if [ -z "$windows_only" ]; then
         (cd "$deb_build" && cpack -G DEB >>"$work/build-deb.log" 2>&1) ||
         { tail -n 40 "$work/build-deb.log" >&2; exit 1; }
     cp "$deb_build"/tarnwick_*.deb "$dist/"
+    # The program as the package ships it.
+    dpkg-deb --fsys-tarfile "$dist"/tarnwick_*.deb | tar -xO ./usr/bin/tarnwick >"$work/deb-tarnwick"
+    check_program_key "$work/deb-tarnwick"
 fi
 
 # ---- what the update host and the package managers get -------------------------------
 
-sha256() { sha256sum "$1" | cut -d' ' -f1; }
-printf '%s///Tarnwick %s///%s\n' "$version" "$version" "$(sha256 "$setup")" >"$dist/tarnwick.ver"
-
 bash "$tree/scripts/release-manifests.sh" "$version" "$dist" "$download_base"
 
-minisign_sign() {  # file
-    [ -n "$key" ] || return 0
-    # The trusted comment has no clock time in it, so the same commit signs
-    # to the same bytes (Ed25519 signatures are deterministic).
-    minisign -S -s "$key" -m "$1" -t "tarnwick $version $(basename "$1") commit $commit" >/dev/null
-    # The program will check with the key compiled into it: make sure the
-    # pair matches before anything is published.
-    minisign -V -q -p "$public_key" -m "$1" >/dev/null ||
-        { echo "release: $1 does not verify with $public_key" >&2; exit 1; }
-}
-minisign_sign "$dist/tarnwick.ver"
 (cd "$dist" && find . -type f ! -name SHA256SUMS ! -name SHA256SUMS.minisig | sed 's|^\./||' | LC_ALL=C sort |
     xargs sha256sum) >"$dist/SHA256SUMS"
 minisign_sign "$dist/SHA256SUMS"
 
-echo "release: $dist"
-(cd "$dist" && find . -type f | sed 's|^\./|   |' | LC_ALL=C sort)
+mv "$dist" "$final_dist"
+dist=
+echo "release: $final_dist"
+(cd "$final_dist" && find . -type f | sed 's|^\./|   |' | LC_ALL=C sort)

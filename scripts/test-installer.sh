@@ -23,7 +23,14 @@
 #   - one setup at a time: one waits while another runs, and two started
 #     together leave one complete installation;
 #   - file lists with wildcard lines, and a folder named replaced that is not
-#     the installer's: the user's files stay.
+#     the installer's: the user's files stay;
+#   - a folder that holds no installation of ours (another program's
+#     files.lst, uninstall.exe, a journal-like replaced folder, a file of the
+#     program's name): the silent setup refuses it and changes nothing there,
+#     the wizard asks and then writes nothing that would replace a file;
+#     an empty folder, and our own installations known by their marker or by
+#     the registration alone (as the previous setup left them), are installed
+#     into and updated.
 #
 #   scripts/test-installer.sh [WORK_DIR]    (default: build-installer-test)
 #
@@ -71,10 +78,10 @@ install() {  # installer flag...
     shift
     timeout 180 "$root/scripts/wine-emulator.sh" "$setup" "$@"
 }
-deployed_files_installed() {  # deploy_dir
-    local f
+deployed_files_installed() {  # deploy_dir [installation folder]
+    local f dir=${2:-$install_dir}
     while IFS= read -r f; do
-        cmp -s "$1/$f" "$install_dir/$f" || { echo "  differs or missing: $f"; return 1; }
+        cmp -s "$1/$f" "$dir/$f" || { echo "  differs or missing: $f"; return 1; }
     done < <(cd "$1" && find . -type f | sed 's|^\./||')
 }
 one_copy_of() {  # version: exactly one copy runs, from the installation folder, and it is that version
@@ -333,8 +340,17 @@ uninstall_and_check() {  # what deploy_dir
 }
 add_bad_lines
 uninstall_and_check "uninstalling with wildcard lines" "$work/deploy-2.4"
-check "installing into a folder with a replaced folder of the user's ends with 0" \
-    install "$work/tarnwick-2.4-setup.exe" /verysilent
+# What is left is the user's alone: no installation of ours any more.
+check "installing into the folder the user's files kept is refused" \
+    same "$(exit_code install "$work/tarnwick-2.4-setup.exe" /verysilent)" 2
+check "the user's files stay" user_files_stay
+# The same files in an installation of ours, where an update finds them.
+kept=$work/kept-user-files
+rm -rf "$kept"
+mkdir -p "$kept"
+mv "$install_dir/my-notes.txt" "$install_dir/replaced" "$kept/"
+check "installing into the emptied folder ends with 0" install "$work/tarnwick-2.4-setup.exe" /verysilent
+mv "$kept/my-notes.txt" "$kept/replaced" "$install_dir/"
 check "the user's files stay" user_files_stay
 add_bad_lines
 check "an update over a list with wildcard lines ends with 0" install "$work/tarnwick-2.5-setup.exe" /verysilent
@@ -345,21 +361,118 @@ check "the uninstaller and the file list are installed" \
 uninstall_and_check "uninstalling" "$work/deploy-2.5"
 rm -rf "$install_dir" "$local_appdata/Programs/outside-notes.txt"
 
-# A folder that was never an installation, chosen as the installation folder.
-own_folder="$local_appdata/MyTools"
-mkdir -p "$own_folder/replaced"
-echo "kept" >"$own_folder/replaced/keep.txt"
-check "an installation into a folder of the user's ends with 0" \
-    install "$work/tarnwick-2.5-setup.exe" /verysilent "/D=$(win_path "$own_folder")"
-check "it installed there" test -f "$own_folder/files.lst"
-check "the user's replaced folder keeps its file" same "$(cat "$own_folder/replaced/keep.txt")" kept
-check "the uninstaller ends with 0" wine_run "$own_folder/uninstall.exe" /S
-check "the uninstall registration is removed" wait_for 60 unregistered
-check "the installed program is removed" wait_for 30 gone "$own_folder/tarnwick.exe"
-check "the user's replaced folder still keeps its file" same "$(cat "$own_folder/replaced/keep.txt")" kept
+echo "-- folders that hold no installation of ours are left alone"
+# A folder chosen for the installation that the user or another program
+# filled. Its files.lst, uninstall.exe and replaced\ look like ours but are
+# not, so nothing in it may be moved aside or removed: the silent setup
+# refuses it, says why in its log and changes nothing.
+foreign=$user_dir/Tools
+fill_foreign_folder() {  # case
+    rm -rf "$foreign"
+    mkdir -p "$foreign"
+    case $1 in
+        "another program's file list")
+            echo notes >"$foreign/notes.txt"
+            mkdir "$foreign/data"
+            echo rows >"$foreign/data/db.sqlite"
+            echo unrelated >"$foreign/unrelated.txt"
+            echo "another program's uninstaller" >"$foreign/uninstall.exe"
+            printf 'notes.txt\r\ndata\\db.sqlite\r\n' >"$foreign/files.lst"
+            ;;
+        "a replaced folder with a journal like the setup's")
+            mkdir -p "$foreign/replaced/123"
+            echo kept >"$foreign/replaced/123/keep.txt"
+            printf 'Tarnwick setup: files moved aside\r\nkeep.txt\r\n' >"$foreign/replaced/123.lst"
+            ;;
+        "another program's tarnwick.exe")
+            echo "another program" >"$foreign/tarnwick.exe"
+            ;;
+        *) echo "unknown case $1" >&2; return 1 ;;
+    esac
+}
+# Every entry with its type, and every file with its digest.
+folder_snapshot() { (cd "$1" && find . -printf '%y %p\n' | sort && find . -type f -exec sha256sum {} + | sort); }
+setup_log="$work/tarnwick-2.4-setup.log"
+for case in "another program's file list" "a replaced folder with a journal like the setup's" \
+    "another program's tarnwick.exe"; do
+    fill_foreign_folder "$case"
+    foreign_before=$(folder_snapshot "$foreign")
+    rm -f "$setup_log"
+    check "$case: the installer ends with 2" \
+        same "$(exit_code install "$work/tarnwick-2.4-setup.exe" /S "/D=$(win_path "$foreign")")" 2
+    check "$case: everything in the folder is as it was" same "$(folder_snapshot "$foreign")" "$foreign_before"
+    check "$case: the log beside the setup says why" \
+        grep -qF "Tarnwick 2.4 setup: $(win_path "$foreign") is not empty and holds no Tarnwick installation" \
+        "$setup_log"
+    check "$case: nothing is registered" unregistered
+    check "$case: no Start-menu entry is made" gone "$start_menu_entry"
+    check "$case: nothing was started" test "$(count_copies)" -eq 0
+done
+
+echo "-- the same folder chosen in the wizard: asked about, and left alone"
+# The wizard's buttons are pressed through Windows itself; each press waits
+# until its page shows the button.
+wizard_title="Tarnwick 2.4 Setup"
+press() { wintool press "$wizard_title" "$1" >/dev/null 2>&1; }
+wizard_shows() { wintool controls "$wizard_title" 2>/dev/null | tr -d '\r' | grep -qF -- "$1"; }
+wizard_ended() { ! kill -0 "$wizard" 2>/dev/null; }
+asked_about_folder() { wizard_shows "$(win_path "$foreign") is not empty and holds no Tarnwick installation"; }
+fill_foreign_folder "another program's file list"
+foreign_before=$(folder_snapshot "$foreign")
+install "$work/tarnwick-2.4-setup.exe" "/D=$(win_path "$foreign")" >/dev/null 2>&1 &
+wizard=$!
+check "wizard: the welcome page goes on" wait_for 60 press "&Next >"
+check "wizard: the licence is agreed to" wait_for 30 press "I &Agree"
+check "wizard: the folder page's Install is pressed" wait_for 30 press "&Install"
+check "wizard: it asks whether to install into that folder" wait_for 30 asked_about_folder
+check "wizard: the answer No is taken" press "&No"
+check "wizard: and it stays on the folder page" wait_for 30 press "&Install"
+check "wizard: asked again" wait_for 30 asked_about_folder
+check "wizard: the answer Yes is taken" press "&Yes"
+check "wizard: the installation refuses to replace the other program's files" \
+    wait_for 60 wizard_shows "is not Tarnwick's and would be replaced; nothing was changed"
+check "wizard: the refusal is acknowledged" press "OK"
+check "wizard: and the wizard closed" wait_for 30 press "Cancel"
+check "wizard: it ends" wait_for 30 wizard_ended
+wizard_code=0
+wait "$wizard" || wizard_code=$?
+check "wizard: with 2" same "$wizard_code" 2
+check "wizard: everything in the folder is as it was" same "$(folder_snapshot "$foreign")" "$foreign_before"
+check "wizard: nothing is registered" unregistered
+rm -rf "$foreign"
+
+echo "-- installations of ours, known by their marker or by the registration alone"
+marker=tarnwick-installation.txt
+check "2.4 installs into the default folder" install "$work/tarnwick-2.4-setup.exe" /S
+check "it leaves its marker" test -f "$install_dir/$marker"
+# The previous setup wrote no marker: its installation is known by the
+# registration that points at it.
+rm -f "$install_dir/$marker"
+check "an update of an installation without the marker ends with 0" install "$work/tarnwick-2.5-setup.exe" /S
+check "every deployed file of 2.5 is installed" deployed_files_installed "$work/deploy-2.5"
+check "a file 2.5 no longer has is removed" gone "$install_dir/only-in-2.4.txt"
+check "the marker is there now" test -f "$install_dir/$marker"
+# Another installation into an empty folder of the user's takes the
+# registration: the default folder is then known by its marker alone.
+second=$user_dir/EmptyTools
+mkdir -p "$second"
+check "an installation into an empty folder ends with 0" install "$work/tarnwick-2.4-setup.exe" /S "/D=$(win_path "$second")"
+check "every deployed file of 2.4 is installed there" deployed_files_installed "$work/deploy-2.4" "$second"
+check "the registration points there" same "$(reg_value "$uninstall_key" InstallLocation)" "$(win_path "$second")"
+# Without /D the setup would take the registered folder.
+check "an update of the default folder, known by its marker, ends with 0" \
+    install "$work/tarnwick-2.4-setup.exe" /S "/D=$win_install_dir"
+check "every deployed file of 2.4 is installed" deployed_files_installed "$work/deploy-2.4"
+check "the files only 2.5 had are removed" gone "$install_dir/imageformats"
+check "the other installation is untouched" deployed_files_installed "$work/deploy-2.4" "$second"
+for folder in "$install_dir" "$second"; do
+    check "the uninstaller of $(basename "$folder") ends with 0" wine_run "$folder/uninstall.exe" /S
+    check "the folder $(basename "$folder") is removed" wait_for 60 gone "$folder"
+done
 
 echo "-- the build refuses file names the list cannot hold safely"
-for name in 'notes*.txt' 'notes?.txt' 'NOTES~1.TXT' 'a<b.txt' 'a>b.txt' 'a|b.txt' 'files.lst' 'uninstall.exe' 'replaced/x.dll'; do
+for name in 'notes*.txt' 'notes?.txt' 'NOTES~1.TXT' 'a<b.txt' 'a>b.txt' 'a|b.txt' 'files.lst' 'uninstall.exe' \
+    'tarnwick-installation.txt' 'replaced/x.dll'; do
     rm -rf "$work/deploy-odd"
     cp -r "$work/deploy-2.4" "$work/deploy-odd"
     mkdir -p "$(dirname "$work/deploy-odd/$name")"

@@ -15,6 +15,10 @@
 #      the installer, after which the installed program is 2.5, runs once,
 #      shows its clocks on monitors 2 and 3 again, and the settings folder
 #      is as it was.
+#   Before 2.5 is released, the release command is shown what it must
+#   refuse (no key, half a key pair, a pair that does not match, a program
+#   built with another key than the one that signs), each leaving no
+#   dist/2.5, and makes an unsigned test build only when told to.
 #
 #   scripts/test-update-cycle.sh [WORK_DIR [WINDOWS_BUILD_DIR]]
 #
@@ -94,6 +98,78 @@ make_codesign_certificate() {
     openssl x509 -req -in "$codesign/cert.csr" -CA "$codesign/ca.pem" -CAkey "$codesign/ca.key" -CAcreateserial \
         -sha256 -days 2 -extfile "$codesign/cert.ext" -out "$codesign/cert.pem" 2>/dev/null
 }
+release_dirty=()
+# The release command on this checkout, in this run's folders; extra CMake
+# arguments in release_cmake_extra.
+release_cmake_extra=
+run_release() {  # log release-arguments...
+    local log=$1
+    shift
+    TARNWICK_RELEASE_CMAKE_ARGS="-DTARNWICK_UPDATE_CANONICAL_NAME=localhost ${endpoint_args[*]} $release_cmake_extra" \
+        bash "$root/scripts/release.sh" 2.5 "$@" --dist "$work/dist" --work "$work/release-work" \
+        --tree "$root" --windows-build "$windows_build" --windows-only ${release_dirty[@]+"${release_dirty[@]}"} \
+        >"$log" 2>&1
+}
+# Nothing of a refused release is left in dist/: no dist/2.5 (an earlier
+# one of this version went first), no half-made folder beside it.
+dist_empty() { [ -d "$work/dist" ] && [ -z "$(ls -A "$work/dist")" ]; }
+# What the release command must refuse, and the start of what it says. The
+# last two build the program first: the key compiled in, or the pair, is
+# found not to match only then.
+refused_releases() {
+    local case what message code log=$work/release-refused.log
+    local other_key_line
+    other_key_line=$(sed -n 2p "$keys/other.pub")
+    for case in no-key public-key-only key-only mismatched-pair program-with-other-key; do
+        release_cmake_extra=
+        local args=(--key "$keys/update.key" --public-key "$keys/update.pub")
+        case $case in
+            no-key) what="no key"; message="release: no signing key"; args=() ;;
+            public-key-only) what="--public-key without --key"; message="--public-key needs --key"
+                args=(--public-key "$keys/update.pub") ;;
+            key-only) what="--key without --public-key"; message="--key needs --public-key"
+                args=(--key "$keys/update.key") ;;
+            mismatched-pair) what="a secret key that is not the public key's"
+                message="does not verify with $keys/update.pub"
+                args=(--key "$keys/other.key" --public-key "$keys/update.pub") ;;
+            program-with-other-key) what="a program built with another key than the signing one"
+                message="does not verify with the key compiled into"
+                release_cmake_extra="-DTARNWICK_UPDATE_PUBLIC_KEY=$other_key_line" ;;
+        esac
+        # An earlier, complete-looking release of this version.
+        rm -rf "$work/dist"
+        mkdir -p "$release"
+        echo "earlier" >"$release/tarnwick.ver"
+        code=0
+        run_release "$log" "${args[@]}" || code=$?
+        check "release with $what: refused" test "$code" -ne 0
+        check "release with $what: says why" grep -qF -- "$message" "$log"
+        grep -F -- "$message" "$log" | head -n 1 | sed 's/^/   /' || true
+        check "release with $what: leaves nothing in dist/" dist_empty
+    done
+    release_cmake_extra=
+}
+# Told that it is not for publishing, the release command makes one without
+# a key: nothing signed, a program with no key in it, and the build said so.
+unsigned_test_release() {
+    rm -rf "$work/dist"
+    check "an unsigned test build is made when asked for" \
+        run_release "$work/release-unsigned.log" --unsigned-test-build
+    check "the release command warns that it must not be published" \
+        grep -q "unsigned test build: its program installs no update; do not publish it" "$work/release-unsigned.log"
+    check "CMake said that the build has no key" \
+        grep -q "TARNWICK_UPDATE_PUBLIC_KEY is empty" "$work/release-work/build-windows.log"
+    check "the unsigned test build is complete" test -f "$release/Tarnwick.Installer.exe" -a -f "$release/tarnwick.ver"
+    check "nothing in it is signed" test -z "$(find "$release" -name '*.minisig')"
+    mkdir -p "$work/unsigned" && rm -rf "$work/unsigned/"*
+    # A missing zip is reported by the check below.
+    (cd "$work/unsigned" && unzip -q "$release/tarnwick-2.5-windows-x64.zip") || true
+    program_has_no_key() {
+        ! strings -a -n 56 "$work/unsigned/tarnwick-2.5-windows-x64/tarnwick.exe" | grep -qxE 'RW[A-Za-z0-9+/]{54}'
+    }
+    check "its program has no key in it" program_has_no_key
+    rm -rf "$work/dist" "$work/unsigned"
+}
 release_program() {
     if [ -n "${TARNWICK_CYCLE_REHEARSAL:-}" ]; then
         build_program 2.5 localhost "$work/deploy-2.5"
@@ -104,15 +180,14 @@ release_program() {
     # This run's keys sign everything anew: what an earlier run released is
     # no release to build on.
     rm -rf "$work/dist"
-    local dirty=()
     if [ -n "$(git -C "$root" status --porcelain)" ]; then
         echo "   (the checkout has uncommitted changes: the release is of the working tree)"
-        dirty=(--allow-dirty)
+        release_dirty=(--allow-dirty)
     fi
-    TARNWICK_RELEASE_CMAKE_ARGS="-DTARNWICK_UPDATE_CANONICAL_NAME=localhost ${endpoint_args[*]}" \
-        bash "$root/scripts/release.sh" 2.5 --key "$keys/update.key" --public-key "$keys/update.pub" \
-        --cert "$codesign/cert.pem" --cert-key "$codesign/key.pem" --dist "$work/dist" --work "$work/release-work" \
-        --tree "$root" --windows-build "$windows_build" --windows-only "${dirty[@]}" >"$work/release.log" 2>&1 ||
+    refused_releases
+    unsigned_test_release
+    run_release "$work/release.log" --key "$keys/update.key" --public-key "$keys/update.pub" \
+        --cert "$codesign/cert.pem" --cert-key "$codesign/key.pem" ||
         { tail -n 30 "$work/release.log" >&2; return 1; }
     cp "$release/Tarnwick.Installer.exe" "$work/tarnwick-2.5-setup.exe"
 }

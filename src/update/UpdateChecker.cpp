@@ -193,17 +193,17 @@ void runCheck(const UpdateCheckUses& uses, bool force, const UpdateEndpoints& en
     }
     // The signature is checked over the very bytes read above, before
     // anything is downloaded; the bypass setting above is about the host's
-    // name only and does not reach this.
-    if (!endpoints.publicKey.isEmpty()) {
-        KillableThread::stopPoint();
-        const QString problem = signatureProblem(endpoints, body, fields);
-        if (!problem.isEmpty()) {
-            say(QStringLiteral("Signature not ok: ") + problem);
-            notify(uses.warnings, unverifiedWarning(newest));
-            return;
-        }
-        say(QStringLiteral("Signature ok"));
+    // name only and does not reach this. A build without a key cannot tell
+    // a forged manifest from a real one, so it installs nothing either.
+    KillableThread::stopPoint();
+    const QString problem = endpoints.publicKey.isEmpty() ? QStringLiteral("this build has no key to check it with")
+                                                          : signatureProblem(endpoints, body, fields);
+    if (!problem.isEmpty()) {
+        say(QStringLiteral("Signature not ok: ") + problem);
+        notify(uses.warnings, unverifiedWarning(newest));
+        return;
     }
+    say(QStringLiteral("Signature ok"));
     install(uses, force, endpoints, fields, canonicalName);
 }
 
@@ -221,6 +221,11 @@ void updateIfPossible(const UpdateCheckUses& uses, bool force, const UpdateEndpo
         return;
     }
     say(QStringLiteral("Starting update check"));
+    // Said at every check, so that such a build is never mistaken for one
+    // that can update itself.
+    if (endpoints.publicKey.isEmpty())
+        say(QStringLiteral("No update signing key in this build: updates are never installed, only the release "
+                           "page is offered"));
     try {
         runCheck(uses, force, endpoints);
     } catch (const std::exception& e) {

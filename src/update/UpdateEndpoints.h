@@ -26,7 +26,7 @@ struct UpdateEndpoints {
     bool runsInstaller = true;
     // The minisign public key line that the manifest's signature (served
     // beside it as tarnwick.ver.minisig) must be made with. Empty in a
-    // build without a key: the manifest is then taken unsigned.
+    // build without a key, which then installs no update at all.
     QByteArray publicKey;
     // Trusted besides the system's authorities; empty in the program.
     QList<QSslCertificate> extraAuthorities;

@@ -29,6 +29,13 @@
 //                                 with the taskbar clock switch as stored at
 //                                 that moment ("none" when absent), until
 //                                 the file RELEASE no longer exists
+//   wintool controls TITLE        prints the text of every visible control
+//                                 in the top-level windows titled TITLE
+//                                 (blanks at its end do not count), one a
+//                                 line, "-" in front of a disabled one
+//   wintool press TITLE TEXT      presses the visible, enabled button TEXT
+//                                 in such a window (posted, so a modal box
+//                                 it opens does not hold this up)
 // Exits with 0 on success, 1 on failure (with a line on standard error).
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -241,8 +248,73 @@ static int watchTraySettings(const wchar_t* release)
     return 0;
 }
 
+// The top-level windows titled as asked, their controls, and the button to
+// press, if any: what the walk over the windows is looking for.
+struct ControlWalk {
+    const wchar_t* title;
+    const wchar_t* press;  // NULL: print the controls
+    HWND pressed;
+};
+
+static int sameTitle(HWND window, const wchar_t* title)
+{
+    wchar_t text[512];
+    int length = GetWindowTextW(window, text, 512);
+    while (length > 0 && text[length - 1] == L' ')
+        text[--length] = 0;
+    return wcscmp(text, title) == 0;
+}
+
+static BOOL CALLBACK visitControl(HWND control, LPARAM context)
+{
+    struct ControlWalk* walk = (struct ControlWalk*)context;
+    if (!IsWindowVisible(control))
+        return TRUE;
+    wchar_t text[1024];
+    if (GetWindowTextW(control, text, 1024) <= 0)
+        return TRUE;
+    const int enabled = IsWindowEnabled(control) && IsWindowEnabled(GetAncestor(control, GA_ROOT));
+    if (!walk->press) {
+        printf("%s%ls\n", enabled ? "" : "-", text);
+        return TRUE;
+    }
+    wchar_t className[64];
+    GetClassNameW(control, className, 64);
+    if (enabled && _wcsicmp(className, L"Button") == 0 && wcscmp(text, walk->press) == 0) {
+        walk->pressed = control;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+static BOOL CALLBACK visitTopLevel(HWND window, LPARAM context)
+{
+    struct ControlWalk* walk = (struct ControlWalk*)context;
+    if (IsWindowVisible(window) && sameTitle(window, walk->title))
+        EnumChildWindows(window, visitControl, context);
+    return walk->pressed == NULL;
+}
+
+static int controls(const wchar_t* title, const wchar_t* press)
+{
+    struct ControlWalk walk = {title, press, NULL};
+    EnumWindows(visitTopLevel, (LPARAM)&walk);
+    if (!press)
+        return 0;
+    if (!walk.pressed) {
+        fprintf(stderr, "no enabled button \"%ls\" in \"%ls\"\n", press, title);
+        return 1;
+    }
+    PostMessageW(walk.pressed, BM_CLICK, 0, 0);
+    return 0;
+}
+
 int wmain(int argc, wchar_t** argv)
 {
+    if (argc == 3 && wcscmp(argv[1], L"controls") == 0)
+        return controls(argv[2], NULL);
+    if (argc == 4 && wcscmp(argv[1], L"press") == 0)
+        return controls(argv[2], argv[3]);
     if (argc == 3 && wcscmp(argv[1], L"watch-tray-settings") == 0)
         return watchTraySettings(argv[2]);
     if (argc == 4 && wcscmp(argv[1], L"hold") == 0)
@@ -268,6 +340,6 @@ int wmain(int argc, wchar_t** argv)
         return processes(argv[2]);
     fprintf(stderr, "usage: wintool version FILE | trust-root CERT.pem | https-get URL | processes NAME | "
                     "temp-path | run-quoted PROGRAM ARG | hold FILE RELEASE | hold-mutex NAME RELEASE | "
-                    "watch-tray-settings RELEASE\n");
+                    "watch-tray-settings RELEASE | controls TITLE | press TITLE TEXT\n");
     return 2;
 }

@@ -137,8 +137,17 @@ bool waitFor(const std::function<bool()>& condition, int ms = 30000)
     return true;
 }
 
+// The key pair the rig's program is built with: one per test run, made by
+// minisign like a publisher's.
+const MinisignKeys& rigKeys()
+{
+    static const MinisignKeys keys;
+    return keys;
+}
+
 // Everything one check needs: a home with its settings folder, a temporary
-// directory, the server, a platform and the application values.
+// directory, the server, a platform and the application values. Its program
+// has a key, and what it publishes is signed with it.
 struct Rig {
     TestHome home;
     QTemporaryDir temp;
@@ -168,6 +177,18 @@ struct Rig {
         // Shorter waits than the program's; the size caps stay its own.
         endpoints.manifestLimits.stall = endpoints.installerLimits.stall = 2s;
         endpoints.manifestLimits.total = endpoints.installerLimits.total = 10s;
+        if (!rigKeys().ok())
+            qFatal("no key pair for the tests: %s", qPrintable(rigKeys().error()));
+        endpoints.publicKey = rigKeys().publicKeyLine();
+    }
+
+    // The manifest and, beside it, its signature with the rig's key, its
+    // trusted comment naming the manifest's version as releases do.
+    void serveManifest(const QByteArray& body, const QString& path = manifestPath)
+    {
+        server.serve(path, body);
+        const QByteArray version = body.split('/').value(0).trimmed();
+        server.serve(path + ".minisig", rigKeys().sign(body, "tarnwick " + version + " tarnwick.ver"));
     }
 
     void setFlag(Setting flag)
@@ -178,7 +199,7 @@ struct Rig {
 
     void publish(const QString& version, const QByteArray& installer, const QString& digest)
     {
-        server.serve(manifestPath, manifest(version, digest));
+        serveManifest(manifest(version, digest));
         server.serve(installerPath, installer);
     }
 
@@ -275,7 +296,7 @@ QByteArray contentOf(const QString& path)
 // The lines of a check that downloads, writes and verifies, up to its end.
 QStringList installLines(const Rig& rig, const QString& path)
 {
-    return {"Starting update check", "Updates found!", rig.endpoints.installerUrl, path, "localhost"};
+    return {"Starting update check", "Updates found!", "Signature ok", rig.endpoints.installerUrl, path, "localhost"};
 }
 
 // A check that starts nothing moves its file aside afterwards, so its
@@ -283,9 +304,9 @@ QStringList installLines(const Rig& rig, const QString& path)
 // directory. The line is then replaced by "<written>" for comparing.
 QStringList withWrittenPath(QStringList lines, const Rig& rig)
 {
-    if (lines.size() > 3 && lines.at(3).startsWith(QDir::toNativeSeparators(rig.temp.path())) &&
-        lines.at(3).endsWith(installerName))
-        lines[3] = QStringLiteral("<written>");
+    if (lines.size() > 4 && lines.at(4).startsWith(QDir::toNativeSeparators(rig.temp.path())) &&
+        lines.at(4).endsWith(installerName))
+        lines[4] = QStringLiteral("<written>");
     return lines;
 }
 
@@ -442,7 +463,7 @@ private slots:
         QCOMPARE(contentOf(files.first()), installerA);
         QCOMPARE(rig.started(), QStringList({"startProgram " + path + " /silent"}));
         QCOMPARE(rig.platform.countCalls("canonicalHostName localhost"), 1);
-        QCOMPARE(rig.server.requests(), QStringList({manifestPath, installerPath}));
+        QCOMPARE(rig.server.requests(), QStringList({manifestPath, signaturePath, installerPath}));
         QVERIFY(rig.notices.isEmpty());
     }
 
@@ -501,7 +522,7 @@ private slots:
         QFETCH(bool, downloads);
         QFETCH(QString, reason);
         Rig rig;
-        rig.server.serve(manifestPath, body);
+        rig.serveManifest(body);
         rig.server.serve(installerPath, installerA);
         QStringList lines = rig.check();
 
@@ -586,7 +607,7 @@ private slots:
         const QStringList files = rig.installerFiles();
         QCOMPARE(files.size(), 1);
         const QString path = QDir::toNativeSeparators(files.first());
-        QCOMPARE(lines.size(), 7);
+        QCOMPARE(lines.size(), 8);
         QCOMPARE(lines.last(), QString("Hash ok, starting update"));
         QCOMPARE(rig.started(), QStringList({"startProgram " + path + " " + outcome}));
         QVERIFY(rig.notices.isEmpty());
@@ -625,12 +646,11 @@ private slots:
         QFETCH(QString, signature);
         QFETCH(QList<Setting>, flags);
         QFETCH(QString, outcome);
-        static MinisignKeys keys;
+        const MinisignKeys& keys = rigKeys();
         static MinisignKeys otherKeys;
-        QVERIFY2(keys.ok() && otherKeys.ok(), qPrintable(keys.error() + otherKeys.error()));
+        QVERIFY2(otherKeys.ok(), qPrintable(otherKeys.error()));
 
         Rig rig;
-        rig.endpoints.publicKey = keys.publicKeyLine();
         for (const Setting flag : flags)
             rig.setFlag(flag);
         rig.publish("2.5", installerA, digestOf(installerA));
@@ -660,14 +680,15 @@ private slots:
             file.chop(file.size() / 3);
         if (signature != "none")
             rig.server.serve(signaturePath, file);
+        else
+            rig.server.serve(signaturePath, {404, "not found", {}, 0});
         const QStringList lines = rig.check();
 
         if (outcome == "install") {
             const QStringList files = rig.installerFiles();
             QCOMPARE(files.size(), 1);
             const QString path = QDir::toNativeSeparators(files.first());
-            QCOMPARE(lines, QStringList({"Starting update check", "Updates found!", "Signature ok"}) +
-                                installLines(rig, path).mid(2) +
+            QCOMPARE(lines, installLines(rig, path) +
                                 QStringList({"Hash:  " + digestOf(installerA), "Hash ok, starting update"}));
             QCOMPARE(rig.server.requests(), QStringList({manifestPath, signaturePath, installerPath}));
             QCOMPARE(rig.started(), QStringList({"startProgram " + path + " /silent"}));
@@ -718,6 +739,63 @@ private slots:
         QVERIFY(rig.started().isEmpty());
     }
 
+    // A build without a key cannot tell a forged manifest from a real one:
+    // it says so at every check, downloads and starts nothing, and offers
+    // the release page instead, whatever the flags, and from the install
+    // row too.
+    void buildWithoutKeyInstallsNothing_data()
+    {
+        QTest::addColumn<QString>("announced");
+        QTest::addColumn<QList<Setting>>("flags");
+        QTest::addColumn<bool>("force");
+        QTest::addColumn<QString>("outcome");  // "warn", "notif" or "none"
+
+        const QList<Setting> none;
+        QTest::newRow("newer version") << "2.5" << none << false << "warn";
+        QTest::newRow("forced") << "2.5" << none << true << "warn";
+        QTest::newRow("silent updates") << "2.5" << QList<Setting>{Setting::EnableSilentUpdates} << false << "warn";
+        QTest::newRow("host check bypassed")
+            << "2.5" << QList<Setting>{Setting::BypassDomainAuthCheck} << false << "warn";
+        QTest::newRow("install off") << "2.5" << QList<Setting>{Setting::DisableAutoInstallUpdates} << false << "notif";
+        QTest::newRow("no newer version") << "2.4" << none << false << "none";
+    }
+    void buildWithoutKeyInstallsNothing()
+    {
+        QFETCH(QString, announced);
+        QFETCH(QList<Setting>, flags);
+        QFETCH(bool, force);
+        QFETCH(QString, outcome);
+        Rig rig;
+        rig.endpoints.publicKey.clear();
+        for (const Setting flag : flags)
+            rig.setFlag(flag);
+        // Signed, even: without a key to check it with, it counts for nothing.
+        rig.publish(announced, installerA, digestOf(installerA));
+        const QStringList lines = rig.check(force);
+
+        const QStringList opening = {"Starting update check",
+                                     "No update signing key in this build: updates are never installed, only the "
+                                     "release page is offered"};
+        if (outcome == "none") {
+            QCOMPARE(lines, opening + QStringList({"updates not found"}));
+            QVERIFY(rig.notices.isEmpty());
+        } else if (outcome == "notif") {
+            QCOMPARE(lines, opening + QStringList({"Updates found!"}));
+            QCOMPARE(rig.notices.size(), 1);
+            QVERIFY(rig.notices.first().startsWith("notif|"));
+        } else {
+            QCOMPARE(lines, opening + QStringList({"Updates found!",
+                                                   "Signature not ok: this build has no key to check it with"}));
+            QCOMPARE(rig.notices, QStringList({"warn|Updates found!|Tarnwick Version 2.5 is available, but Tarnwick "
+                                               "can't verify the autenticity of the package. Please go Tarnwick's "
+                                               "homepage and download the latest version from there.\n\nDo you "
+                                               "want to open the download page?"}));
+        }
+        QCOMPARE(rig.server.requests(), QStringList({manifestPath}));
+        QVERIFY(rig.started().isEmpty());
+        QVERIFY(rig.installerFiles().isEmpty());
+    }
+
     // The cap is a size the manifest may have: one of exactly 64 KiB is read.
     void manifestAtItsCapIsRead()
     {
@@ -765,6 +843,8 @@ private slots:
         Rig rig;
         rig.server.serve(manifestPath, {302, {}, rig.server.url("/mirror/tarnwick.ver").toUtf8(), 0});
         rig.server.serve("/mirror/tarnwick.ver", manifest("2.5", digestOf(installerA)));
+        rig.server.serve(signaturePath,
+                         rigKeys().sign(manifest("2.5", digestOf(installerA)), "tarnwick 2.5 tarnwick.ver"));
         rig.server.serve(installerPath, {301, {}, "/mirror/installer.exe", 0});
         rig.server.serve("/mirror/installer.exe", installerA);
         const QStringList lines = rig.check();
@@ -785,17 +865,17 @@ private slots:
         QTest::newRow("redirect to http") << "to http" << 1 << "Insecure redirect";
         QTest::newRow("name lookup fails") << "dns fails" << 1 << "cannot resolve";
         QTest::newRow("name lookup hangs") << "dns hangs" << 1 << "DNS lookup timed out";
-        QTest::newRow("installer missing") << "installer 404" << 3 << "Not Found";
-        QTest::newRow("installer stalls") << "installer stalls" << 3 << "timed out";
-        QTest::newRow("installer trickles past the total limit") << "installer trickles" << 3 << "not complete after";
+        QTest::newRow("installer missing") << "installer 404" << 4 << "Not Found";
+        QTest::newRow("installer stalls") << "installer stalls" << 4 << "timed out";
+        QTest::newRow("installer trickles past the total limit") << "installer trickles" << 4 << "not complete after";
         QTest::newRow("manifest over 64 KiB") << "large manifest" << 1 << "larger than 65536 bytes";
         QTest::newRow("manifest over 64 KiB, length not announced")
             << "large manifest, no length" << 1 << "larger than 65536 bytes";
-        QTest::newRow("installer over its cap") << "large installer" << 3 << "larger than 1000 bytes";
+        QTest::newRow("installer over its cap") << "large installer" << 4 << "larger than 1000 bytes";
         QTest::newRow("installer over its cap, length not announced")
-            << "large installer, no length" << 3 << "larger than 1000 bytes";
-        QTest::newRow("no temporary folder") << "no temp" << 3 << "temporary folder";
-        QTest::newRow("temporary folder unusable") << "temp is a file" << 3 << "cannot create";
+            << "large installer, no length" << 4 << "larger than 1000 bytes";
+        QTest::newRow("no temporary folder") << "no temp" << 4 << "temporary folder";
+        QTest::newRow("temporary folder unusable") << "temp is a file" << 4 << "cannot create";
     }
     void failuresEndWithOneExceptionLine()
     {
@@ -870,8 +950,8 @@ private slots:
     {
         Rig rig;
         rig.setFlag(Setting::EnableSilentUpdates);  // tells the periodic start from the forced one
-        rig.server.serve("/a.ver", manifest("2.5", digestOf(installerA)));
-        rig.server.serve("/b.ver", manifest("2.6", digestOf(installerB)));
+        rig.serveManifest(manifest("2.5", digestOf(installerA)), "/a.ver");
+        rig.serveManifest(manifest("2.6", digestOf(installerB)), "/b.ver");
         // Slow answers, so that both downloads are under way together.
         rig.server.serve("/a.exe", {200, installerA, {}, 400});
         rig.server.serve("/b.exe", {200, installerB, {}, 400});
@@ -915,9 +995,9 @@ private slots:
         HttpsTestServer::Answer halfThenWait;
         halfThenWait.generatedSize = size;
         halfThenWait.pauseAfter = size / 2;
-        rig.server.serve("/a.ver", manifest("2.5", HttpsTestServer::generatedDigest(size)));
+        rig.serveManifest(manifest("2.5", HttpsTestServer::generatedDigest(size)), "/a.ver");
         rig.server.serve("/a.exe", halfThenWait);
-        rig.server.serve("/b.ver", manifest("2.6", digestOf(installerB)));
+        rig.serveManifest(manifest("2.6", digestOf(installerB)), "/b.ver");
         rig.server.serve("/b.exe", installerB);
         UpdateEndpoints a = rig.endpoints, b = rig.endpoints;
         a.manifestUrl = rig.server.url("/a.ver");
@@ -1030,7 +1110,7 @@ private slots:
         Rig rig;
         HttpsTestServer::Answer large;
         large.generatedSize = size;
-        rig.server.serve(manifestPath, manifest("2.5", HttpsTestServer::generatedDigest(size)));
+        rig.serveManifest(manifest("2.5", HttpsTestServer::generatedDigest(size)));
         rig.server.serve(installerPath, large);
         rig.endpoints.installerLimits.stall = 60s;
         rig.endpoints.installerLimits.total = 600s;
@@ -1088,7 +1168,7 @@ private slots:
     {
         Rig rig;
         rig.setFlag(Setting::DisableAutoCheckForUpdates);
-        rig.server.serve(manifestPath, manifest("2.5", digestOf(installerA)));
+        rig.serveManifest(manifest("2.5", digestOf(installerA)));
         rig.server.serve(installerPath, {200, installerA, {}, 500});
         StdoutCapture out;
         rig.app.startNonDaemon([&rig] { updateIfPossible(updateCheckUsesOf(rig.app), true, rig.endpoints); });
@@ -1164,7 +1244,7 @@ private slots:
     {
         Rig rig;
         rig.platform.setProgramExit(std::nullopt);
-        rig.server.serve(manifestPath, manifest("2.5", digestOf(installerA)));
+        rig.serveManifest(manifest("2.5", digestOf(installerA)));
         rig.server.serve(installerPath, {200, installerA, {}, 300});  // still downloading at the end
         StdoutCapture out;
         rig.app.startNonDaemon([&rig] { updateIfPossible(updateCheckUsesOf(rig.app), true, rig.endpoints); });
@@ -1203,16 +1283,17 @@ private slots:
     void stoppedCheckEndsSilently()
     {
         Rig rig;
-        rig.server.serve(manifestPath, manifest("2.5", digestOf(installerA)));
+        rig.serveManifest(manifest("2.5", digestOf(installerA)));
         rig.server.serve(installerPath, {200, installerA, {}, 800});
         StdoutCapture out;
         KillableThread worker([&rig] { updateIfPossible(updateCheckUsesOf(rig.app), false, rig.endpoints); });
         worker.start();
-        QVERIFY(waitFor([&] { return rig.server.requests().size() == 2; }));
+        QVERIFY(waitFor([&] { return rig.server.requests().size() == 3; }));
         worker.kill();  // during the download, which is completed but not used
         QVERIFY(waitFor([&] { return worker.hasEnded(); }));
         worker.join();
-        QCOMPARE(out.lines(), QStringList({"Starting update check", "Updates found!", rig.endpoints.installerUrl}));
+        QCOMPARE(out.lines(),
+                 QStringList({"Starting update check", "Updates found!", "Signature ok", rig.endpoints.installerUrl}));
         QVERIFY(rig.started().isEmpty());
         QVERIFY(rig.installerFiles().isEmpty());
     }
