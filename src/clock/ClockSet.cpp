@@ -138,8 +138,7 @@ QScreen* primaryScreenOf(const std::optional<Rect>& systemPrimary)
 
 ClockSet::ClockSet(ClockSetUses uses)
     : uses_(std::move(uses)), desktop_(uses_.platform, uses_.remoteDesktopRunning),
-      systemClockSwitch_(uses_.platform, uses_.settings),
-      timeText_(uses_.timeFormat, uses_.now, uses_.timeText)
+      systemClockSwitch_(uses_.platform, uses_.settings), timeText_(uses_.timeFormat, uses_.now, uses_.timeText)
 {
     loadLeavesWindow_.setSingleShot(true);
     connect(&loadLeavesWindow_, &QTimer::timeout, this, &ClockSet::forgetOldLoads);

@@ -693,8 +693,8 @@ private slots:
         StdoutCapture out;
         KillableThread& remoteDesktopWorker =
             app.startDaemon([&app, turned = app.clockSet.desktop().remoteDesktopTeller()] {
-            checkRDP(app.platform(), app.isRDPRunning, turned, 0.01);
-        });
+                checkRDP(app.platform(), app.isRDPRunning, turned, 0.01);
+            });
         QTRY_VERIFY(app.isRDPRunning.load());  // the third look reads the list
         QVERIFY(!remoteDesktopWorker.hasEnded());
         remoteDesktopWorker.kill();
