@@ -27,8 +27,8 @@ constexpr int namedMax = 16;
 
 // Shared by the desktop state and the remote-desktop workers told of it. The
 // state cuts the link as it goes, under the lock, so that a worker never
-// posts to a state that has gone; a notice already posted goes with the
-// state's own events.
+// emits from a state that has gone; a notice already queued goes with the
+// receivers' connections.
 struct DesktopState::RemoteDesktopLink {
     std::mutex mutex;
     DesktopState* state = nullptr;
@@ -36,9 +36,10 @@ struct DesktopState::RemoteDesktopLink {
     void tell()
     {
         const std::lock_guard<std::mutex> lock(mutex);
+        // The clocks' rules live in the GUI thread: the signal reaches them
+        // as a queued call, made by Qt, with nothing of this thread in it.
         if (state)
-            QMetaObject::invokeMethod(
-                state, [target = state] { emit target->remoteDesktopChanged(); }, Qt::QueuedConnection);
+            emit state->remoteDesktopChanged();
     }
 };
 
