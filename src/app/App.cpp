@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/App.h"
 
+#include "settings_window/SettingsWindow.h"
+
 #include <QDir>
 #include <QImageReader>
 #include <QPixmap>
@@ -10,6 +12,10 @@ namespace tarnwick {
 App::App(Platform& platform, const QString& home)
     : platform_(platform), home_(home), settings_(QDir(home).filePath(QStringLiteral(".tarnwick")))
 {
+    showSettings = [this] {
+        if (SettingsWindow* window = makeSettingsWindow())
+            window->show();
+    };
     reloadClocks = [this] { clockSet.restartClocks(); };
     hideClocks = [this] { clockSet.closeClocks(); };
 }

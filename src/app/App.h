@@ -35,6 +35,25 @@ class SettingsWindow;
 // fresh one. The GUI thread creates it; workers read and write the shared
 // values only through atomics and whole replacements. Each part is handed
 // what it uses (the `...UsesOf` functions in Startup.h), not this object.
+//
+// Everything is made by the constructor, but for what start-up writes later
+// and why it cannot be made here:
+// - `tempDir`: the run's own temporary folder, made once the settings folder
+//   has been entered (its leftovers of earlier runs are removed then too).
+// - `lang`, `langName`: chosen from PreferredLanguage, which needs the
+//   settings folder; English until then.
+// - `executable`, `exitProgram`: Qt names the executable only once the
+//   application object exists, and the orderly end removes the temporary
+//   folder, which start-up holds.
+// - `instancesSupervised`: known once the instance marker has been written.
+// - `menu`, `trayIcon`, `settingsWindow`, `makeSettingsWindow`: widgets need
+//   the application object, and the settings window is made only when first
+//   asked for.
+// - `isRDPRunning`, `timeStr`, `dateTimeFormat` are set back to their empty
+//   values once the settings folder is in use (its first write derives a
+//   format that the run does not keep).
+// Tests replace the wall clocks (`now`, `epochSeconds`), `exitProgram` and
+// the signal objects with their own.
 class App {
 public:
     // `home` is the user's home folder; the settings live in ".tarnwick".
@@ -48,9 +67,8 @@ public:
     const Settings& settings() const { return settings_; }
     const QString& home() const { return home_; }
 
-    // Where the images are: the prefix of the compiled-in resources
-    // (":/resources"), which tests set the same way.
-    QString resourceFolder;
+    // Where the images are: the prefix of the compiled-in resources.
+    QString resourceFolder = QStringLiteral(":/resources");
     QString tempDir;
     // The resource folder joined with a file name, backslashes turned into
     // forward slashes so the result can stand in a style sheet.
@@ -94,14 +112,14 @@ public:
     // copy (or not relaunch at all) to keep one copy running.
     std::atomic<bool> instancesSupervised{false};
 
-    // Signal objects, created by start-up once the Qt application exists:
-    // the screen watch's and the wake-up watch's rebuild of the clocks; the
-    // update check's notice of a new version and its warning (a title and a
-    // message each); the end of this copy.
-    std::unique_ptr<RestartSignal> rebuildClocksSignal;
-    std::unique_ptr<InfoSignal> updateNoticeSignal;
-    std::unique_ptr<InfoSignal> updateWarningSignal;
-    std::unique_ptr<QuitSignal> quitSignal;
+    // Signal objects, in the GUI thread, which workers emit: the screen
+    // watch's and the wake-up watch's rebuild of the clocks; the update
+    // check's notice of a new version and its warning (a title and a message
+    // each); the end of this copy.
+    std::unique_ptr<RestartSignal> rebuildClocksSignal = std::make_unique<RestartSignal>();
+    std::unique_ptr<InfoSignal> updateNoticeSignal = std::make_unique<InfoSignal>();
+    std::unique_ptr<InfoSignal> updateWarningSignal = std::make_unique<InfoSignal>();
+    std::unique_ptr<QuitSignal> quitSignal = std::make_unique<QuitSignal>();
 
     // Ends the process with an exit code after the orderly steps. Start-up
     // fills it in; tests put a recorder here.
@@ -110,8 +128,8 @@ public:
     // The program's menu (the tray icon's), which the clocks open too; null
     // until start-up has made the tray icon, and in tests that need none.
     ProgramMenu* menu = nullptr;
-    // What one part asks of another: open the settings window (start-up
-    // fills it in), rebuild the clocks, hide them.
+    // What one part asks of another: open the settings window (the one
+    // `makeSettingsWindow` gives), rebuild the clocks, hide them.
     std::function<void()> showSettings;
     std::function<void()> reloadClocks;
     std::function<void()> hideClocks;

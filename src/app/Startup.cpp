@@ -202,7 +202,8 @@ void followSystemChanges(App& app, WakeUpWatch& wakeUpWatch)
 
 void runTarnwick(Platform& platform, int argc, char** argv)
 {
-    // 1. Shared values. The restart-loop guard needs no worker: the clock
+    // 1. Shared values, the resource folder and the signal objects (see
+    // App.h for what comes later). The restart-loop guard needs no worker: the clock
     // set counts its loads over a sliding window (clock/ClockSet.cpp).
     App app(platform, QDir::homePath());
 
@@ -211,9 +212,6 @@ void runTarnwick(Platform& platform, int argc, char** argv)
     if (settingsFolder)
         app.settings().removeWriteLeftovers();
     wireSettingsHooks(app);
-
-    // 3. Resources are compiled in.
-    app.resourceFolder = QStringLiteral(":/resources");
 
     // 4. Language.
     chooseStartupLanguage(app);
@@ -242,12 +240,6 @@ void runTarnwick(Platform& platform, int argc, char** argv)
     removeReplacedFiles(QApplication::applicationDirPath());
     app.exitProgram = [&app, &tdir](int code) { endProgram(app, tdir, code); };
 
-    // 8. Signal objects.
-    app.rebuildClocksSignal = std::make_unique<RestartSignal>();
-    app.updateNoticeSignal = std::make_unique<InfoSignal>();
-    app.updateWarningSignal = std::make_unique<InfoSignal>();
-    app.quitSignal = std::make_unique<QuitSignal>();
-
     // 9. The settings window, made when it is first asked for.
     std::unique_ptr<SettingsWindow> settingsWindow;
     app.makeSettingsWindow = [&app, &settingsWindow] {
@@ -258,7 +250,6 @@ void runTarnwick(Platform& platform, int argc, char** argv)
         }
         return settingsWindow.get();
     };
-    app.showSettings = [&app] { app.makeSettingsWindow()->show(); };
 
     // 10. The tray icon, shown unless DisableSystemTray asks otherwise.
     app.trayIcon = new TaskbarIconTray(trayUsesOf(app), &qapp);

@@ -134,8 +134,7 @@ Clock::Clock(ClockUses uses, double dpix, double dpiy, QScreen* clockScreen, std
              .arg(fullScreenRect.right)
              .arg(fullScreenRect.bottom));
 
-    visibility =
-        std::make_unique<ClockVisibility>(*this, VisibilityUses{platform, settings, uses_.remoteDesktopRunning});
+    visibility = std::make_unique<ClockVisibility>(*this, VisibilityUses{platform, settings, uses_.desktop});
 }
 
 Clock::~Clock() = default;

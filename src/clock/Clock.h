@@ -20,6 +20,7 @@ namespace tarnwick {
 
 class Label;
 class ClockVisibility;
+class DesktopState;
 class ProgramMenu;
 class Settings;
 
@@ -33,8 +34,8 @@ struct ClockUses {
     const Settings& settings;
     // The time text last made, which a new clock shows until the next one.
     const Guarded<QString>& timeText;
-    // The remote-desktop worker's answer, for the hiding rules.
-    const std::atomic<bool>& remoteDesktopRunning;
+    // What the desktop is doing, for the hiding rules.
+    DesktopState& desktop;
     // The program's menu, which the clock opens; null until it is made.
     ProgramMenu* const& menu;
 };
@@ -84,9 +85,6 @@ public:
 signals:
     void refresh();
     void hideSignal();
-    // A window of the system's taskbars was made, shown or changed, which
-    // the window notices of this clock's rules heard of.
-    void taskbarWindowChanged();
 
 public slots:
     void refreshAndShow();

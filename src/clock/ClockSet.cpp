@@ -137,8 +137,8 @@ QScreen* primaryScreenOf(const std::optional<Rect>& systemPrimary)
 }  // namespace
 
 ClockSet::ClockSet(ClockSetUses uses)
-    : uses_(std::move(uses)), systemClockSwitch_(uses_.platform, uses_.settings),
-      timeText_(uses_.timeFormat, uses_.now, uses_.timeText)
+    : uses_(std::move(uses)), desktop_(uses_.platform, uses_.remoteDesktopRunning),
+      systemClockSwitch_(uses_.platform, uses_.settings), timeText_(uses_.timeFormat, uses_.now, uses_.timeText)
 {
     loadLeavesWindow_.setSingleShot(true);
     connect(&loadLeavesWindow_, &QTimer::timeout, this, &ClockSet::forgetOldLoads);
@@ -150,6 +150,7 @@ ClockSet::ClockSet(ClockSetUses uses)
     connect(&screensSettle_, &QTimer::timeout, this, &ClockSet::compareScreens);
     connect(&uses_.settings, &Settings::changed, this, &ClockSet::settingChanged);
     connect(&timeText_, &TimeTextTimer::textChanged, this, &ClockSet::followSystemClocksDay);
+    connect(&desktop_, &DesktopState::taskbarWindowChanged, this, &ClockSet::taskbarsMayHaveChanged);
 }
 
 ClockSet::~ClockSet()
@@ -159,6 +160,9 @@ ClockSet::~ClockSet()
         remoteDesktopWorker_->kill();
         remoteDesktopWorker_->join();
     }
+    // The clocks before the desktop state that their rules use.
+    clocks.clear();
+    closedClocks.clear();
 }
 
 // One DPI and one orientation connection per screen, however many loads;
@@ -253,7 +257,6 @@ void ClockSet::loadClocks()
                                                      screen->logicalDotsPerInchY() / 96.0, screen,
                                                      taskbarOfMonitor(taskbars, g), cornerOffset));
             connect(&timeText_, &TimeTextTimer::textChanged, clocks.back().get(), &Clock::showTime);
-            connect(clocks.back().get(), &Clock::taskbarWindowChanged, this, &ClockSet::taskbarsMayHaveChanged);
         }
     }
     oldScreens = std::move(signatures);
@@ -307,14 +310,14 @@ void ClockSet::restartClocks(const QString& caller)
 void ClockSet::replaceRemoteDesktopWorker()
 {
     uses_.retire(std::move(remoteDesktopWorker_));
-    remoteDesktopWorker_ = makeRemoteDesktopWorker(uses_.platform, uses_.remoteDesktopRunning);
+    remoteDesktopWorker_ = makeRemoteDesktopWorker(uses_.platform, uses_.remoteDesktopRunning, desktop_);
     if (uses_.settings.isOn(Setting::EnableHideOnRDP))
         remoteDesktopWorker_->start();
 }
 
 ClockUses ClockSet::clockUses()
 {
-    return {uses_.platform, uses_.settings, uses_.timeText, uses_.remoteDesktopRunning, uses_.menu};
+    return {uses_.platform, uses_.settings, uses_.timeText, desktop_, uses_.menu};
 }
 
 void ClockSet::closeClocks()
@@ -511,9 +514,11 @@ void ClockSet::followTheme()
         clock->followTheme();
 }
 
-std::unique_ptr<KillableThread> makeRemoteDesktopWorker(Platform& platform, std::atomic<bool>& running)
+std::unique_ptr<KillableThread> makeRemoteDesktopWorker(Platform& platform, std::atomic<bool>& running,
+                                                        const DesktopState& desktop)
 {
-    return std::make_unique<KillableThread>([&platform, &running] { checkRDP(platform, running); }, true);
+    return std::make_unique<KillableThread>(
+        [&platform, &running, turned = desktop.remoteDesktopTeller()] { checkRDP(platform, running, turned); }, true);
 }
 
 }  // namespace tarnwick

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "clock/Clock.h"
+#include "clock/DesktopState.h"
 #include "clock/SystemClockSwitchKeeper.h"
 #include "clock/TimeTextTimer.h"
 #include "core/Guarded.h"
@@ -122,6 +123,9 @@ public:
     TimeTextTimer& timeText() { return timeText_; }
     // What each clock of this set uses.
     ClockUses clockUses();
+    // The windows, the remote-desktop answer and the cursor, as every clock's
+    // rules see them.
+    DesktopState& desktop() { return desktop_; }
     // A flag's state or a value's text.
     using SettingState = std::variant<bool, QString>;
 
@@ -154,6 +158,9 @@ private:
     void overloaded();
 
     ClockSetUses uses_;
+    // Outlives the clocks, whose rules leave it as they go (see the
+    // destructor).
+    DesktopState desktop_;
     // The screens whose DPI and orientation changes already reach this set.
     QSet<QScreen*> connectedScreens_;
     // Lets Qt hear of every display change that Windows announces.
@@ -196,7 +203,10 @@ private:
 inline const char* const loadedDpiProperty = "tarnwickLoadedDpi";
 
 // The remote-desktop worker, created but not started: it looks for the client
-// through `platform` and keeps the answer in `running`.
-std::unique_ptr<KillableThread> makeRemoteDesktopWorker(Platform& platform, std::atomic<bool>& running);
+// through `platform`, keeps the answer in `running` and tells `desktop` when
+// it turns. It may outlive `desktop` (see DesktopState::remoteDesktopTeller),
+// never `platform` and `running`.
+std::unique_ptr<KillableThread> makeRemoteDesktopWorker(Platform& platform, std::atomic<bool>& running,
+                                                        const DesktopState& desktop);
 
 }  // namespace tarnwick

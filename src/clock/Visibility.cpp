@@ -2,16 +2,13 @@
 #include "clock/Visibility.h"
 
 #include "clock/Clock.h"
+#include "clock/DesktopState.h"
 #include "core/Diagnostics.h"
 #include "core/KillableThread.h"
 #include "core/Settings.h"
 
-#include <QApplication>
-#include <QPointer>
-#include <QSet>
-#include <QVector>
+#include <QCoreApplication>
 
-#include <algorithm>
 #include <atomic>
 #include <exception>
 
@@ -22,25 +19,6 @@ namespace {
 QString rectText(const Rect& r)
 {
     return QStringLiteral("(%1, %2, %3, %4)").arg(r.left).arg(r.top).arg(r.right).arg(r.bottom);
-}
-
-// Made by the first clock's rules, in the GUI thread; until then there is
-// no clock to tell.
-std::atomic<RemoteDesktopNotice*> remoteDesktopNotice{nullptr};
-
-RemoteDesktopNotice& remoteDesktopNoticeOfGuiThread()
-{
-    static RemoteDesktopNotice notice;
-    remoteDesktopNotice.store(&notice);
-    return notice;
-}
-
-// From the remote-desktop worker: a signal, so that the clocks take the new
-// answer over in the GUI thread with nothing made in this thread for them.
-void tellClocksOfRemoteDesktop()
-{
-    if (RemoteDesktopNotice* notice = remoteDesktopNotice.load())
-        emit notice->changed();
 }
 
 }  // namespace
@@ -171,151 +149,6 @@ bool fullScreenWindowCoversClock(Platform& platform, const Clock& clock, bool cl
     return fullscreen;
 }
 
-// The window notices of one platform, shared by the clocks that use it: one
-// notice for all, a burst of changes (a window dragged for seconds brings
-// dozens a second) answered once per `burst` at most, and only by the
-// clocks that a changed window may concern.
-class ClockVisibility::Hub : public QObject {
-public:
-    explicit Hub(Platform& platform) : platform_(platform)
-    {
-        burst_.setSingleShot(true);
-        burst_.setInterval(burstMs);
-        connect(&burst_, &QTimer::timeout, this, &Hub::answer);
-        try {
-            watch_ = platform_.watchWindowChanges([this](WindowHandle window) { changed(window); });
-        } catch (const PlatformError& e) {
-            // Without notices the clocks still decide at their start, on
-            // the remote-desktop answer and on the cursor.
-            diag(QString::fromUtf8(e.what()));
-        }
-    }
-
-    // The hub that the other clocks of this platform use, or a new one.
-    static std::shared_ptr<Hub> of(Platform& platform)
-    {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* other = qobject_cast<Clock*>(widget);
-            if (other && other->visibility && &other->visibility->hub_->platform_ == &platform)
-                return other->visibility->hub_;
-        }
-        return std::make_shared<Hub>(platform);
-    }
-
-    void add(ClockVisibility* clock) { clocks_.push_back(clock); }
-    void remove(ClockVisibility* clock) { clocks_.removeAll(clock); }
-
-private:
-    // Long enough to take in the notices of one change together (a window
-    // shown comes with its move and its activation), short enough to hide
-    // a clock well within a frame or two of a full-screen window.
-    static constexpr int burstMs = 30;
-    // More windows than this in one burst: every clock looks again rather
-    // than each window being asked for its rectangle.
-    static constexpr int namedMax = 16;
-
-    void changed(WindowHandle window)
-    {
-        if (window == 0 || named_.size() >= namedMax)
-            anyWindow_ = true;
-        else if (!named_.contains(window))
-            named_.push_back(window);
-        if (window == 0) {
-            // Any window: nothing more to gather, and every clock looks
-            // again anyway (the slow safety look, where no timer of its
-            // own is worth a wake-up).
-            burst_.stop();
-            answer();
-        } else if (!burst_.isActive()) {
-            burst_.start();
-        }
-    }
-
-    void answer()
-    {
-        // A scan that asks for process names waits on COM, which lets the
-        // GUI thread's messages (and this timer) through meanwhile: a burst
-        // that comes then is answered after this one.
-        if (answering_) {
-            burst_.start();
-            return;
-        }
-        answering_ = true;
-        answerBurst();
-        answering_ = false;
-    }
-
-    void answerBurst()
-    {
-        std::vector<std::optional<QRect>> rects;
-        if (!anyWindow_) {
-            tellOfTaskbarWindows();
-            for (const WindowHandle window : named_) {
-                try {
-                    const Rect r = platform_.windowRect(window);
-                    rects.push_back(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
-                } catch (const PlatformError&) {
-                    rects.push_back(std::nullopt);  // gone
-                }
-            }
-        }
-        const bool any = anyWindow_;
-        anyWindow_ = false;
-        named_.clear();
-        // A clock may go while another one's answer is applied.
-        QVector<QPointer<ClockVisibility>> clocks;
-        std::vector<Rect> screens;
-        for (ClockVisibility* clock : clocks_) {
-            if (any || std::any_of(rects.begin(), rects.end(),
-                                   [&](const std::optional<QRect>& r) { return clock->concerns(r); })) {
-                clocks.push_back(clock);
-                screens.push_back(clock->clock_.fullScreenRect);
-            }
-        }
-        if (clocks.isEmpty())
-            return;
-        // One walk of the windows for all of them: each look at a window
-        // may be a round trip to a server (Wine's), however many clocks ask.
-        std::optional<std::vector<CoveringWindow>> walk;
-        try {
-            walk = windowsCovering(platform_, screens);
-        } catch (const std::exception&) {
-            // A window that vanished mid-walk, a failed query: no full
-            // screen this time, for any of them.
-        }
-        for (const QPointer<ClockVisibility>& clock : clocks) {
-            if (clock)
-                clock->windowsWalked(walk);
-        }
-    }
-
-    // A taskbar made late is news for the clock set, which places the
-    // clocks on the taskbars; any clock's signal reaches it. Told once per
-    // taskbar window: one that is clicked or brought to the front changes
-    // nothing the clocks are placed by.
-    void tellOfTaskbarWindows()
-    {
-        bool newTaskbar = false;
-        for (const WindowHandle window : named_) {
-            if (!taskbarsTold_.contains(window) && platform_.isTaskbarWindow(window)) {
-                taskbarsTold_.insert(window);
-                newTaskbar = true;
-            }
-        }
-        if (newTaskbar && !clocks_.isEmpty())
-            emit clocks_.front()->clock_.taskbarWindowChanged();
-    }
-
-    Platform& platform_;
-    std::unique_ptr<Platform::WindowChangeWatch> watch_;
-    QSet<WindowHandle> taskbarsTold_;
-    QTimer burst_;
-    QVector<WindowHandle> named_;
-    bool anyWindow_ = false;
-    bool answering_ = false;
-    QVector<ClockVisibility*> clocks_;
-};
-
 ClockVisibility::ClockVisibility(Clock& clock, VisibilityUses uses) : QObject(&clock), clock_(clock), uses_(uses)
 {
     const Settings& settings = uses_.settings;
@@ -327,10 +160,9 @@ ClockVisibility::ClockVisibility(Clock& clock, VisibilityUses uses) : QObject(&c
     state_.taskbarEdge = clock.taskbarEdge;
     state_.taskbarThickness = clock.taskbarThickness;
     state_.screen = clock.screenRect;
-    connect(&remoteDesktopNoticeOfGuiThread(), &RemoteDesktopNotice::changed, this,
-            &ClockVisibility::remoteDesktopChanged);
+    connect(&uses_.desktop, &DesktopState::remoteDesktopChanged, this, &ClockVisibility::remoteDesktopChanged);
     if (state_.hideOnRDP)
-        clock.isRDPRunning = uses_.remoteDesktopRunning.load();
+        clock.isRDPRunning = uses_.desktop.remoteDesktopRunning();
     state_.rdpRunning = clock.isRDPRunning.load();
 
     // An auto-hidden taskbar comes out when the cursor touches the screen's
@@ -339,15 +171,14 @@ ClockVisibility::ClockVisibility(Clock& clock, VisibilityUses uses) : QObject(&c
     cursorPoll_.setInterval(100);
     connect(&cursorPoll_, &QTimer::timeout, this, [this] { lookAgain(false); });
 
-    hub_ = Hub::of(uses_.platform);
-    hub_->add(this);
+    uses_.desktop.add(this);
     // The first decision, once the clock's construction is over.
     QTimer::singleShot(0, this, [this] { lookAgain(true); });
 }
 
 ClockVisibility::~ClockVisibility()
 {
-    hub_->remove(this);
+    uses_.desktop.remove(this);
 }
 
 bool ClockVisibility::concerns(const std::optional<QRect>& rect) const
@@ -363,6 +194,11 @@ void ClockVisibility::lookAgain(bool windowsChanged)
     if (windowsChanged)
         state_.fullScreen = fullScreenWindowCoversClock(uses_.platform, clock_, onFirstMonitor_);
     decide(windowsChanged);
+}
+
+const Rect& ClockVisibility::fullScreenRect() const
+{
+    return clock_.fullScreenRect;
 }
 
 void ClockVisibility::windowsWalked(const std::optional<std::vector<CoveringWindow>>& walk)
@@ -381,7 +217,7 @@ void ClockVisibility::decide(bool windowsChanged)
         cursorPoll_.stop();
     VisibilityAction action = VisibilityAction::Keep;
     try {
-        action = decideVisibility(state_, [this] { return getMousePos(uses_.platform); });
+        action = decideVisibility(state_, [this] { return uses_.desktop.cursor(); });
     } catch (const PlatformError& e) {
         // No cursor to be had: leave the clock as it is this time.
         diag(QString::fromUtf8(e.what()));
@@ -414,12 +250,12 @@ void ClockVisibility::remoteDesktopChanged()
 {
     if (!state_.hideOnRDP)
         return;
-    clock_.isRDPRunning = uses_.remoteDesktopRunning.load();
+    clock_.isRDPRunning = uses_.desktop.remoteDesktopRunning();
     state_.rdpRunning = clock_.isRDPRunning.load();
     lookAgain(false);
 }
 
-void checkRDP(Platform& platform, std::atomic<bool>& running, double period)
+void checkRDP(Platform& platform, std::atomic<bool>& running, const std::function<void()>& turned, double period)
 {
     diag(QStringLiteral("start RDP thread"));
     for (;;) {
@@ -434,7 +270,7 @@ void checkRDP(Platform& platform, std::atomic<bool>& running, double period)
             });
             KillableThread::stopPoint();
             if (running.exchange(found) != found)
-                tellClocksOfRemoteDesktop();
+                turned();
         } catch (const std::exception& e) {
             // A process list that cannot be read (snapshot refused, /proc
             // unreadable) says nothing either way: the last answer stands

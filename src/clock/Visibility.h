@@ -17,6 +17,7 @@
 namespace tarnwick {
 
 class Clock;
+class DesktopState;
 class Settings;
 
 enum class VisibilityAction { Show, Hide, Keep };
@@ -66,29 +67,22 @@ std::vector<CoveringWindow> windowsCovering(Platform& platform, const std::vecto
 bool fullScreenWindowCoversClock(Platform& platform, const Clock& clock, bool clockOnFirstMonitor,
                                  const std::optional<std::vector<CoveringWindow>>& walk);
 
-// Carries the remote-desktop worker's "the answer turned" into the GUI
-// thread, where the clocks' visibility rules connect to it.
-class RemoteDesktopNotice : public QObject {
-    Q_OBJECT
-signals:
-    void changed();
-};
-
 // What a clock's visibility rules use.
 struct VisibilityUses {
-    // The window walk, the window notices and the cursor.
+    // The window walk and the questions about each window.
     Platform& platform;
     // The hiding flags, read as the rules start.
     const Settings& settings;
-    // The remote-desktop worker's answer, taken over when it turns.
-    const std::atomic<bool>& remoteDesktopRunning;
+    // The window notices, the remote-desktop answer and its turns, the
+    // cursor.
+    DesktopState& desktop;
 };
 
 // What keeps one clock out of the way, decided again when something the
-// rules depend on changes, and never otherwise: the windows (the
-// platform's notices, a burst of them answered once and only by the clocks
+// rules depend on changes, and never otherwise: the windows (the desktop
+// state's notices, a burst of them answered once and only by the clocks
 // whose screen a changed window touches), the remote-desktop client
-// (checkRDP tells every clock when its answer turns) and, only while an
+// (the desktop state tells every clock when its answer turns) and, only while an
 // auto-hidden taskbar is followed, the cursor, which no system announces
 // and so is looked at every 0.1 s. Lives in the GUI thread beside its
 // clock, which it shows through `refresh` and hides through `hideSignal`
@@ -112,12 +106,12 @@ public:
     bool concerns(const std::optional<QRect>& rect) const;
     // The remote-desktop answer turned: take it over and decide.
     void remoteDesktopChanged();
-
-    class Hub;
-
-private:
     // The windows changed, and one walk for every clock woken found these.
     void windowsWalked(const std::optional<std::vector<CoveringWindow>>& walk);
+    // The clock's screen, which a full-screen window covers exactly.
+    const Rect& fullScreenRect() const;
+
+private:
     void decide(bool windowsChanged);
     void apply(VisibilityAction action, bool windowsChanged);
 
@@ -127,13 +121,12 @@ private:
     bool onFirstMonitor_ = false;
     bool hidden_ = false;
     QTimer cursorPoll_;
-    std::shared_ptr<Hub> hub_;
 };
 
 // Every `period` seconds: whether a process named exactly "mstsc.exe" runs.
 // A process list that cannot be read is one line, and the worker goes on.
-// The answer goes into `running`; when it turns, every clock hears of it in
-// the GUI thread.
-void checkRDP(Platform& platform, std::atomic<bool>& running, double period = 10);
+// The answer goes into `running`; when it turns, `turned` is called (in this
+// worker's thread), through which every clock hears of it in the GUI thread.
+void checkRDP(Platform& platform, std::atomic<bool>& running, const std::function<void()>& turned, double period = 10);
 
 }  // namespace tarnwick

@@ -21,6 +21,9 @@
 #include <variant>
 #include <vector>
 
+#include "platform/SystemNotices.h"
+#include "platform/WindowNotices.h"
+
 namespace tarnwick {
 
 class PlatformError : public std::runtime_error {
@@ -62,8 +65,6 @@ struct RegistryOpenResult {
 };
 
 // ---- windows, processes, input -------------------------------------------
-
-using WindowHandle = std::uint64_t;
 
 struct Rect {  // left, top, right, bottom; right and bottom exclusive
     int left = 0, top = 0, right = 0, bottom = 0;
@@ -141,7 +142,9 @@ public:
 // Returned by visitors: keep walking or stop here.
 enum class Visit { Continue, Stop };
 
-class Platform {
+// The notices (WindowNotices, SystemNotices) come with defaults that say
+// "not supported"; a platform overrides those it offers.
+class Platform : public WindowNotices, public SystemNotices {
 public:
     virtual ~Platform() = default;
 
@@ -174,24 +177,6 @@ public:
         return std::nullopt;
     }
 
-    // Tells of changes of the top-level windows while it is kept; dropping
-    // it ends the calls.
-    class WindowChangeWatch {
-    public:
-        virtual ~WindowChangeWatch() = default;
-    };
-    // Calls `changed` on the calling thread, from its event loop (so only
-    // the GUI thread asks), soon after a top-level window may have been
-    // made or destroyed, shown or hidden, moved or resized, minimised or
-    // restored, restacked or brought to the foreground, cloaked or
-    // uncloaked: with the window concerned (a handle that windowRect
-    // answers for, as long as the window exists), or 0 when the system names
-    // none and any window may have changed. One change may come as several
-    // calls, and changes of this program's own windows may or may not come.
-    // Where the system's notices can be missed, 0 also comes now and then
-    // without a change. Throws PlatformError when the system refuses.
-    virtual std::unique_ptr<WindowChangeWatch> watchWindowChanges(std::function<void(WindowHandle)> changed) = 0;
-
     // Executable names of the running processes, until the visitor stops.
     virtual void visitProcessNames(const std::function<Visit(const std::string&)>& visitor) = 0;
 
@@ -219,16 +204,6 @@ public:
     // Whether a window is the desktop's own (the wallpaper and its icons),
     // which covers a monitor without being anything the user is watching.
     virtual bool isDesktopWindow(WindowHandle window) = 0;
-    // Whether a window is one of the system's taskbars, which the window
-    // notices then tell of when the shell makes one late (after Explorer
-    // restarted, a secondary taskbar comes a while after the broadcast that
-    // announces the primary). False where the taskbars announce themselves
-    // otherwise (a panel's strut changes the work area).
-    virtual bool isTaskbarWindow(WindowHandle window)
-    {
-        (void)window;
-        return false;
-    }
     // The file name (no folder) of the executable that process `pid` runs;
     // empty when there is no such process or the system will not tell.
     virtual std::string processName(std::uint32_t pid) = 0;
@@ -244,18 +219,6 @@ public:
     // Modifiers the user holds at that moment are released first, so they
     // do not become part of the combination.
     virtual void sendClockPanelKeys() = 0;
-
-    // Whether a native message that the toolkit hands to its event filters
-    // (the toolkit's name of the message kind, and the message) is the
-    // system's notice that the displays changed: a monitor switched on or
-    // off, moved, or given another resolution. Always false on systems whose
-    // toolkit follows the displays by itself.
-    virtual bool isDisplayChange(std::string_view eventType, const void* message) = 0;
-    // Tells a native window of the calling thread that the desktop's work
-    // area changed, the notice the system itself sends along with a change of
-    // monitors. The window has handled it when this returns. (It cannot be
-    // posted: the system refuses to queue this message.)
-    virtual void sendWorkAreaChange(std::uintptr_t nativeWindow) = 0;
 
     // The shell's default open of a target (a file, a page, a settings
     // page). Throws PlatformError when the shell refuses it.
@@ -300,11 +263,6 @@ public:
     // needs far more heap for a moment than the idle program ever does, and
     // the allocator otherwise keeps what was freed for later use.
     virtual void releaseFreeMemory() = 0;
-    // Whether a native message that the toolkit hands to a window (the
-    // toolkit's name of the message kind, and the message) is the system's
-    // request that the window take a new size because its monitor's scale
-    // changed. Always false on systems without such a request.
-    virtual bool isScaleChangeRequest(std::string_view eventType, const void* message) = 0;
     // The build number of Windows (22000 and later are Windows 11); nothing
     // on other systems.
     virtual std::optional<std::uint32_t> windowsBuild() = 0;
@@ -345,11 +303,6 @@ public:
     // can be found (no shell running, a desktop without panels). Called from
     // the GUI thread only.
     virtual std::vector<Taskbar> taskbars() = 0;
-    // Whether a native message handed to the toolkit's event filters (as in
-    // isDisplayChange) is the system's notice that a taskbar may have been
-    // made anew, moved, resized or set to hide itself.
-    virtual bool isTaskbarChange(std::string_view eventType, const void* message) = 0;
-
     // The rectangle of the monitor that the system counts as its primary one
     // (the one Windows keeps its notification area on, RandR's primary
     // output), in desktop pixels. The toolkit's own idea of it can lag
@@ -372,25 +325,6 @@ public:
     // the taskbars so that they show or hide their clocks at once. Throws
     // PlatformError when the value cannot be written.
     virtual void setSystemClockSwitch(std::optional<std::uint32_t> value) { (void)value; }
-
-    // ---- changes the system announces --------------------------------------
-    // What the program would otherwise have to look at again and again to
-    // notice: it waits for these instead.
-
-    enum class SystemChange {
-        Time,             // the wall clock was set, forward or back
-        TimeZone,         // another time zone, or its rules
-        RegionalFormats,  // the user's locale, date or time patterns
-        Theme,            // light or dark, the accent colour
-        TaskbarSettings,  // the taskbar's own settings (seconds, small buttons, hiding)
-        Resumed,          // the computer woke up from sleep or hibernation
-    };
-    // Starts announcing the changes above to `changed`, always on the thread
-    // that calls this (the GUI thread, whose event loop delivers them). One
-    // change may come as several calls, and a call may come when nothing
-    // changed in the end; the program looks at what it depends on then. A
-    // source the system does not offer is simply not followed. Called once.
-    virtual void watchSystemChanges(std::function<void(SystemChange)> changed) = 0;
 };
 
 // The implementation for the system this build targets.

@@ -591,7 +591,9 @@ private slots:
         FakePlatform platform;
         platform.setProcesses({"explorer.exe", "mstsc.exe"});
         App app(platform, home.path());
-        app.startDaemon([&app] { checkRDP(app.platform(), app.isRDPRunning); });
+        app.startDaemon([&app, turned = app.clockSet.desktop().remoteDesktopTeller()] {
+            checkRDP(app.platform(), app.isRDPRunning, turned);
+        });
         QTRY_VERIFY(app.isRDPRunning.load());
         Clock clock(app.clockSet.clockUses(), 1.0, 1.0, QGuiApplication::primaryScreen());
         QTRY_VERIFY(!clock.isVisible());
@@ -690,7 +692,9 @@ private slots:
         App app(platform, home.path());
         StdoutCapture out;
         KillableThread& remoteDesktopWorker =
-            app.startDaemon([&app] { checkRDP(app.platform(), app.isRDPRunning, 0.01); });
+            app.startDaemon([&app, turned = app.clockSet.desktop().remoteDesktopTeller()] {
+                checkRDP(app.platform(), app.isRDPRunning, turned, 0.01);
+            });
         QTRY_VERIFY(app.isRDPRunning.load());  // the third look reads the list
         QVERIFY(!remoteDesktopWorker.hasEnded());
         remoteDesktopWorker.kill();
@@ -710,7 +714,9 @@ private slots:
         Clock clock(app.clockSet.clockUses(), 1.0, 1.0, QGuiApplication::primaryScreen());
         QTRY_VERIFY(decidedOnce(platform));
         QVERIFY(clock.isVisible());  // nobody has looked for the client yet
-        app.startDaemon([&app] { checkRDP(app.platform(), app.isRDPRunning, 0.01); });
+        app.startDaemon([&app, turned = app.clockSet.desktop().remoteDesktopTeller()] {
+            checkRDP(app.platform(), app.isRDPRunning, turned, 0.01);
+        });
         QTRY_VERIFY(!clock.isVisible());
         QVERIFY(clock.isRDPRunning.load());
         platform.setProcesses({"explorer.exe"});
@@ -726,7 +732,9 @@ private slots:
         platform.setProcesses({"MSTSC.EXE", "mstsc.exe.bak"});
         App app(platform, home.path());
         app.isRDPRunning = true;
-        app.startDaemon([&app] { checkRDP(app.platform(), app.isRDPRunning); });
+        app.startDaemon([&app, turned = app.clockSet.desktop().remoteDesktopTeller()] {
+            checkRDP(app.platform(), app.isRDPRunning, turned);
+        });
         QTRY_VERIFY(!app.isRDPRunning.load());
     }
 };

@@ -69,7 +69,7 @@ X11Platform::X11Platform() : windows_(std::make_unique<XcbWindowWatch>())
 // GUI thread. The watch's listener may run in any thread that asks it
 // something, under its lock: it only notes the window and, once per batch,
 // posts the hand-over.
-struct X11Platform::WindowNotices {
+struct X11Platform::WindowWatchers {
     QObject receiver;  // of the GUI thread
     std::unique_ptr<QSocketNotifier> readable;
     std::mutex mutex;
@@ -168,8 +168,8 @@ std::uint32_t X11Platform::windowProcessId(WindowHandle window)
 std::unique_ptr<Platform::WindowChangeWatch> X11Platform::watchWindowChanges(std::function<void(WindowHandle)> changed)
 {
     if (!notices_) {
-        auto notices = std::make_unique<WindowNotices>();
-        WindowNotices* n = notices.get();
+        auto notices = std::make_unique<WindowWatchers>();
+        WindowWatchers* n = notices.get();
         const int descriptor = windows_->eventDescriptor();
         windows_->setChangeListener([n](xcb_window_t window) { n->note(window); });
         n->readable = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);
@@ -183,7 +183,7 @@ std::unique_ptr<Platform::WindowChangeWatch> X11Platform::watchWindowChanges(std
     }
     const int id = notices_->nextWatch++;
     notices_->watches[id] = std::move(changed);
-    WindowNotices* n = notices_.get();
+    WindowWatchers* n = notices_.get();
     return std::make_unique<X11WindowChangeWatch>([n, id] { n->watches.erase(id); });
 }
 
@@ -261,16 +261,6 @@ void X11Platform::sendClockPanelKeys()
     }
 }
 
-bool X11Platform::isDisplayChange(std::string_view, const void*)
-{
-    return false;
-}
-
-void X11Platform::sendWorkAreaChange(std::uintptr_t)
-{
-    // X has no such notice; Qt follows the monitors through RandR.
-}
-
 void X11Platform::shellOpen(const std::string& target)
 {
     ShellLauncher::open(target);
@@ -336,11 +326,6 @@ void X11Platform::releaseFreeMemory()
     ::malloc_trim(0);
 }
 
-bool X11Platform::isScaleChangeRequest(std::string_view, const void*)
-{
-    return false;
-}
-
 std::vector<Platform::Taskbar> X11Platform::taskbars()
 {
     // Matched against Qt's own screens, which the clocks are built for.
@@ -362,11 +347,6 @@ std::optional<Rect> X11Platform::primaryMonitor()
     } catch (const PlatformError&) {
         return std::nullopt;  // no display to ask: Qt's own primary stands
     }
-}
-
-bool X11Platform::isTaskbarChange(std::string_view, const void*)
-{
-    return false;
 }
 
 std::optional<std::uint32_t> X11Platform::windowsBuild()

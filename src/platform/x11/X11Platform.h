@@ -47,9 +47,8 @@ public:
     bool shouldRaiseWindow(std::uintptr_t nativeWindow) override;
     // Super+N.
     void sendClockPanelKeys() override;
-    // Qt follows RandR by itself: no message needs passing on.
-    bool isDisplayChange(std::string_view eventType, const void* message) override;
-    void sendWorkAreaChange(std::uintptr_t nativeWindow) override;
+    // Qt follows RandR, the work area and the screens' DPI by itself: the
+    // display, taskbar and scale notices are left unsupported.
 
     void shellOpen(const std::string& target) override;
     bool startDetached(const std::string& program, const std::string& argument) override;
@@ -63,15 +62,10 @@ public:
     std::vector<Taskbar> taskbars() override;
     // RandR's primary output (see XcbMonitors).
     std::optional<Rect> primaryMonitor() override;
-    // Qt follows the work area by itself (availableGeometryChanged).
-    bool isTaskbarChange(std::string_view eventType, const void* message) override;
 
     // Linux looks for libraries in the working folder only when told to.
     void restrictLibrarySearch() override;
     void releaseFreeMemory() override;
-    // X has no such request: a window keeps its size when a screen's DPI
-    // changes.
-    bool isScaleChangeRequest(std::string_view eventType, const void* message) override;
     std::optional<std::uint32_t> windowsBuild() override;
     // The desktop's calendar is the Gregorian one (QLocale knows no other).
     std::optional<CalendarYearTexts> calendarYear(const std::string& localeName, int year, int month, int day) override;
@@ -88,8 +82,8 @@ private:
     // Made by the first keepOutOfTaskLists, in the GUI thread.
     std::unique_ptr<TaskListExclusion> taskLists_;
     // Made by the first watchWindowChanges, in the GUI thread.
-    struct WindowNotices;
-    std::unique_ptr<WindowNotices> notices_;
+    struct WindowWatchers;
+    std::unique_ptr<WindowWatchers> notices_;
 };
 
 }  // namespace tarnwick::x11
