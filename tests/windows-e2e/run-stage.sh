@@ -20,7 +20,10 @@ display=${TARNWICK_WINDOWS_DISPLAY:-${TARNWICK_TEST_DISPLAY:-auto}}
 export TARNWICK_WINDOWS_DISPLAY=$display TARNWICK_TEST_DISPLAY=$display
 
 status=0
-timeout --signal=TERM --kill-after=30 "$limit" bash "$script" "$@" || status=$?
+# In the foreground: the stage stays in the process group it was started
+# in, so that whoever stops that group (scripts/test.sh stops the Windows
+# stages so) reaches the stage and everything it started, as before ctest.
+timeout --foreground --signal=TERM --kill-after=30 "$limit" bash "$script" "$@" || status=$?
 if [ "$status" -eq 124 ]; then
     echo "$(basename "$script"): expected to end within $limit s; still running then, so it was stopped" >&2
 fi
