@@ -84,7 +84,6 @@ cover() {  # executable left top width height; sets $cover_pid
 }
 
 since() { echo "$((($(now_ms) - $1) / 100))" | sed 's/.$/.&/; s/^\./0./'; }  # seconds, one decimal
-shown_clocks() { clocks | tr '\n' ' '; }
 
 m1=150x48+1762+1032
 m2=150x48+3682+1032
@@ -94,7 +93,7 @@ m3=150x48+5602+1032
 
 reset_settings EnableHideOnFullScreen
 start_program
-wait_for 60 clocks_are "$m2" "$m3" || fail "clocks on monitors 2 and 3 at start: $(shown_clocks)"
+clocks_become 60 "$m2" "$m3" || fail "clocks on monitors 2 and 3 at start"
 
 # A window that goes full screen a while after it is shown, telling of its
 # changes as Windows does for every window: the program hears of them
@@ -105,14 +104,14 @@ wait_for 60 clocks_are "$m2" "$m3" || fail "clocks on monitors 2 and 3 at start:
 cover_options=(--announce --grow-after 1500)
 cover cover_window.exe 1920 0 1920 1080
 t0=$(now_ms)
-wait_for 10 clocks_are "$m3" \
-    || fail "a window going full screen on monitor 2 and telling of it: clocks shown after $(since "$t0") s: $(shown_clocks)"
+clocks_become 10 "$m3" \
+    || fail "a window going full screen on monitor 2 and telling of it: clocks shown after $(since "$t0") s"
 shot full-screen-monitor-2
 pass "a window covering monitor 2 exactly, announced, hides clock 2 and not clock 3 (after $(since "$t0") s)"
 end_helper "$cover_pid"
 t0=$(now_ms)
-wait_for 10 clocks_are "$m2" "$m3" \
-    || fail "clock 2 not back $(since "$t0") s after the announced full-screen window closed: $(shown_clocks)"
+clocks_become 10 "$m2" "$m3" \
+    || fail "clock 2 not back $(since "$t0") s after the announced full-screen window closed"
 shot full-screen-monitor-2-closed
 pass "closing it, announced, shows clock 2 again (after $(since "$t0") s)"
 
@@ -121,11 +120,11 @@ pass "closing it, announced, shows clock 2 again (after $(since "$t0") s)"
 cover_options=(--grow-after 1500)
 cover cover_window.exe 1920 0 1920 1080
 t0=$(now_ms)
-wait_for 10 clocks_are "$m3" || fail "a silent window covering monitor 2 exactly: clocks shown: $(shown_clocks)"
+clocks_become 10 "$m3" || fail "a silent window covering monitor 2 exactly"
 pass "a silent window covering monitor 2 exactly hides clock 2 (after $(since "$t0") s)"
 end_helper "$cover_pid"
 t0=$(now_ms)
-wait_for 10 clocks_are "$m2" "$m3" || fail "clock 2 not back after the silent window closed: $(shown_clocks)"
+clocks_become 10 "$m2" "$m3" || fail "clock 2 not back after the silent window closed"
 pass "closing it shows clock 2 again (after $(since "$t0") s)"
 
 # One pixel short of monitor 2 beside a full cover of monitor 3: once clock 3
@@ -135,33 +134,33 @@ pass "closing it shows clock 2 again (after $(since "$t0") s)"
 cover cover_window.exe 1920 0 1920 1079
 short_pid=$cover_pid
 cover cover_window.exe 3840 0 1920 1080
-wait_for 10 clocks_are "$m2" || fail "a window covering monitor 3 exactly: clocks shown: $(shown_clocks)"
-holds 8 clocks_are "$m2" || fail "a window one pixel short of monitor 2 hides its clock: $(shown_clocks)"
+clocks_become 10 "$m2" || fail "a window covering monitor 3 exactly"
+clocks_stay 8 "$m2" || fail "a window one pixel short of monitor 2 hides its clock"
 shot full-screen-one-pixel-short
 pass "a window one pixel short of monitor 2 hides nothing"
 end_helper "$short_pid"
 end_helper "$cover_pid"
-wait_for 10 clocks_are "$m2" "$m3" || fail "clocks not back after the windows closed: $(shown_clocks)"
+clocks_become 10 "$m2" "$m3" || fail "clocks not back after the windows closed"
 stop_program "$pid"
 
 # On every monitor, the primary one included: each scan asks for the name of
 # the process that owns a window covering the monitor.
 reset_settings EnableHideOnFullScreen ForceClockOnFirstMonitor
 start_program
-wait_for 60 clocks_are "$m1" "$m2" "$m3" || fail "clocks on all three monitors at start: $(shown_clocks)"
+clocks_become 60 "$m1" "$m2" "$m3" || fail "clocks on all three monitors at start"
 cover TextInputHost.exe 0 0 1920 1080
 input_host_pid=$cover_pid
 cover cover_window.exe 3840 0 1920 1080
 monitor3_pid=$cover_pid
-wait_for 10 clocks_are "$m1" "$m2" || fail "a window covering monitor 3 exactly: clocks shown: $(shown_clocks)"
+clocks_become 10 "$m1" "$m2" || fail "a window covering monitor 3 exactly"
 # Clock 1 stays through the safety looks of several seconds.
-holds 8 clocks_are "$m1" "$m2" \
-    || fail "a full-screen window of TextInputHost.exe on monitor 1 hides its clock: $(shown_clocks)"
+clocks_stay 8 "$m1" "$m2" \
+    || fail "a full-screen window of TextInputHost.exe on monitor 1 hides its clock"
 shot full-screen-monitor-1-text-input-host
 pass "with ForceClockOnFirstMonitor, a full-screen window of TextInputHost.exe on monitor 1 hides nothing"
 end_helper "$input_host_pid"
 cover cover_window.exe 0 0 1920 1079
-holds 8 clocks_are "$m1" "$m2" || fail "a window one pixel short of monitor 1 hides its clock: $(shown_clocks)"
+clocks_stay 8 "$m1" "$m2" || fail "a window one pixel short of monitor 1 hides its clock"
 shot full-screen-monitor-1-one-pixel-short
 pass "with ForceClockOnFirstMonitor, a window one pixel short of monitor 1 hides nothing"
 end_helper "$cover_pid"
@@ -174,21 +173,21 @@ progman_pid=$cover_pid
 cover_options=(--class WorkerW)
 cover cover_window.exe 0 0 1920 1080
 worker_pid=$cover_pid
-holds 8 clocks_are "$m1" "$m2" \
-    || fail "a window of the desktop's classes covering monitor 1 hides its clock: $(shown_clocks)"
+clocks_stay 8 "$m1" "$m2" \
+    || fail "a window of the desktop's classes covering monitor 1 hides its clock"
 shot full-screen-monitor-1-desktop-windows
 pass "with ForceClockOnFirstMonitor, windows of the classes Progman and WorkerW covering monitor 1 hide nothing"
 end_helper "$progman_pid"
 end_helper "$worker_pid"
 cover cover_window.exe 0 0 1920 1080
 t0=$(now_ms)
-wait_for 10 clocks_are "$m2" || fail "a window covering monitor 1 exactly: clocks shown: $(shown_clocks)"
+clocks_become 10 "$m2" || fail "a window covering monitor 1 exactly"
 shot full-screen-monitor-1
 pass "with ForceClockOnFirstMonitor, a window of another process covering monitor 1 hides clock 1 (after $(since "$t0") s)"
 end_helper "$cover_pid"
 end_helper "$monitor3_pid"
 t0=$(now_ms)
-wait_for 10 clocks_are "$m1" "$m2" "$m3" || fail "clocks not back after the windows closed: $(shown_clocks)"
+clocks_become 10 "$m1" "$m2" "$m3" || fail "clocks not back after the windows closed"
 shot full-screen-monitor-1-closed
 pass "closing them shows clocks 1 and 3 again (after $(since "$t0") s)"
 stop_program "$pid"
@@ -200,11 +199,11 @@ stop_program "$pid"
 # time taken is printed).
 reset_settings EnableHideOnRDP
 start_program
-wait_for 60 clocks_are "$m2" "$m3" || fail "clocks on monitors 2 and 3 at start: $(shown_clocks)"
+clocks_become 60 "$m2" "$m3" || fail "clocks on monitors 2 and 3 at start"
 start_helper mstsc.exe
 mstsc_pid=$helper_pid
 t0=$(now_ms)
-wait_for 20 clocks_are || fail "mstsc.exe runs, clocks still shown after $(since "$t0") s: $(shown_clocks)"
+clocks_become 20 || fail "mstsc.exe runs, clocks still shown after $(since "$t0") s"
 shot remote-desktop-client
 pass "a running mstsc.exe hides the clocks (after $(since "$t0") s)"
 # Without EnableHideOnFullScreen a full-screen window hides nothing: the
@@ -212,7 +211,7 @@ pass "a running mstsc.exe hides the clocks (after $(since "$t0") s)"
 cover cover_window.exe 1920 0 1920 1080
 end_helper "$mstsc_pid"
 t0=$(now_ms)
-wait_for 20 clocks_are "$m2" "$m3" || fail "mstsc.exe ended, clocks shown after $(since "$t0") s: $(shown_clocks)"
+clocks_become 20 "$m2" "$m3" || fail "mstsc.exe ended, clocks shown after $(since "$t0") s"
 shot remote-desktop-client-ended
 pass "its end shows them again (after $(since "$t0") s), also over a full-screen window when EnableHideOnFullScreen is off"
 end_helper "$cover_pid"
@@ -241,28 +240,28 @@ set_taskbar bottom
 reset_settings
 pointer 2880 1079
 start_program
-wait_for 60 clocks_are "$m2" || fail "auto-hidden taskbar, pointer on the bottom row of monitor 2: clocks at start: $(shown_clocks)"
-holds 1.2 clocks_are "$m2" || fail "auto-hidden taskbar, pointer on monitor 2: clocks shown: $(shown_clocks)"
+clocks_become 60 "$m2" || fail "auto-hidden taskbar, pointer on the bottom row of monitor 2: clocks at start"
+clocks_stay 1.2 "$m2" || fail "auto-hidden taskbar, pointer on monitor 2"
 pass "auto-hidden taskbar at the bottom: with the pointer on the bottom row of monitor 2, clock 2 shows and clock 3 not"
 pointer 2880 540
-wait_for 10 clocks_are || fail "auto-hidden taskbar, pointer in the middle: clocks shown: $(shown_clocks)"
+clocks_become 10 || fail "auto-hidden taskbar, pointer in the middle"
 shot auto-hide-bottom-hidden
 pass "auto-hidden taskbar at the bottom: the clocks hide while the pointer is away"
 pointer 2880 1079
-wait_for 10 clocks_are "$m2" || fail "pointer on the bottom row of monitor 2: clocks shown: $(shown_clocks)"
+clocks_become 10 "$m2" || fail "pointer on the bottom row of monitor 2"
 shot auto-hide-bottom-pointer-on-monitor-2
 # Within the clock's height above the edge the clock keeps its state; at its
 # height it hides.
 pointer 2880 1033
-holds 0.6 clocks_are "$m2" || fail "pointer 46 rows above the bottom: clocks shown: $(shown_clocks)"
+clocks_stay 0.6 "$m2" || fail "pointer 46 rows above the bottom"
 pointer 2880 1032
-wait_for 10 clocks_are || fail "pointer 47 rows above the bottom of monitor 2: clocks shown: $(shown_clocks)"
+clocks_become 10 || fail "pointer 47 rows above the bottom of monitor 2"
 pass "the pointer on the bottom row of monitor 2 shows clock 2 alone; it hides again once the pointer leaves"
 pointer 4800 1079
-wait_for 10 clocks_are "$m3" || fail "pointer on the bottom row of monitor 3: clocks shown: $(shown_clocks)"
+clocks_become 10 "$m3" || fail "pointer on the bottom row of monitor 3"
 shot auto-hide-bottom-pointer-on-monitor-3
 pointer 4800 540
-wait_for 10 clocks_are || fail "pointer back in the middle of monitor 3: clocks shown: $(shown_clocks)"
+clocks_become 10 || fail "pointer back in the middle of monitor 3"
 pass "the same for clock 3 on monitor 3"
 stop_program "$pid"
 
@@ -270,8 +269,8 @@ stop_program "$pid"
 reset_settings DisableHideWithTaskbar
 pointer 2880 540
 start_program
-wait_for 60 clocks_are "$m2" "$m3" || fail "DisableHideWithTaskbar: clocks at start: $(shown_clocks)"
-holds 2.5 clocks_are "$m2" "$m3" || fail "DisableHideWithTaskbar: clocks hidden with the pointer away: $(shown_clocks)"
+clocks_become 60 "$m2" "$m3" || fail "DisableHideWithTaskbar: clocks at start"
+clocks_stay 2.5 "$m2" "$m3" || fail "DisableHideWithTaskbar: clocks hidden with the pointer away"
 pass "with DisableHideWithTaskbar the clocks stay while the pointer is away"
 stop_program "$pid"
 
@@ -282,18 +281,18 @@ set_taskbar top
 reset_settings
 pointer 2880 0
 start_program
-wait_for 60 clocks_are "$m2_top" || fail "auto-hidden taskbar at the top: clocks at start: $(shown_clocks)"
+clocks_become 60 "$m2_top" || fail "auto-hidden taskbar at the top: clocks at start"
 pointer 2880 540
-wait_for 10 clocks_are || fail "auto-hidden taskbar at the top, pointer in the middle: clocks shown: $(shown_clocks)"
+clocks_become 10 || fail "auto-hidden taskbar at the top, pointer in the middle"
 shot auto-hide-top-hidden
 pointer 2880 0
-wait_for 10 clocks_are "$m2_top" || fail "pointer on the top row of monitor 2: clocks shown: $(shown_clocks)"
+clocks_become 10 "$m2_top" || fail "pointer on the top row of monitor 2"
 shot auto-hide-top-pointer-on-monitor-2
 pointer 2880 47
-wait_for 10 clocks_are || fail "pointer 47 rows below the top of monitor 2: clocks shown: $(shown_clocks)"
+clocks_become 10 || fail "pointer 47 rows below the top of monitor 2"
 # The bottom row is not where this taskbar comes from.
 pointer 2880 1079
-holds 1.2 clocks_are || fail "taskbar at the top, pointer on the bottom row: clocks shown: $(shown_clocks)"
+clocks_stay 1.2 || fail "taskbar at the top, pointer on the bottom row"
 pass "auto-hidden taskbar at the top: clock 2 shows while the pointer is on monitor 2's top row and hides once it leaves"
 stop_program "$pid"
 

@@ -63,30 +63,30 @@ follow_monitor_three() {
     local only=$1 name=$2 started
     display_switch ${only:+"$only"} '\\.\DISPLAY3' off
     started=$(now_ms)
-    wait_for 30 clocks_are 150x48+3682+1032 \
-        || fail "$name: monitor 3 off, the clocks are still: $(clock_geometry)"
+    clocks_become 30 150x48+3682+1032 \
+        || fail "$name: monitor 3 off: the clocks are not the expected ones"
     import -window root "$shots/$name-monitor3-off.png"
     pass "$name: monitor 3 switched off takes its clock away ($(took "$started"))"
 
     display_switch ${only:+"$only"} '\\.\DISPLAY3' 1920 1080 3840 0
     started=$(now_ms)
-    wait_for 30 clocks_are 150x48+3682+1032 150x48+5602+1032 \
-        || fail "$name: monitor 3 on again, the clocks are: $(clock_geometry)"
+    clocks_become 30 150x48+3682+1032 150x48+5602+1032 \
+        || fail "$name: monitor 3 on again: the clocks are not the expected ones"
     import -window root "$shots/$name-monitor3-on.png"
     pass "$name: monitor 3 switched on again brings its clock back ($(took "$started"))"
 
     # 1680x1050 at 3840,0: the bottom right corner is 5520,1050.
     display_switch ${only:+"$only"} '\\.\DISPLAY3' 1680 1050 3840 0
     started=$(now_ms)
-    wait_for 30 clocks_are 150x48+3682+1032 150x48+5362+1002 \
-        || fail "$name: monitor 3 at 1680x1050, the clocks are: $(clock_geometry)"
+    clocks_become 30 150x48+3682+1032 150x48+5362+1002 \
+        || fail "$name: monitor 3 at 1680x1050: the clocks are not the expected ones"
     import -window root "$shots/$name-monitor3-1680x1050.png"
     pass "$name: monitor 3 at 1680x1050 moves its clock to 5362,1002 ($(took "$started"))"
 
     display_switch ${only:+"$only"} '\\.\DISPLAY3' 1920 1080 3840 0
     started=$(now_ms)
-    wait_for 30 clocks_are 150x48+3682+1032 150x48+5602+1032 \
-        || fail "$name: monitor 3 back at 1920x1080, the clocks are: $(clock_geometry)"
+    clocks_become 30 150x48+3682+1032 150x48+5602+1032 \
+        || fail "$name: monitor 3 back at 1920x1080: the clocks are not the expected ones"
     pass "$name: monitor 3 back at 1920x1080 moves its clock back ($(took "$started"))"
 }
 
@@ -101,8 +101,8 @@ set_windows_build 19045  # Windows 10 22H2
 
 reset_settings
 start_program
-wait_for 60 clocks_are 150x48+3682+1032 150x48+5602+1032 \
-    || fail "clocks on monitors 2 and 3 at start: $(clock_geometry)"
+clocks_become 60 150x48+3682+1032 150x48+5602+1032 \
+    || fail "clocks on monitors 2 and 3 at start"
 import -window root "$shots/start.png"
 
 # As Windows tells of a change of monitors: WM_DISPLAYCHANGE, then the
@@ -137,7 +137,10 @@ started=$(now_ms)
 clock3_made_anew() {
     clocks_are 150x48+3682+1032 150x48+5602+1032 && [ "$(clock_window_at 150x48+5602+1032)" != "$clock3_before" ]
 }
-wait_for 30 clock3_made_anew || fail "monitor 3 off and on again at once, the clocks are: $(clock_geometry)"
+wait_for 30 clock3_made_anew ||
+    fail "monitor 3 off and on again at once: expected the clocks 150x48+3682+1032 150x48+5602+1032, the one on" \
+        "monitor 3 a window other than $clock3_before; seen: $(clock_geometry)(the window at 150x48+5602+1032:" \
+        "$(clock_window_at 150x48+5602+1032 || echo none))"
 import -window root "$shots/monitor3-back-at-once.png"
 pass "monitor 3 off and at once on again gets a new clock on it, none on monitor 1 ($(took "$started"))"
 
@@ -213,9 +216,9 @@ focus_kept || fail "a Ctrl-click on clock 2 took the keyboard: $(tr '\n' ' ' <"$
 
 # The clocks made anew (a monitor switched off and on) do not take it either.
 display_switch '\\.\DISPLAY3' off
-wait_for 30 clocks_are 150x48+3682+1032 || fail "monitor 3 off, the clocks are: $(clock_geometry)"
+clocks_become 30 150x48+3682+1032 || fail "monitor 3 off: the clocks are not the expected ones"
 display_switch '\\.\DISPLAY3' 1920 1080 3840 0
-wait_for 30 clocks_are 150x48+3682+1032 150x48+5602+1032 || fail "monitor 3 on, the clocks are: $(clock_geometry)"
+clocks_become 30 150x48+3682+1032 150x48+5602+1032 || fail "monitor 3 on: the clocks are not the expected ones"
 # A clock that took the keyboard as it was shown would be written down by
 # the typing window a moment later: nothing may happen for a second after
 # both clocks are back, and that second is what is checked.
@@ -229,7 +232,7 @@ stop_program "$pid"
 set_windows_build 22631
 reset_settings
 start_program
-wait_for 60 clocks_are 150x48+3682+1032 150x48+5602+1032 || fail "clocks at start on Windows 11: $(clock_geometry)"
+clocks_become 60 150x48+3682+1032 150x48+5602+1032 || fail "clocks at start on Windows 11"
 start_focus_watch
 click_clock2
 [ "$(sent_keys)" = "down 0x5B down 0x4E up 0x4E up 0x5B " ] || fail "on Windows 11 a click on clock 2 sent: $(sent_keys)"
@@ -388,7 +391,7 @@ xdotool key Escape
 wait_for 10 menu_closed || { xdotool mousemove 960 540 click 1; wait_for 10 menu_closed; } \
     || fail "the menu does not close"
 stop_program "$pid"
-wait_for 10 clocks_are || fail "clocks left behind"
+clocks_become 10 || fail "clocks left behind"
 
 # ---- a single monitor, then more ---------------------------------------------
 
@@ -405,21 +408,21 @@ wait_for 10 new_log || fail "the program wrote no log"
 single_log=$(ls -t "$shots"/program-*.log | head -n 1)
 loaded() { grep -q 'This is primay screen and is set to be skipped' "$single_log" 2>/dev/null; }
 wait_for 60 loaded || fail "the program did not load its clocks with one monitor: $(tr -d '\r' <"$single_log")"
-wait_for 5 clocks_are || fail "a clock with one monitor: $(clock_geometry)"
+clocks_become 5 || fail "a clock with one monitor"
 import -window root "$shots/one-monitor.png"
 display_switch '\\.\DISPLAY2' 1920 1080 1920 0
 started=$(now_ms)
-wait_for 30 clocks_are 150x48+3682+1032 \
-    || fail "monitor 2 switched on beside the only one gets no clock: $(clock_geometry)"
+clocks_become 30 150x48+3682+1032 \
+    || fail "monitor 2 switched on beside the only one gets no clock"
 pass "monitor 2 switched on beside a single monitor gets its clock ($(took "$started"))"
 display_switch '\\.\DISPLAY3' 1920 1080 3840 0
 started=$(now_ms)
-wait_for 30 clocks_are 150x48+3682+1032 150x48+5602+1032 \
-    || fail "monitor 3 switched on again gets no clock: $(clock_geometry)"
+clocks_become 30 150x48+3682+1032 150x48+5602+1032 \
+    || fail "monitor 3 switched on again gets no clock"
 import -window root "$shots/three-monitors-again.png"
 pass "monitor 3 switched on again gets its clock too ($(took "$started"))"
 stop_program "$pid"
-wait_for 10 clocks_are || fail "clocks left behind"
+clocks_become 10 || fail "clocks left behind"
 
 # ---- 144 DPI ----------------------------------------------------------------
 
@@ -431,8 +434,9 @@ wait_for 10 clocks_are || fail "clocks left behind"
     || fail "setting LogPixels to 144"
 reset_settings
 start_program
-big_clocks() { [ "$(program_windows | grep '^225x72+' | tr '\n' ' ')" = "225x72+3603+1008 225x72+5523+1008 " ]; }
-wait_for 60 big_clocks || fail "at 144 DPI the windows are: $(program_windows | tr '\n' ' ')"
+big_clocks() { program_windows | grep '^225x72+' || true; }
+windows_become 60 big_clocks 225x72+3603+1008 225x72+5523+1008 ||
+    fail "at 144 DPI the clocks are not the expected ones; all the program's windows: $(program_windows | tr '\n' ' ')"
 import -window root "$shots/dpi-144.png"
 dpi_log=$(ls -t "$shots"/program-*.log | head -n 1)
 grep -q '^Screen .*, 144, 144\]' "$dpi_log" || fail "the program does not report 144 DPI screens: $(grep '^Screen' "$dpi_log")"

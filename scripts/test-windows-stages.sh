@@ -20,10 +20,29 @@ source scripts/stage-times.sh
 display_wanted=${TARNWICK_TEST_DISPLAY:-auto}
 started=$SECONDS
 
+# Each end-to-end test's time and result, from ctest's lines for them
+# ("1/7 Test #1: program ....   Passed   60.23 sec"), as far as it got.
+e2e_times() {
+    [ -s "${ctest_log:-}" ] || return 0
+    echo "Windows end-to-end tests (ctest):"
+    awk '/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: / {
+        name = $0; sub(/^.*Test +#[0-9]+: /, "", name); sub(/ .*/, "", name)
+        result = $(NF - 2); sub(/^[.*]+/, "", result)
+        printf "%6d s    %s (%s)\n", $(NF - 1) + 0.5, name, result }' "$ctest_log"
+}
+# The tests ctest lists as failed, by name.
+e2e_failed() {
+    [ -s "${ctest_log:-}" ] || return 0
+    sed -n '/^The following tests FAILED:/,$ s/^[[:space:]]*[0-9]* - \([^ ]*\) (.*)$/\1/p' "$ctest_log" | paste -sd ' ' -
+}
+
 finish() {
-    local status=$?
+    local status=$? failed
     print_stage_times "Windows stage times"
-    [ "$status" -eq 0 ] || echo "Windows stages: failed in '$(current_stage)' after $((SECONDS - started)) s"
+    e2e_times
+    [ "$status" -eq 0 ] && return
+    failed=$(e2e_failed)
+    echo "Windows stages: failed in '$(current_stage)'${failed:+ (tests: $failed)} after $((SECONDS - started)) s"
 }
 trap finish EXIT
 # Stopped from outside (test.sh stops these when a Linux stage failed): end
@@ -33,21 +52,17 @@ trap 'exit 143' TERM
 stage "Windows build: Qt and libsodium for Windows (when not cached), the program, its installer"
 bash scripts/build-windows.sh "$root/build-windows"
 
-stage "Windows program under Wine"
-TARNWICK_WINDOWS_DISPLAY=$display_wanted bash scripts/test-windows.sh "$root/build-windows"
-stage "Windows program under Wine: hidden under full-screen windows, with the taskbar, for the remote-desktop client"
-TARNWICK_WINDOWS_DISPLAY=$display_wanted bash scripts/test-windows-hiding.sh "$root/build-windows"
-stage "Windows program under Wine: monitors switched and resized, the click's keys, hover, the menu at a clock, DPI"
-TARNWICK_WINDOWS_DISPLAY=$display_wanted bash scripts/test-windows-screens.sh "$root/build-windows"
-stage "Windows program under Wine: clocks on taskbars of every edge and size, following them"
-TARNWICK_WINDOWS_DISPLAY=$display_wanted bash scripts/test-windows-taskbar.sh "$root/build-windows"
-stage "Windows program under Wine: clocks beside, instead of or without the system's clock, Windows 11 and 10"
-TARNWICK_WINDOWS_DISPLAY=$display_wanted bash scripts/test-windows-systemclock.sh "$root/build-windows"
-
-stage "installer under Wine"
-TARNWICK_TEST_DISPLAY=$display_wanted bash scripts/test-installer.sh "$root/build-installer"
-
-stage "self-update cycle of the Windows program under Wine"
-TARNWICK_TEST_DISPLAY=$display_wanted bash scripts/test-update-cycle.sh "$root/build-update-cycle" "$root/build-windows"
+# The end-to-end stages are the ctest tests of tests/windows-e2e, label
+# wine, one by one in their order; --output-on-failure puts a failed
+# stage's own lines right after its result.
+e2e=$root/build-windows/e2e
+ctest_log=$e2e/windows-e2e.log
+stage "Windows end-to-end tests under Wine (ctest --test-dir build-windows/e2e -L wine)"
+rm -f "$ctest_log"
+cmake -S tests/windows-e2e -B "$e2e" -DTARNWICK_WINDOWS_BUILD="$root/build-windows" \
+    -DTARNWICK_INSTALLER_TEST_DIR="$root/build-installer" -DTARNWICK_UPDATE_CYCLE_DIR="$root/build-update-cycle" \
+    >/dev/null
+TARNWICK_TEST_DISPLAY=$display_wanted TARNWICK_WINDOWS_DISPLAY=$display_wanted \
+    ctest --test-dir "$e2e" -L wine --output-on-failure 2>&1 | tee "$ctest_log"
 
 echo "Windows stages passed in $((SECONDS - started)) s"

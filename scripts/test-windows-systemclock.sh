@@ -159,8 +159,8 @@ for left in 1920 3840; do
     [ "$(area_left "$left")" -le $((left + 1920 - 112)) ] ||
         fail "Windows 11: the estimate ($(system_area "$left")) does not cover the painted clock of monitor at $left"
 done
-wait_for 30 clock_windows_are "$(beside 1920)" "$(beside 3840)" ||
-    fail "Windows 11, beside: the clocks are $(clocks_now), not $(beside 1920) $(beside 3840)"
+clock_windows_become 30 "$(beside 1920)" "$(beside 3840)" ||
+    fail "Windows 11, beside: the clocks are not the expected ones"
 shot_at_edge windows11-beside
 pass "Windows 11, beside: the clocks end where the system's clock begins ($(clocks_now))"
 wide_area=$(area_left 1920)
@@ -175,8 +175,8 @@ start_program
 wait_for 60 areas_found 1920 3840 || fail "Windows 11, switch off: nothing found at the bars' ends"
 ! shows_clock 1920 && ! shows_clock 3840 || fail "Windows 11, switch off: the system's clock is still seen"
 [ "$(area_left 1920)" -gt "$wide_area" ] || fail "Windows 11, switch off: the bell alone is as wide as the clock"
-wait_for 30 clock_windows_are "$(beside 1920)" "$(beside 3840)" ||
-    fail "Windows 11, switch off: the clocks are $(clocks_now), not $(beside 1920) $(beside 3840)"
+clock_windows_become 30 "$(beside 1920)" "$(beside 3840)" ||
+    fail "Windows 11, switch off: the clocks are not the expected ones"
 shot_at_edge windows11-switch-off-beside
 pass "Windows 11 with its clock switched off: the clocks stand beside the bell only ($(clocks_now))"
 stop_program "$pid"
@@ -187,15 +187,15 @@ stop_program "$pid"
 placement none
 start_program
 wait_for 60 areas_found 1920 3840 || fail "Windows 11, none, switch off: nothing found"
-wait_for 30 clock_windows_are "$(beside 1920)" "$(beside 3840)" ||
-    fail "Windows 11, none, switch off: the clocks are $(clocks_now)"
+clock_windows_become 30 "$(beside 1920)" "$(beside 3840)" ||
+    fail "Windows 11, none, switch off: the clocks are not the expected ones"
 stop_program "$pid"
 set_switch 1
 placement none
 start_program
 wait_for 60 areas_found 1920 3840 || fail "Windows 11, none: nothing found"
 grep -q "The system shows its own clock on this taskbar" "$(program_log)" || fail "Windows 11, none: no bar left"
-wait_for 30 clock_windows_are || fail "Windows 11, none: clocks stand on bars with the system's: $(clocks_now)"
+clock_windows_become 30 || fail "Windows 11, none: clocks stand on bars with the system's"
 shot_at_edge windows11-none
 pass "Windows 11, none: no clock where the system shows its own, ours where it is switched off"
 stop_program "$pid"
@@ -217,8 +217,8 @@ for before in none 1; do
     # ends: the primary's notification area, the bell.
     wait_for 60 hides_clock 1920 && hides_clock 3840 ||
         fail "Windows 11, instead: the system's clock is still seen: $(system_area 1920)"
-    wait_for 30 clock_windows_are "150x48+1470+1032" "$(beside 1920)" "$(beside 3840)" ||
-        fail "Windows 11, instead: the clocks are $(clocks_now)"
+    clock_windows_become 30 "150x48+1470+1032" "$(beside 1920)" "$(beside 3840)" ||
+        fail "Windows 11, instead: the clocks are not the expected ones"
     shot_at_edge "windows11-instead-switch-$before"
     pass "Windows 11, instead (switch $before before): switched off, announced, clocks on every monitor"
 
@@ -243,15 +243,15 @@ wait_for 60 areas_found 1920 || fail "Windows 10, beside: the clock window of mo
 [ "$(system_area 1920)" = "3750 1032 3840 1080 clock" ] ||
     fail "Windows 10: monitor 2's system clock is at '$(system_area 1920)', not its clock window"
 [ -z "$(system_area 3840)" ] || fail "Windows 10: monitor 3's bar has no clock, yet '$(system_area 3840)' was found"
-wait_for 30 clock_windows_are 150x48+3600+1032 150x48+5602+1032 ||
-    fail "Windows 10, beside: the clocks are $(clocks_now)"
+clock_windows_become 30 150x48+3600+1032 150x48+5602+1032 ||
+    fail "Windows 10, beside: the clocks are not the expected ones"
 shot_at_edge windows10-beside
 pass "Windows 10, beside: monitor 2's clock ends at its clock window, monitor 3's keeps the corner"
 stop_program "$pid"
 
 placement none
 start_program
-wait_for 30 clock_windows_are 150x48+5602+1032 || fail "Windows 10, none: the clocks are $(clocks_now)"
+clock_windows_become 30 150x48+5602+1032 || fail "Windows 10, none: the clocks are not the expected ones"
 pass "Windows 10, none: only the bar without a clock of its own has one of ours"
 stop_program "$pid"
 
@@ -259,8 +259,8 @@ stop_program "$pid"
 # clocks stand beside the system's on every monitor.
 placement instead
 start_program
-wait_for 30 clock_windows_are 150x48+1470+1032 150x48+3600+1032 150x48+5602+1032 ||
-    fail "Windows 10, instead: the clocks are $(clocks_now)"
+clock_windows_become 30 150x48+1470+1032 150x48+3600+1032 150x48+5602+1032 ||
+    fail "Windows 10, instead: the clocks are not the expected ones"
 switch_is none || fail "Windows 10, instead: the switch was written: $(switch_now)"
 [ ! -e "$settings_dir/SystemClockSwitchBefore" ] || fail "Windows 10, instead: a value was kept"
 shot_at_edge windows10-instead

@@ -30,8 +30,8 @@ trap 'stop_fake_taskbar; cleanup' EXIT
 arrange 'primary 0 1040 1920 1080' 'secondary 1920 0 3840 30' 'secondary 5700 0 5760 1080' 'notice none'
 reset_settings
 start_program
-wait_for 60 clock_windows_are 200x30+3632+0 60x48+5700+1032 \
-    || fail "at start the clocks are not on the taskbars of monitors 2 and 3: $(clocks_now)"
+clock_windows_become 60 200x30+3632+0 60x48+5700+1032 \
+    || fail "at start the clocks are not on the taskbars of monitors 2 and 3"
 shot start
 pass "at start: on the 30-pixel top bar of monitor 2 and at the bottom end of the right bar of monitor 3"
 
@@ -40,8 +40,8 @@ pass "at start: on the 30-pixel top bar of monitor 2 and at the bottom end of th
 arrange 'primary 0 1040 1920 1080' 'secondary 1920 1050 3840 1080' 'secondary 3840 0 3902 1080' \
     'notice taskbarcreated'
 started=$(now_ms)
-wait_for 30 clock_windows_are 200x30+3632+1050 62x48+3840+1032 \
-    || fail "after TaskbarCreated the clocks did not follow: $(clocks_now)"
+clock_windows_become 30 200x30+3632+1050 62x48+3840+1032 \
+    || fail "after TaskbarCreated the clocks did not follow"
 shot taskbar-created
 pass "after TaskbarCreated the clocks follow to the bottom of monitor 2 and the left of monitor 3 ($(took "$started"))"
 
@@ -49,8 +49,8 @@ pass "after TaskbarCreated the clocks follow to the bottom of monitor 2 and the 
 # monitor 2 has none and so no clock; monitor 3's bar is at its bottom.
 arrange 'primary 0 1040 1920 1080' 'secondary 3840 1040 5760 1080' 'notice traysettings'
 started=$(now_ms)
-wait_for 30 clock_windows_are 150x40+5602+1040 \
-    || fail "after TraySettings the clocks are: $(clocks_now)"
+clock_windows_become 30 150x40+5602+1040 \
+    || fail "after TraySettings: the clocks are not the expected ones"
 shot tray-settings
 pass "after TraySettings monitor 2 without a taskbar has no clock, monitor 3's sits on its 40-pixel bar ($(took "$started"))"
 
@@ -59,16 +59,16 @@ pass "after TraySettings monitor 2 without a taskbar has no clock, monitor 3's s
 # notices of the clock on monitor 3 tell of the new window.
 arrange 'primary 0 1040 1920 1080' 'secondary 3840 1040 5760 1080' 'secondary 1920 1040 3840 1080' 'notice none'
 started=$(now_ms)
-wait_for 30 clock_windows_are 150x40+3682+1040 150x40+5602+1040 \
-    || fail "a taskbar made late on monitor 2 got no clock: $(clocks_now)"
+clock_windows_become 30 150x40+3682+1040 150x40+5602+1040 \
+    || fail "a taskbar made late on monitor 2 got no clock"
 shot taskbar-made-late
 pass "a taskbar made late, unannounced, gets its clock ($(took "$started"))"
 
 # Explorer gone (the work area changes with it): the registry's rule again.
 arrange 'notice workarea'
 started=$(now_ms)
-wait_for 30 clock_windows_are 150x48+3682+1032 150x48+5602+1032 \
-    || fail "without taskbar windows the clocks are: $(clocks_now)"
+clock_windows_become 30 150x48+3682+1032 150x48+5602+1032 \
+    || fail "without taskbar windows: the clocks are not the expected ones"
 shot no-taskbars
 pass "without taskbar windows the clocks are back at the bottom corners, 48 pixels tall ($(took "$started"))"
 stop_program "$pid"

@@ -39,8 +39,8 @@ pass "--quit-on-loaded ends with 0"
 reset_settings
 start_program
 first=$pid
-wait_for 60 clocks_are 150x48+3682+1032 150x48+5602+1032 \
-    || fail "clocks on monitors 2 and 3: $(clocks | tr '\n' ' ')"
+clocks_become 60 150x48+3682+1032 150x48+5602+1032 \
+    || fail "clocks on monitors 2 and 3"
 import -window root "$shots/clocks-two-monitors.png"
 pass "clocks only on monitors 2 and 3 at 3682,1032 and 5602,1032, 150x48"
 
@@ -63,14 +63,14 @@ wait_for 30 ended "$first" || fail "the first copy still runs beside the second"
 wait "$first" || status=$?
 [ "$status" -eq 0 ] || fail "the first copy ended with $status"
 pass "a second copy makes the first quit with 0"
-wait_for 60 clocks_are 150x48+3682+1032 150x48+5602+1032 || fail "the second copy shows no clocks"
+clocks_become 60 150x48+3682+1032 150x48+5602+1032 || fail "the second copy shows no clocks"
 stop_program "$second"
-wait_for 10 clocks_are || fail "clocks left behind"
+clocks_become 10 || fail "clocks left behind"
 
 reset_settings ForceClockOnFirstMonitor
 start_program
-wait_for 60 clocks_are 150x48+1762+1032 150x48+3682+1032 150x48+5602+1032 \
-    || fail "clocks on all three monitors: $(clocks | tr '\n' ' ')"
+clocks_become 60 150x48+1762+1032 150x48+3682+1032 150x48+5602+1032 \
+    || fail "clocks on all three monitors"
 import -window root "$shots/clocks-three-monitors.png"
 pass "ForceClockOnFirstMonitor puts a clock on all three monitors"
 stop_program "$pid"

@@ -123,6 +123,15 @@ clocks() { program_windows | grep '^150x48+' || true; }
 clocks_are() {  # expected geometries, sorted
     [ "$(clocks | tr '\n' ' ')" = "${*:+$* }" ]
 }
+# The clocks exactly these within the limit, or held so for the duration;
+# on failure the expected and the seen ones are printed (scripts/lib/
+# harness.sh's windows_become and windows_stay).
+clocks_become() {  # limit_seconds geometries...
+    windows_become "$1" clocks "${@:2}"
+}
+clocks_stay() {  # seconds geometries...
+    windows_stay "$1" clocks "${@:2}"
+}
 
 
 # The program's menu: its one shown window that is neither a clock, a 1x1

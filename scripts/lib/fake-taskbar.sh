@@ -6,11 +6,9 @@
 # $wine, build_helper, wait_for and fail.
 # shellcheck disable=SC2154  # $shots, $wine and $helpers are the sourcing harness's
 
-# The clock windows (clock_windows, scripts/lib/harness.sh's), one line.
+# The clock windows (clock_windows, scripts/lib/harness.sh's), one line,
+# for what the checks print; they wait for them with clock_windows_become.
 clocks_now() { clock_windows | tr '\n' ' '; }
-clock_windows_are() {  # expected geometries "WxH+X+Y", sorted
-    [ "$(clocks_now)" = "${*:+$* }" ]
-}
 
 build_helper fake_taskbar fake_taskbar.exe -municode -lgdi32
 

@@ -1,8 +1,10 @@
 # SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # The small helpers every test script shares: time, waiting for a condition,
-# holding one, processes, and the Windows program's windows as Wine's X11
-# driver shows them. Sourced; defines functions only, changes nothing.
+# holding one, processes, the Windows program's windows as Wine's X11
+# driver shows them, and waiting for those to be exactly the ones expected,
+# saying which were seen when they are not. Sourced; defines functions
+# only, changes nothing.
 # tests/shell/harness.bats tests them.
 
 # Milliseconds since the epoch.
@@ -84,4 +86,60 @@ painted() {  # geometry
 all_clocks_painted() {
     local geometry
     for geometry in $(clock_windows); do painted "$geometry" || return 1; done
+}
+
+# ---- windows that must be exactly where expected ------------------------------
+
+# Geometries, one a line on input, sorted onto one line: how a listing of
+# windows and the list it must equal are compared and shown.
+sorted_line() { LC_ALL=C sort | paste -sd ' ' -; }
+
+# The geometries given, as sorted_line puts them (an empty one stays: it
+# can never match, as no window has an empty geometry).
+expected_line() {  # geometries...
+    [ $# -eq 0 ] || printf '%s\n' "$@" | sorted_line
+}
+
+# What windows_match saw on its last try, for the reports below.
+windows_seen=
+windows_match() {  # lister expected_line
+    windows_seen=$("$1" | sorted_line)
+    [ "$windows_seen" = "$2" ]
+}
+
+# The report of a listing that was not what it had to be; the failing
+# check's own line (fail "…") follows it.
+report_windows() {  # what expected_line
+    printf '%s\n' "$1:" "  expected: ${2:-(none)}" "  seen:     ${windows_seen:-(none)}" >&2
+}
+
+# Waits, for up to limit seconds (as wait_for), until the listing command
+# prints exactly the geometries given, one a line, in any order: no more, no
+# fewer. When it does not, prints what was expected and what it showed at
+# the last try.
+windows_become() {  # limit_seconds lister geometries...
+    local limit=$1 lister=$2 expected status=0
+    shift 2
+    expected=$(expected_line "$@")
+    wait_for "$limit" windows_match "$lister" "$expected" || status=$?
+    [ "$status" -ne 1 ] || report_windows "$lister, waited $limit s" "$expected"
+    return "$status"
+}
+
+# The same held for the whole duration (as holds): fails as soon as the
+# listing is anything else, printing what was expected, what was seen and
+# when.
+windows_stay() {  # seconds lister geometries...
+    local duration=$1 lister=$2 expected started status=0
+    shift 2
+    expected=$(expected_line "$@")
+    started=$(now_ms)
+    holds "$duration" windows_match "$lister" "$expected" || status=$?
+    [ "$status" -ne 1 ] || report_windows "$lister, to stay for $duration s; changed after $(took "$started")" "$expected"
+    return "$status"
+}
+
+# The program's clock windows (clock_windows) exactly these, within the limit.
+clock_windows_become() {  # limit_seconds geometries...
+    windows_become "$1" clock_windows "${@:2}"
 }

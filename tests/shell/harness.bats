@@ -200,3 +200,113 @@ stand_in_windows() {
     [ "$status" -eq 0 ]
     [ -z "$output" ]
 }
+
+# ---- windows_become, windows_stay -----------------------------------------
+
+# A listing of windows that counts its calls; from call $turn_at on it
+# lists $later, before that $first (geometries, space-separated).
+first=
+later=
+turn_at=1
+listing() {
+    local tries geometry list
+    tries=$(($(<"$tries_file") + 1))
+    echo "$tries" >"$tries_file"
+    list=$first
+    [ "$tries" -lt "$turn_at" ] || list=$later
+    for geometry in $list; do echo "$geometry"; done
+}
+
+@test "windows_become succeeds when the windows are exactly those, in any order given" {
+    later="150x48+3682+1032 150x48+5602+1032"
+    run windows_become 30 listing 150x48+5602+1032 150x48+3682+1032
+    [ "$status" -eq 0 ]
+    [ -z "$output" ]
+    [ "$(tries)" -eq 1 ]
+}
+
+@test "windows_become waits until the windows turn right, and stops there" {
+    first="150x48+3682+1032"
+    later="150x48+3682+1032 150x48+5602+1032"
+    turn_at=4
+    run windows_become 30 listing 150x48+3682+1032 150x48+5602+1032
+    [ "$status" -eq 0 ]
+    [ "$(tries)" -eq 4 ]
+}
+
+@test "windows_become fails on a window too many, printing what was expected and what was seen" {
+    later="150x48+3682+1032 150x48+5602+1032"
+    run windows_become 0.3 listing 150x48+5602+1032
+    [ "$status" -eq 1 ]
+    [ "$(tries)" -ge 2 ]
+    [[ $output == "listing, waited 0.3 s:"* ]]
+    [[ $output == *"  expected: 150x48+5602+1032"* ]]
+    [[ $output == *"  seen:     150x48+3682+1032 150x48+5602+1032"* ]]
+}
+
+@test "windows_become fails on a window missing, and shows the last listing it saw" {
+    first="150x48+5602+1032"
+    later="62x48+3840+1032"
+    turn_at=3
+    run windows_become 0.5 listing 150x48+3682+1032 150x48+5602+1032
+    [ "$status" -eq 1 ]
+    [[ $output == *"  expected: 150x48+3682+1032 150x48+5602+1032"* ]]
+    [[ $output == *"  seen:     62x48+3840+1032"* ]]
+}
+
+@test "windows_become with no geometries wants no window at all" {
+    run windows_become 30 listing
+    [ "$status" -eq 0 ]
+    later="1x1+0+0"
+    run windows_become 0 listing
+    [ "$status" -eq 1 ]
+    [[ $output == *"  expected: (none)"* ]]
+    [[ $output == *"  seen:     1x1+0+0"* ]]
+    later=
+    run windows_become 0 listing 150x48+3682+1032
+    [ "$status" -eq 1 ]
+    [[ $output == *"  seen:     (none)"* ]]
+}
+
+@test "windows_become never matches an empty geometry among those expected" {
+    later="150x48+3682+1032"
+    run windows_become 0 listing "" 150x48+3682+1032
+    [ "$status" -eq 1 ]
+}
+
+@test "windows_become refuses a limit that is not a duration, without listing" {
+    run windows_become soon listing
+    [ "$status" -eq 2 ]
+    [ "$(tries)" -eq 0 ]
+    [[ $output != *expected:* ]]
+}
+
+@test "windows_stay succeeds when the windows stay those for the whole duration" {
+    later="150x48+3682+1032 150x48+5602+1032"
+    run windows_stay 0.3 listing 150x48+5602+1032 150x48+3682+1032
+    [ "$status" -eq 0 ]
+    [ -z "$output" ]
+    [ "$(tries)" -ge 2 ]
+}
+
+@test "windows_stay fails as soon as they change, printing both and when" {
+    first="150x48+3682+1032"
+    later="150x48+3682+1032 150x48+5602+1032"
+    turn_at=3
+    run windows_stay 30 listing 150x48+3682+1032
+    [ "$status" -eq 1 ]
+    [ "$(tries)" -eq 3 ]
+    [[ $output =~ "listing, to stay for 30 s; changed after "[0-9]+" ms:" ]]
+    [[ $output == *"  expected: 150x48+3682+1032"* ]]
+    [[ $output == *"  seen:     150x48+3682+1032 150x48+5602+1032"* ]]
+}
+
+@test "clock_windows_become compares the clock windows, leaving out the 1x1 ones" {
+    stand_in_windows
+    run clock_windows_become 0 150x48+3682+1032 62x48+3840+1032 150x48+5602+1032
+    [ "$status" -eq 0 ]
+    run clock_windows_become 0 150x48+3682+1032 150x48+5602+1032
+    [ "$status" -eq 1 ]
+    [[ $output == "clock_windows, waited 0 s:"* ]]
+    [[ $output == *"  seen:     150x48+3682+1032 150x48+5602+1032 62x48+3840+1032"* ]]
+}
