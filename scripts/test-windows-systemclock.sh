@@ -215,8 +215,9 @@ for before in none 1; do
         fail "Windows 11, instead: the value kept from before is not '$before'"
     # On every monitor, the primary's too, beside what stays at the bars'
     # ends: the primary's notification area, the bell.
-    wait_for 60 hides_clock 1920 && hides_clock 3840 ||
-        fail "Windows 11, instead: the system's clock is still seen: $(system_area 1920)"
+    both_hide_clock() { hides_clock 1920 && hides_clock 3840; }
+    wait_for 60 both_hide_clock ||
+        fail "Windows 11, instead: the system's clock is still seen: '$(system_area 1920)', '$(system_area 3840)'"
     clock_windows_become 30 "150x48+1470+1032" "$(beside 1920)" "$(beside 3840)" ||
         fail "Windows 11, instead: the clocks are not the expected ones"
     shot_at_edge "windows11-instead-switch-$before"
