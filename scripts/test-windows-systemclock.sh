@@ -103,8 +103,11 @@ tray_notice_after() {  # count value
 
 # ---- the program's side -----------------------------------------------------
 
+# Wine answers that every taskbar hides itself: the clocks would hide too
+# with the pointer away, and this stage is about where they stand.
 placement() {  # beside|instead|none
     reset_settings
+    : >"$settings_dir/DisableHideWithTaskbar"
     printf '%s' "$1" >"$settings_dir/SystemClockPlacement"
 }
 # The log of the copy started last: a copy ended before may still write to

@@ -29,6 +29,9 @@ trap 'stop_fake_taskbar; cleanup' EXIT
 # right of monitor 3.
 arrange 'primary 0 1040 1920 1080' 'secondary 1920 0 3840 30' 'secondary 5700 0 5760 1080' 'notice none'
 reset_settings
+# Wine answers that every taskbar hides itself: the clocks would hide too
+# with the pointer away, and this stage is about where they stand.
+: >"$settings_dir/DisableHideWithTaskbar"
 start_program
 clock_windows_become 60 200x30+3632+0 60x48+5700+1032 \
     || fail "at start the clocks are not on the taskbars of monitors 2 and 3"
