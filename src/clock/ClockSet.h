@@ -144,6 +144,8 @@ public:
     std::function<std::chrono::steady_clock::time_point()> guardClock = [] { return std::chrono::steady_clock::now(); };
 
 private:
+    // Looks at the taskbars again on a new day's first text.
+    void followSystemClocksDay();
     void connectRebuildSignals(QScreen* screen);
     void releaseClosedClocks();
     void forgetOldLoads();
@@ -171,12 +173,12 @@ private:
     QTimer loadLeavesWindow_;
     // The taskbars the last load placed the clocks on; none before the first.
     std::optional<std::vector<Platform::Taskbar>> loadedTaskbars_;
-    // What the last load made of the system's own clock, and the switch
-    // that "instead" turns off.
+    // What the last load made of the system's own clock.
     SystemClockChoice systemClockChoice_ = SystemClockChoice::Beside;
-    // The day of the last time text, for the system clock's new date.
+    // The day of the last time text, for the system clock's new date
+    // (followSystemClocksDay).
     QDate textDay_;
-    void followSystemClocksDay();
+    // The switch that "instead" turns off.
     SystemClockSwitchKeeper systemClockSwitch_;
     // The shell announces one change of its taskbars several times and in
     // steps (a restarted shell makes each bar, then resizes the work area):
